@@ -1,0 +1,49 @@
+// The one road of every message box, file chooser and modal dialog. A test
+// installs an Interaction to answer questions, name files and fill dialogs.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+struct Message {
+  QMessageBox::Icon icon;
+  QString text;
+  QMessageBox::StandardButtons buttons;
+};
+
+class Interaction {
+public:
+  virtual ~Interaction() = default;
+  virtual QMessageBox::StandardButton message(const Message& m) = 0;
+  // Empty text: the chooser was cancelled.
+  virtual QString chooseFile(const QString& filter, int filterIndex) = 0;
+  // Runs a modal dialog; returns its result code.
+  virtual int exec(QDialog& dialog) = 0;
+};
+
+// nullptr restores the real windows.
+void setInteraction(Interaction* interaction);
+Interaction* interaction();
+
+QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+inline void error(const QString& text) { message(QMessageBox::Critical, text); }
+inline void warning(const QString& text) { message(QMessageBox::Warning, text); }
+inline bool confirm(const QString& text) {
+  return message(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+         QMessageBox::Yes;
+}
+
+// Open-file chooser of the main window: filters separated by ";;", the given
+// one (1-based) chosen; accepts names that do not exist.
+QString chooseFile(const QString& filter, int filterIndex);
+
+int exec(QDialog& dialog);
+
+}  // namespace ui

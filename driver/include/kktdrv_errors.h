@@ -1,0 +1,38 @@
+/* Error codes of libkktdrv. Codes 1..255 are the register's own refusals
+ * (answer field 3); codes from 64600 are the driver's. */
+#ifndef KKTDRV_ERRORS_H
+#define KKTDRV_ERRORS_H
+
+/* The register's refusals (answer field 3). */
+enum KktRegisterError {
+  KKT_R_FORMAT = 1,        /* the body is not a command */
+  KKT_R_PASSWORD = 2,      /* wrong link password */
+  KKT_R_UNKNOWN = 3,       /* unknown command code */
+  KKT_R_PARAM = 4,         /* an argument is missing or out of range */
+  KKT_R_BUSY = 5,          /* a long operation is running */
+  KKT_R_INTERRUPTED = 6,   /* the long operation was interrupted */
+  KKT_R_MODE = 7           /* not allowed in the register's current mode */
+};
+
+enum KktDriverError {
+  KKT_OK = 0,
+  KKT_E_NOT_OPEN = 64600,      /* no connection is open */
+  KKT_E_NO_PORT = 64601,       /* no such port / device */
+  KKT_E_PORT_BUSY = 64602,     /* the port cannot be opened (in use, no rights) */
+  KKT_E_REFUSED = 64603,       /* TCP connection refused or host not found */
+  KKT_E_NO_ANSWER = 64604,     /* the register did not take the command */
+  KKT_E_BAD_CHECK = 64605,     /* answers kept arriving with bad check characters */
+  KKT_E_CLOSED = 64606,        /* the peer closed the connection */
+  KKT_E_TEXT_TOO_LONG = 64607, /* a text argument is longer than allowed */
+  KKT_E_BAD_TEXT = 64608,      /* a text argument holds a byte below 20h */
+  KKT_E_STILL_RUNNING = 64609, /* the register is still executing (KKT_STILL_RUNNING) */
+  KKT_E_NO_FIELD = 64610,      /* read past the last answer field */
+  KKT_E_BUFFER = 64611,        /* null or too small buffer */
+  KKT_E_BAD_FIELD = 64612,     /* the field is not a number of the asked size */
+  KKT_E_BAD_ANSWER = 64613,    /* the answer frame could not be read */
+  KKT_E_WRITE = 64614,         /* writing to the port failed */
+  KKT_E_BAD_BAUD = 64615,      /* not one of the ten speeds */
+  KKT_E_BAD_ARG = 64616        /* argument out of range (code, length, time-out) */
+};
+
+#endif
