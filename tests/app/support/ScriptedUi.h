@@ -1,0 +1,91 @@
+// Answers the program's questions, file choosers and dialogs from a script
+// set by the test, and records every message shown.
+#pragma once
+
+#include "Ui.h"
+
+#include <QDialog>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class ScriptedUi : public ui::Interaction {
+public:
+  using DialogScript = std::function<int(QDialog&)>;
+
+  ScriptedUi() { ui::setInteraction(this); }
+  ~ScriptedUi() override { ui::setInteraction(nullptr); }
+
+  // The next message box returns this button.
+  ScriptedUi& answer(QMessageBox::StandardButton b) {
+    answers_.push_back(b);
+    return *this;
+  }
+  // The next file chooser returns this name ("" = cancelled).
+  ScriptedUi& file(const QString& name) {
+    files_.push_back(name);
+    return *this;
+  }
+  // The next modal dialog is handed to this function instead of being shown;
+  // its return value is the dialog's result.
+  ScriptedUi& dialog(DialogScript f) {
+    dialogs_.push_back(std::move(f));
+    return *this;
+  }
+
+  QMessageBox::StandardButton message(const ui::Message& m) override {
+    messages.push_back(m);
+    if (!answers_.empty()) {
+      auto b = answers_.front();
+      answers_.pop_front();
+      return b;
+    }
+    ++unscripted;
+    // No answer given: the safest button the box offers.
+    for (auto b : {QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ignore})
+      if (m.buttons & b) return b;
+    return QMessageBox::NoButton;
+  }
+
+  QString chooseFile(const QString& filter, int filterIndex) override {
+    lastFilter = filter;
+    lastFilterIndex = filterIndex;
+    if (files_.empty()) {
+      ++unscripted;
+      return {};
+    }
+    QString f = files_.front();
+    files_.pop_front();
+    return f;
+  }
+
+  int exec(QDialog& d) override {
+    dialogsShown.push_back(d.windowTitle());
+    if (dialogs_.empty()) {
+      ++unscripted;
+      return QDialog::Rejected;
+    }
+    auto f = std::move(dialogs_.front());
+    dialogs_.pop_front();
+    return f(d);
+  }
+
+  QStringList texts() const {
+    QStringList t;
+    for (const auto& m : messages) t << m.text;
+    return t;
+  }
+  bool pending() const { return !answers_.empty() || !files_.empty() || !dialogs_.empty(); }
+
+  std::vector<ui::Message> messages;
+  QStringList dialogsShown;
+  QString lastFilter;
+  int lastFilterIndex = 0;
+  int unscripted = 0;
+
+private:
+  std::deque<QMessageBox::StandardButton> answers_;
+  std::deque<QString> files_;
+  std::deque<DialogScript> dialogs_;
+};
