@@ -1,0 +1,88 @@
+// The register's side of the line protocol: frames, ACK/NAK, the last
+// answer, long operations and their polls, and fault injection. Lines are
+// numbered by the server; the session keeps each line's decoder and output.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "RegisterModel.h"
+#include "kktwire.h"
+
+namespace kktemu {
+
+struct Faults {
+  int delayMs = 0;
+  int delayCount = 0;
+  int drop = 0;
+  int corrupt = 0;
+  int nak = 0;
+  int refuseNth = 0;  // counts down on every command frame but 00h
+  unsigned refuseError = 0;
+  bool close = false;
+  bool closeMidAnswer = false;
+  std::map<uint8_t, int> longMs;  // code -> run time
+  bool silent = false;
+};
+
+class LineSession {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  LineSession(RegisterModel& model, bool verbose) : model_(model), verbose_(verbose) {}
+
+  void attach(int line);
+  void detach(int line);
+  void feed(int line, std::string_view bytes, Clock::time_point now);
+  // Ends a long operation whose time has come.
+  void onTimer(Clock::time_point now);
+  std::optional<Clock::time_point> deadline() const;
+
+  // Bytes waiting to go out on a line (the server takes them from here).
+  std::string& output(int line) { return lines_[line].out; }
+  // The line is to be closed once its output has gone.
+  bool closing(int line) const;
+
+  Faults& faults() { return faults_; }
+  bool longRunning() const { return long_.has_value(); }
+  const std::vector<std::string>& received() const { return received_; }
+  const std::string& raw() const { return raw_; }
+
+private:
+  struct Line {
+    kktwire::Decoder decoder;
+    bool inPoll = false;  // the previous byte was a DLE outside a frame
+    std::string out;
+    bool closing = false;
+  };
+  struct LongOp {
+    int line;
+    kktwire::Command command;
+    Clock::time_point end;
+    bool polled = false;
+  };
+
+  void onFrame(int id, Line& l, const std::string& frame, Clock::time_point now);
+  void onControl(Line& l, const kktwire::Decoder::Event& e);
+  // Sends an answer frame, subject to the answer faults; a command answer
+  // also to drop and close-mid-answer.
+  void send(Line& l, std::string frame, bool commandAnswer);
+  void reply(Line& l, std::string frame);  // ACK, then the answer; kept as the last answer
+  void finishLong();
+  void log(std::string_view what, std::string_view bytes = {}) const;
+
+  RegisterModel& model_;
+  bool verbose_;
+  Faults faults_;
+  std::map<int, Line> lines_;
+  std::optional<LongOp> long_;
+  std::string lastAnswer_;
+  std::vector<std::string> received_;
+  std::string raw_;
+};
+
+}  // namespace kktemu

@@ -1,0 +1,198 @@
+#include "RegisterModel.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iostream>
+#include <stdexcept>
+
+#include "StateFile.h"
+#include "kktdrv.h"
+#include "kktdrv_errors.h"
+
+namespace kktemu {
+
+namespace {
+
+constexpr std::array<std::string_view, 10> kBauds = {
+    "300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+
+// Status word bits (answer field 2).
+constexpr unsigned kFlagShiftOpen = 0x0001;
+constexpr unsigned kFlagDrawerEnabled = 0x0004;
+constexpr unsigned kFlagPaperOut = 0x0020;
+
+// Modes (answer field 1).
+constexpr unsigned kModeShiftClosed = 0;
+constexpr unsigned kModeShiftOpen = 1;
+constexpr unsigned kModeLong = 4;
+constexpr unsigned kModeMonitor = 8;
+
+std::optional<int64_t> parseNumber(std::string_view s, int64_t lo, int64_t hi) {
+  int64_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi)
+    return std::nullopt;
+  return v;
+}
+
+bool plainText(std::string_view s, std::size_t maxLength) {
+  return s.size() <= maxLength &&
+         std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+}  // namespace
+
+bool isKnownBaud(std::string_view baud) {
+  return std::find(kBauds.begin(), kBauds.end(), baud) != kBauds.end();
+}
+
+const std::vector<RegisterModel::Spec>& RegisterModel::table() {
+#define KKT_INT(p) ArgSpec{ArgKind::Int, 0}
+#define KKT_BYTE(p) ArgSpec{ArgKind::Byte, 0}
+#define KKT_WORD(p) ArgSpec{ArgKind::Word, 0}
+#define KKT_TEXT(p, n) ArgSpec{ArgKind::Text, (n)}
+#define KKT_SECRET(p, n) ArgSpec{ArgKind::Secret, (n)}
+#define KKT_DATA(p, len) ArgSpec{ArgKind::Data, 0}
+#define KKT_ARGS(...) __VA_ARGS__
+#define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, &RegisterModel::name},
+  static const std::vector<Spec> specs = {
+      {"GetLastAnswer", kktwire::kCmdLastAnswer, {}, nullptr},
+      {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
+#include "kktdrv_commands.h"
+  };
+#undef KKT_COMMAND
+#undef KKT_ARGS
+#undef KKT_INT
+#undef KKT_BYTE
+#undef KKT_WORD
+#undef KKT_TEXT
+#undef KKT_SECRET
+#undef KKT_DATA
+  return specs;
+}
+
+const RegisterModel::Spec* RegisterModel::find(uint8_t code) {
+  const auto& t = table();
+  auto it = std::find_if(t.begin(), t.end(), [code](const Spec& s) { return s.code == code; });
+  return it == t.end() ? nullptr : &*it;
+}
+
+RegisterModel::RegisterModel(std::string password, std::string stateFile)
+    : password_(std::move(password)), stateFile_(std::move(stateFile)) {
+  if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))
+    throw std::invalid_argument("the link password must be at most 4 printable characters");
+  password_.resize(kktwire::kPasswordLength, ' ');
+  if (!stateFile_.empty()) loadState(stateFile_, state_);
+}
+
+std::optional<Args> RegisterModel::parseArgs(const Spec& s, const std::vector<std::string>& fields) {
+  if (fields.size() != s.args.size()) return std::nullopt;
+  Args out(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string& f = fields[i];
+    std::optional<int64_t> n;
+    switch (s.args[i].kind) {
+      case ArgKind::Int: n = parseNumber(f, INT32_MIN, INT32_MAX); break;
+      case ArgKind::Byte: n = parseNumber(f, 0, 0xFF); break;
+      case ArgKind::Word: n = parseNumber(f, 0, 0xFFFF); break;
+      case ArgKind::Text:
+      case ArgKind::Secret:
+        if (!plainText(f, s.args[i].maxLength)) return std::nullopt;
+        out[i].text = f;
+        continue;
+      case ArgKind::Data: {
+        auto d = kktwire::unescape(f);
+        if (!d) return std::nullopt;
+        out[i].text = std::move(*d);
+        continue;
+      }
+    }
+    if (!n) return std::nullopt;
+    out[i].number = *n;
+  }
+  return out;
+}
+
+unsigned RegisterModel::check(const kktwire::Command& c) const {
+  if (c.password != password_) return KKT_R_PASSWORD;
+  const Spec* s = find(c.code);
+  if (!s) return KKT_R_UNKNOWN;
+  if (!parseArgs(*s, c.args)) return KKT_R_PARAM;
+  return 0;
+}
+
+Reply RegisterModel::run(const kktwire::Command& c) {
+  const Spec* s = find(c.code);
+  auto args = s ? parseArgs(*s, c.args) : std::nullopt;
+  if (!s || !s->handler || !args) return {KKT_R_PARAM, {}};
+  Reply r = (this->*(s->handler))(*args);
+  if (r.error == 0) {
+    ++state_.commands;
+    save();
+  }
+  return r;
+}
+
+void RegisterModel::save() const {
+  if (stateFile_.empty()) return;
+  try {
+    saveState(stateFile_, state_);
+  } catch (const std::exception& e) {
+    std::cerr << "kktemu: " << e.what() << '\n';
+  }
+}
+
+std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool longRunning) const {
+  unsigned mode = longRunning          ? kModeLong
+                  : state_.monitorMode ? kModeMonitor
+                  : state_.shiftOpen   ? kModeShiftOpen
+                                       : kModeShiftClosed;
+  unsigned flags = (state_.shiftOpen ? kFlagShiftOpen : 0) |
+                   (state_.drawerEnable.value_or(0) != 0 ? kFlagDrawerEnabled : 0) |
+                   (state_.paperOut ? kFlagPaperOut : 0);
+  return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data);
+}
+
+std::string RegisterModel::maskedBody(std::string_view body) const {
+  auto fields = kktwire::splitFields(body);
+  fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength),
+                    std::min(fields[0].size(), kktwire::kPasswordLength), '*');
+  auto c = kktwire::decodeCommand(body);
+  if (const Spec* s = c ? find(c->code) : nullptr) {
+    for (std::size_t i = 0; i < s->args.size() && i + 1 < fields.size(); ++i)
+      if (s->args[i].kind == ArgKind::Secret) fields[i + 1].assign(fields[i + 1].size(), '*');
+  }
+  return kktwire::joinFields(fields);
+}
+
+Reply RegisterModel::Connect(const Args& a) {
+  state_.operatorName = a[0].text;
+  return {};
+}
+
+Reply RegisterModel::StartSeans(const Args&) {
+  ++state_.sessions;
+  return {0, {std::to_string(state_.sessions)}};
+}
+
+Reply RegisterModel::CashDriverEnable(const Args& a) {
+  state_.drawerEnable = static_cast<int32_t>(a[0].number);
+  return {};
+}
+
+Reply RegisterModel::ChangeBaudrate(const Args& a) {
+  if (!isKnownBaud(a[0].text)) return {KKT_R_PARAM, {}};
+  state_.baud = a[0].text;
+  return {};
+}
+
+Reply RegisterModel::SetInterfaceParam(const Args& a) {
+  if (!isKnownBaud(a[0].text) || a[1].number > 1 || a[2].number > 1) return {KKT_R_PARAM, {}};
+  state_.baud = a[0].text;
+  state_.fiveWire = a[1].number == 1;
+  state_.dateTimeInCommand = a[2].number == 1;
+  return {};
+}
+
+}  // namespace kktemu

@@ -1,0 +1,101 @@
+// The register itself: its state and one handler per command code.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kktwire.h"
+
+namespace kktemu {
+
+struct RegisterState {
+  std::string operatorName;
+  std::string baud = "9600";
+  bool fiveWire = false;
+  bool dateTimeInCommand = false;
+  std::optional<int32_t> drawerEnable;  // none until CashDriverEnable
+  uint32_t sessions = 0;
+  uint32_t commands = 0;
+  bool shiftOpen = false;
+  bool monitorMode = false;
+  bool paperOut = false;
+};
+
+enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
+struct ArgSpec {
+  ArgKind kind;
+  std::size_t maxLength;  // Text and Secret
+};
+
+// A checked argument: the number for Int/Byte/Word, the text (unescaped for
+// Data) otherwise.
+struct Arg {
+  int64_t number = 0;
+  std::string text;
+};
+using Args = std::vector<Arg>;
+
+struct Reply {
+  unsigned error = 0;
+  std::vector<std::string> data;  // answer fields 5..
+};
+
+class RegisterModel {
+public:
+  // password: up to 4 bytes; throws std::invalid_argument otherwise.
+  // stateFile: loaded now when it exists (throws std::runtime_error on a
+  // broken file), saved after every executed command; empty = none.
+  explicit RegisterModel(std::string password, std::string stateFile = {});
+
+  // Refusal code (0 = may run) for the frame's password, code and arguments.
+  unsigned check(const kktwire::Command& c) const;
+  // Runs a checked command (not 00h) and counts it.
+  Reply run(const kktwire::Command& c);
+  // The answer frame to c with the register's current status.
+  std::string answer(char seq, uint8_t code, const Reply& r, bool longRunning = false) const;
+  std::string refusal(char seq, uint8_t code, unsigned error, bool longRunning = false) const {
+    return answer(seq, code, Reply{error, {}}, longRunning);
+  }
+
+  // The body as it may be shown: password and secret arguments as '*'.
+  std::string maskedBody(std::string_view body) const;
+
+  const RegisterState& state() const { return state_; }
+  const std::vector<std::string>& printed() const { return printed_; }
+
+  struct Spec;
+
+private:
+  using Handler = Reply (RegisterModel::*)(const Args&);
+  static const std::vector<Spec>& table();
+  static const Spec* find(uint8_t code);
+  static std::optional<Args> parseArgs(const Spec& s, const std::vector<std::string>& fields);
+  void save() const;
+
+  // One per command code; the names are the driver functions'.
+  Reply Connect(const Args& a);
+  Reply StartSeans(const Args& a);
+  Reply CashDriverEnable(const Args& a);
+  Reply ChangeBaudrate(const Args& a);
+  Reply SetInterfaceParam(const Args& a);
+
+  std::string password_;
+  std::string stateFile_;
+  RegisterState state_;
+  std::vector<std::string> printed_;  // receipt tape, for commands that print
+};
+
+struct RegisterModel::Spec {
+  const char* name;
+  uint8_t code;
+  std::vector<ArgSpec> args;
+  Handler handler;  // null for 00h, which the line session answers
+};
+
+// The ten line speeds the register knows.
+bool isKnownBaud(std::string_view baud);
+
+}  // namespace kktemu

@@ -1,0 +1,335 @@
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+
+#include "LineSession.h"
+#include "RegisterModel.h"
+#include "kktemu.h"
+
+namespace kktemu {
+
+namespace {
+
+std::runtime_error sysError(const std::string& what) {
+  return std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+}  // namespace
+
+struct Server::Impl {
+  // One end of the line: the TCP client or the pty master.
+  struct Endpoint {
+    int fd = -1;
+    int line = 0;
+    bool socket = false;
+  };
+
+  explicit Impl(Options o)
+      : options(std::move(o)),
+        model(options.password, options.stateFile),
+        session(model, options.verbose) {
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw sysError("pipe");
+  }
+  ~Impl() {
+    closeFd(listenFd);
+    closeFd(client.fd);
+    closeFd(pty.fd);
+    closeFd(ptySlave);
+    closeFd(wake[0]);
+    closeFd(wake[1]);
+  }
+
+  void poke() {
+    char b = 1;
+    [[maybe_unused]] auto n = ::write(wake[1], &b, 1);
+  }
+
+  void attach(Endpoint& e, int fd, bool socket) {
+    if (e.fd >= 0) drop(e);
+    e.fd = fd;
+    e.socket = socket;
+    e.line = nextLine++;
+    session.attach(e.line);
+  }
+
+  void drop(Endpoint& e) {
+    session.detach(e.line);
+    closeFd(e.fd);
+  }
+
+  void acceptClient() {
+    int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    attach(client, fd, true);  // one line: a new connection replaces the old one
+  }
+
+  void readFrom(Endpoint& e) {
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::read(e.fd, buf, sizeof buf);
+      if (n > 0) {
+        session.feed(e.line, std::string_view(buf, std::size_t(n)), LineSession::Clock::now());
+        continue;
+      }
+      if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+      // The peer closed. A pty with no slave open reads EIO; we hold the
+      // slave open, so this is a socket.
+      if (e.socket) drop(e);
+      return;
+    }
+  }
+
+  void flush(Endpoint& e) {
+    if (e.fd < 0) return;
+    std::string& out = session.output(e.line);
+    while (!out.empty()) {
+      ssize_t n = e.socket ? ::send(e.fd, out.data(), out.size(), MSG_NOSIGNAL)
+                           : ::write(e.fd, out.data(), out.size());
+      if (n > 0) {
+        out.erase(0, std::size_t(n));
+      } else if (n < 0 && errno == EINTR) {
+        continue;
+      } else if (n < 0 && errno == EAGAIN) {
+        return;
+      } else {
+        if (e.socket) drop(e);
+        return;
+      }
+    }
+    if (!session.closing(e.line)) return;
+    if (e.socket) {
+      char buf[4096];
+      while (::read(e.fd, buf, sizeof buf) > 0) {
+      }  // unread input would turn the close into a reset
+      drop(e);
+    } else {
+      // A pseudo-terminal cannot be hung up for its user: cut the line,
+      // forget what was half received, keep the device.
+      session.detach(e.line);
+      e.line = nextLine++;
+      session.attach(e.line);
+    }
+  }
+
+  void loop() {
+    std::unique_lock lock(mu);
+    while (!stopping) {
+      std::vector<pollfd> fds{{wake[0], POLLIN, 0}};
+      auto add = [&](int fd, bool out) {
+        if (fd >= 0) fds.push_back({fd, short(POLLIN | (out ? POLLOUT : 0)), 0});
+      };
+      add(listenFd, false);
+      for (Endpoint* e : {&client, &pty})
+        if (e->fd >= 0) add(e->fd, !session.output(e->line).empty());
+      int timeout = -1;
+      if (auto d = session.deadline()) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());
+        timeout = int(std::max<long long>(0, left.count()));
+      }
+      lock.unlock();
+      ::poll(fds.data(), fds.size(), timeout);
+      lock.lock();
+      if (stopping) break;
+      char buf[64];
+      while (::read(wake[0], buf, sizeof buf) > 0) {
+      }
+      for (const pollfd& p : fds) {
+        if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        if (p.fd == listenFd) acceptClient();
+        else if (p.fd == client.fd) readFrom(client);
+        else if (p.fd == pty.fd) readFrom(pty);
+      }
+      session.onTimer(LineSession::Clock::now());
+      flush(client);
+      flush(pty);
+    }
+  }
+
+  Options options;
+  RegisterModel model;
+  LineSession session;
+  mutable std::mutex mu;
+  std::thread thread;
+  bool stopping = false;
+  int wake[2] = {-1, -1};
+  int listenFd = -1;
+  Endpoint client;
+  Endpoint pty;
+  int ptySlave = -1;  // held open so the master never sees a hang-up
+  int nextLine = 1;
+};
+
+Server::Server(Options options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+
+Server::~Server() { stop(); }
+
+uint16_t Server::listenTcp(uint16_t port, const std::string& host) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (int rc = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); rc != 0)
+    throw std::runtime_error("cannot resolve " + host + ": " + gai_strerror(rc));
+  std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> guard(found, freeaddrinfo);
+  int fd = ::socket(found->ai_family, found->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0) throw sysError("socket");
+  int one = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  if (::bind(fd, found->ai_addr, found->ai_addrlen) != 0 || ::listen(fd, 4) != 0) {
+    auto err = sysError("cannot listen on " + host + ":" + std::to_string(port));
+    ::close(fd);
+    throw err;
+  }
+  sockaddr_storage addr{};
+  socklen_t len = sizeof addr;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+  uint16_t bound = ntohs(addr.ss_family == AF_INET6
+                             ? reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port
+                             : reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
+  std::lock_guard lock(impl_->mu);
+  closeFd(impl_->listenFd);
+  impl_->listenFd = fd;
+  impl_->poke();
+  return bound;
+}
+
+std::string Server::openPty() {
+  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master < 0) throw sysError("posix_openpt");
+  char name[128];
+  if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
+    auto err = sysError("pseudo-terminal");
+    ::close(master);
+    throw err;
+  }
+  int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (slave < 0) {
+    auto err = sysError(std::string("cannot open ") + name);
+    ::close(master);
+    throw err;
+  }
+  termios t{};
+  tcgetattr(slave, &t);
+  cfmakeraw(&t);
+  tcsetattr(slave, TCSANOW, &t);
+  setNonBlocking(master);
+  std::lock_guard lock(impl_->mu);
+  impl_->attach(impl_->pty, master, false);
+  closeFd(impl_->ptySlave);
+  impl_->ptySlave = slave;
+  impl_->poke();
+  return name;
+}
+
+void Server::start() {
+  std::lock_guard lock(impl_->mu);
+  if (impl_->thread.joinable()) return;
+  impl_->stopping = false;
+  impl_->thread = std::thread([this] { impl_->loop(); });
+}
+
+void Server::stop() {
+  {
+    std::lock_guard lock(impl_->mu);
+    if (!impl_->thread.joinable()) return;
+    impl_->stopping = true;
+    impl_->poke();
+  }
+  impl_->thread.join();
+}
+
+void Server::delayAnswers(int ms, int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().delayMs = ms;
+  impl_->session.faults().delayCount = count;
+}
+
+void Server::dropAnswers(int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().drop = count;
+}
+
+void Server::corruptAnswers(int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().corrupt = count;
+}
+
+void Server::nakCommands(int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().nak = count;
+}
+
+void Server::refuseCommand(int nth, int errorCode) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().refuseNth = nth;
+  impl_->session.faults().refuseError = unsigned(errorCode);
+}
+
+void Server::closeConnection(bool midAnswer) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().close = true;
+  impl_->session.faults().closeMidAnswer = midAnswer;
+}
+
+void Server::makeLong(uint8_t code, int ms) {
+  std::lock_guard lock(impl_->mu);
+  auto& m = impl_->session.faults().longMs;
+  if (ms > 0) m[code] = ms;
+  else m.erase(code);
+}
+
+void Server::silence(bool on) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().silent = on;
+}
+
+Snapshot Server::snapshot() const {
+  std::lock_guard lock(impl_->mu);
+  const RegisterState& s = impl_->model.state();
+  Snapshot out;
+  out.operatorName = s.operatorName;
+  out.baud = s.baud;
+  out.fiveWire = s.fiveWire;
+  out.dateTimeInCommand = s.dateTimeInCommand;
+  out.drawerEnable = s.drawerEnable.value_or(-1);
+  out.sessions = s.sessions;
+  out.commands = s.commands;
+  out.monitorMode = s.monitorMode;
+  out.longRunning = impl_->session.longRunning();
+  return out;
+}
+
+std::vector<std::string> Server::receivedCommands() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->session.received();
+}
+
+std::string Server::receivedRaw() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->session.raw();
+}
+
+std::vector<std::string> Server::printed() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->model.printed();
+}
+
+}  // namespace kktemu

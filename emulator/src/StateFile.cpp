@@ -1,0 +1,148 @@
+#include "StateFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "kktwire.h"
+
+namespace kktemu {
+
+namespace {
+
+std::string encodeValue(const std::string& v) {
+  std::string out;
+  for (char c : v) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || c == '%') {
+      out += '%';
+      out += kktwire::hex2(b);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> decodeValue(std::string_view v) {
+  std::string out;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] != '%') {
+      out += v[i];
+      continue;
+    }
+    auto b = kktwire::parseHex2(v.substr(i + 1, 2));
+    if (!b) return std::nullopt;
+    out += static_cast<char>(*b);
+    i += 2;
+  }
+  return out;
+}
+
+template <typename T>
+bool parseInt(const std::string& s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseBool(const std::string& s, bool& out) {
+  if (s != "0" && s != "1") return false;
+  out = s == "1";
+  return true;
+}
+
+// One row per stored value: its key, how it is written and read back.
+struct Field {
+  const char* key;
+  std::function<std::string(const RegisterState&)> write;
+  std::function<bool(RegisterState&, const std::string&)> read;
+};
+
+std::string boolText(bool b) { return b ? "1" : "0"; }
+
+const std::vector<Field>& fields() {
+  static const std::vector<Field> f = {
+      {"operator", [](const RegisterState& s) { return s.operatorName; },
+       [](RegisterState& s, const std::string& v) { s.operatorName = v; return true; }},
+      {"baud", [](const RegisterState& s) { return s.baud; },
+       [](RegisterState& s, const std::string& v) {
+         if (!isKnownBaud(v)) return false;
+         s.baud = v;
+         return true;
+       }},
+      {"fivewire", [](const RegisterState& s) { return boolText(s.fiveWire); },
+       [](RegisterState& s, const std::string& v) { return parseBool(v, s.fiveWire); }},
+      {"datetime", [](const RegisterState& s) { return boolText(s.dateTimeInCommand); },
+       [](RegisterState& s, const std::string& v) { return parseBool(v, s.dateTimeInCommand); }},
+      {"drawer",
+       [](const RegisterState& s) {
+         return s.drawerEnable ? std::to_string(*s.drawerEnable) : std::string("none");
+       },
+       [](RegisterState& s, const std::string& v) {
+         int32_t n = 0;
+         if (v == "none") s.drawerEnable.reset();
+         else if (parseInt(v, n)) s.drawerEnable = n;
+         else return false;
+         return true;
+       }},
+      {"sessions", [](const RegisterState& s) { return std::to_string(s.sessions); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.sessions); }},
+      {"commands", [](const RegisterState& s) { return std::to_string(s.commands); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.commands); }},
+      {"shift", [](const RegisterState& s) { return boolText(s.shiftOpen); },
+       [](RegisterState& s, const std::string& v) { return parseBool(v, s.shiftOpen); }},
+  };
+  return f;
+}
+
+}  // namespace
+
+void loadState(const std::string& path, RegisterState& state) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) return;
+    throw std::runtime_error("cannot read the state file " + path + ": " + std::strerror(errno));
+  }
+  RegisterState s = state;
+  std::string line;
+  for (int no = 1; std::getline(in, line); ++no) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    auto eq = line.find('=');
+    auto key = line.substr(0, eq);
+    const Field* f = nullptr;
+    for (const auto& candidate : fields())
+      if (key == candidate.key) f = &candidate;
+    auto value = eq == std::string::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
+    if (!f || !value || !f->read(s, *value))
+      throw std::runtime_error("state file " + path + " line " + std::to_string(no) +
+                               ": cannot read \"" + line + "\"");
+  }
+  state = s;
+}
+
+void saveState(const std::string& path, const RegisterState& state) {
+  std::ostringstream out;
+  out << "# kktemu register state\n";
+  for (const auto& f : fields()) out << f.key << '=' << encodeValue(f.write(state)) << '\n';
+  std::string tmp = path + ".tmp";
+  {
+    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
+    file << out.str();
+    file.flush();
+    if (!file) throw std::runtime_error("cannot write the state file " + tmp);
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    std::string err = std::strerror(errno);
+    std::remove(tmp.c_str());
+    throw std::runtime_error("cannot replace the state file " + path + ": " + err);
+  }
+}
+
+}  // namespace kktemu

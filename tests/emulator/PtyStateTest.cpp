@@ -1,0 +1,133 @@
+#include <fcntl.h>
+#include <termios.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "EmuClient.h"
+
+using namespace emutest;
+
+namespace {
+
+TEST(Pty, CommandOverThePseudoTerminal) {
+  kktemu::Server server;
+  std::string path = server.openPty();
+  server.start();
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0) << path;
+  termios t{};
+  ASSERT_EQ(tcgetattr(fd, &t), 0);
+  cfmakeraw(&t);
+  ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+  Line line(fd);
+  line.sendCommand(kktwire::kCmdConnect, {"Петров"}, 'p');
+  auto a = line.answer();
+  EXPECT_EQ(a.seq, 'p');
+  EXPECT_EQ(field(a, 3), "0");
+  EXPECT_EQ(server.snapshot().operatorName, "Петров");
+  // Control bytes pass the raw line unchanged.
+  line.send("\x10\x30");
+  EXPECT_EQ(line.byte(), std::optional<char>(kktwire::kStatusDone));
+}
+
+TEST(Pty, TcpAndPtyServeOneRegister) {
+  kktemu::Server server;
+  std::string path = server.openPty();
+  auto port = server.listenTcp(0);
+  server.start();
+  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  tcgetattr(fd, &t);
+  cfmakeraw(&t);
+  tcsetattr(fd, TCSANOW, &t);
+  Line pty(fd);
+  Line tcp(connectTo(port));
+  pty.sendCommand(0x02);
+  EXPECT_EQ(field(pty.answer(), 5), "1");
+  tcp.sendCommand(0x02);
+  EXPECT_EQ(field(tcp.answer(), 5), "2");
+}
+
+class StateFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("kktemu_state_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    file = (dir / "register.state").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  kktemu::Options opts() const {
+    kktemu::Options o;
+    o.stateFile = file;
+    return o;
+  }
+
+  // Runs one server on the file and sends the given commands.
+  void runCommands(const std::vector<kktwire::Command>& commands, std::vector<kktwire::Answer>* out = nullptr) {
+    kktemu::Server server(opts());
+    auto port = server.listenTcp(0);
+    server.start();
+    Line line(connectTo(port));
+    for (const auto& c : commands) {
+      line.send(kktwire::encodeCommand(c));
+      auto a = line.answer();
+      if (out) out->push_back(a);
+    }
+  }
+  std::string contents() const {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path dir;
+  std::string file;
+};
+
+TEST_F(StateFileTest, SessionCounterAndSettingsPersist) {
+  runCommands({{"KWTB", '!', 0x02, {}},
+               {"KWTB", '"', 0x02, {}},
+               {"KWTB", '#', 0x01, {"Сидоров 100%"}},
+               {"KWTB", '$', 0x05, {"57600", "1", "0"}},
+               {"KWTB", '%', 0x03, {"0"}}});
+  EXPECT_EQ(contents().find("KWTB"), std::string::npos);  // no password at rest
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+
+  std::vector<kktwire::Answer> answers;
+  runCommands({{"KWTB", '!', 0x02, {}}}, &answers);
+  ASSERT_EQ(answers.size(), 1u);
+  EXPECT_EQ(field(answers[0], 5), "3");
+
+  kktemu::Server server(opts());
+  auto s = server.snapshot();
+  EXPECT_EQ(s.sessions, 3u);
+  EXPECT_EQ(s.commands, 6u);
+  EXPECT_EQ(s.operatorName, "Сидоров 100%");
+  EXPECT_EQ(s.baud, "57600");
+  EXPECT_TRUE(s.fiveWire);
+  EXPECT_FALSE(s.dateTimeInCommand);
+  EXPECT_EQ(s.drawerEnable, 0);
+}
+
+TEST_F(StateFileTest, BrokenFileIsReportedAndKept) {
+  for (const char* text : {"sessions=abc\n", "nonsense\n", "baud=1234\n", "operator=%4\n"}) {
+    { std::ofstream(file) << text; }
+    EXPECT_THROW(kktemu::Server{opts()}, std::runtime_error) << text;
+    EXPECT_EQ(contents(), text);
+  }
+}
+
+TEST_F(StateFileTest, MissingFileStartsFresh) {
+  kktemu::Server server(opts());
+  EXPECT_EQ(server.snapshot().sessions, 0u);
+  EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+}  // namespace
