@@ -10,7 +10,7 @@ namespace {
 class FaultTest : public EmuTest {};
 
 TEST_F(FaultTest, DelayedAnswerComesAfterTheAck) {
-  server.delayAnswers(150);
+  server.delayAnswers(300);
   line->sendCommand(0x02, {}, 'D');
   EXPECT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
   EXPECT_TRUE(server.snapshot().longRunning);
@@ -105,7 +105,7 @@ TEST_F(FaultTest, CloseConnectionMidAnswer) {
 }
 
 TEST_F(FaultTest, LongCodeOnlyForThatCode) {
-  server.makeLong(0x03, 150);
+  server.makeLong(0x03, 300);
   line->sendCommand(0x02, {}, 'a');
   EXPECT_EQ(field(line->answer(), 5), "1");
   EXPECT_FALSE(server.snapshot().longRunning);

@@ -189,7 +189,7 @@ TEST_F(ServerTest, NegativeIntegerIsAnArgument) {
 }
 
 TEST_F(ServerTest, LongOperationPolledBusyThenDone) {
-  startPolledLong(200, 'L');
+  startPolledLong(300, 'L');
 
   // Poll until done; the answer is kept, not sent, since a poll came.
   std::optional<char> status;
@@ -234,7 +234,7 @@ TEST_F(ServerTest, CommandsDuringLongOperationAreBusy) {
   EXPECT_EQ(busy2.seq, 'N');
   EXPECT_EQ(field(busy2, 3), std::to_string(KKT_R_BUSY));
 
-  while (server.snapshot().longRunning) std::this_thread::sleep_for(20ms);
+  for (int i = 0; i < 100 && server.snapshot().longRunning; ++i) std::this_thread::sleep_for(20ms);
   line->sendCommand(kktwire::kCmdLastAnswer, {}, 'P');
   auto done = line->answer();
   EXPECT_EQ(done.seq, 'L');
@@ -307,6 +307,28 @@ TEST(ServerOptions, StopIsCleanAndRepeatable) {
   Line line(connectTo(port));
   line.sendCommand(0x02);
   EXPECT_EQ(field(line.answer(), 5), "1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerVerbose, LogShowsExchangesWithoutThePassword) {
+  kktemu::Options o;
+  o.password = "QZXW";
+  o.verbose = true;
+  testing::internal::CaptureStderr();
+  {
+    kktemu::Server server(o);
+    auto port = server.listenTcp(0);
+    server.start();
+    Line line(connectTo(port));
+    line.sendCommand(0x04, {"19200"}, 'v', "QZXW");
+    EXPECT_EQ(field(line.answer(), 3), "0");
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("****v04<1C>19200"), std::string::npos) << log;
+  EXPECT_EQ(log.find("QZXW"), std::string::npos) << log;
 }
 
 }  // namespace
