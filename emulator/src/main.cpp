@@ -104,9 +104,12 @@ int main(int argc, char** argv) {
     uint16_t bound = server.listenTcp(port, host);
     std::cout << "kktemu: listening on " << host << ':' << bound << std::endl;
     if (!portFile.empty()) {
-      std::ofstream f(portFile, std::ios::trunc);
+      // renamed into place, so that a script never reads half a number
+      std::string tmp = portFile + ".tmp";
+      std::ofstream f(tmp, std::ios::trunc);
       f << bound << '\n';
-      if (!f.flush()) fail("cannot write " + portFile);
+      if (!f.flush() || std::rename(tmp.c_str(), portFile.c_str()) != 0)
+        fail("cannot write " + portFile);
     }
     if (withPty) std::cout << "kktemu: pty " << server.openPty() << std::endl;
     server.start();
