@@ -1,0 +1,145 @@
+// The C API of kktdrv.h (the command functions are in commands.cpp).
+#include "kktdrv.h"
+
+#include "errors.h"
+#include "kktdrv_errors.h"
+#include "session.h"
+
+#include <charconv>
+#include <cstring>
+#include <limits>
+
+using kktdrv::Session;
+
+namespace {
+
+int result(int rc) { return Session::get().lastError = rc; }
+
+// Copies text into buffer, always zero-terminated; false when it was cut.
+bool copyOut(const std::string& text, char* buffer, int32_t size) {
+  auto n = std::min(text.size(), static_cast<std::size_t>(size) - 1);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+  return n == text.size();
+}
+
+int copyMessage(std::int32_t code, char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return KKT_E_BUFFER;
+  return copyOut(Session::get().toCaller(kktdrv::errorText(code)), buffer, size) ? KKT_OK
+                                                                                 : KKT_E_BUFFER;
+}
+
+// A decimal answer field no greater than max; sets the last error.
+template <class T>
+T numberField(int32_t index) {
+  Session& s = Session::get();
+  const auto& f = s.fields();
+  if (index < 0 || static_cast<std::size_t>(index) >= f.size()) {
+    s.lastError = KKT_E_NO_FIELD;
+    return 0;
+  }
+  const std::string& text = f[static_cast<std::size_t>(index)];
+  T value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
+    s.lastError = KKT_E_BAD_FIELD;
+    return 0;
+  }
+  s.lastError = KKT_OK;
+  return value;
+}
+
+}  // namespace
+
+extern "C" {
+
+int OpenDLLPlus(const char* oper, const char* psw, const char* port, const char* baud,
+                int32_t flagOem) {
+  return result(Session::get().openSerial(oper, psw, port, baud, flagOem));
+}
+
+int OpenTCPDLL(const char* oper, const char* psw, const char* server, int32_t port,
+               int32_t flagOem) {
+  return result(Session::get().openTcp(oper, psw, server, port, flagOem));
+}
+
+int CloseDLL(void) {
+  Session::get().close();
+  return result(KKT_OK);
+}
+
+int SetCommTimeout(int32_t answerSec, int32_t sendSec) {
+  return result(Session::get().setTimeouts(std::int64_t(answerSec) * 1000, std::int64_t(sendSec) * 1000));
+}
+
+int SetCommTimeoutMs(int32_t answerMs, int32_t sendMs) {
+  return result(Session::get().setTimeouts(answerMs, sendMs));
+}
+
+int32_t GetFldsCount(void) { return static_cast<int32_t>(Session::get().fields().size()); }
+
+const char* GetFldStr(int32_t index, char* buffer, int32_t size) {
+  Session& s = Session::get();
+  if (!buffer || size <= 0) {
+    s.lastError = KKT_E_BUFFER;
+    return buffer;
+  }
+  const auto& f = s.fields();
+  if (index < 0 || static_cast<std::size_t>(index) >= f.size()) {
+    buffer[0] = '\0';
+    s.lastError = KKT_E_NO_FIELD;
+    return buffer;
+  }
+  s.lastError = copyOut(s.toCaller(f[static_cast<std::size_t>(index)]), buffer, size)
+                    ? KKT_OK
+                    : KKT_E_BUFFER;
+  return buffer;
+}
+
+uint16_t GetFldWord(int32_t index) { return numberField<uint16_t>(index); }
+uint8_t GetFldByte(int32_t index) { return numberField<uint8_t>(index); }
+
+int32_t GetCommand(char* buffer, int32_t size) {
+  Session& s = Session::get();
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  if (!s.hasCommand()) return 0;
+  copyOut(s.toCaller(s.commandText()), buffer, size);
+  return 1;
+}
+
+const char* GetAnswer(char* buffer, int32_t size) {
+  if (!buffer || size <= 0) return buffer;
+  copyOut(Session::get().toCaller(Session::get().answerText()), buffer, size);
+  return buffer;
+}
+
+int32_t GetLastDllError(void) { return Session::get().lastError; }
+
+int32_t GetErrorMessage(char* buffer, int32_t size) {
+  return copyMessage(Session::get().lastError, buffer, size);
+}
+
+int32_t GetErrorMessageNo(char* buffer, int32_t size, int32_t code) {
+  return copyMessage(code, buffer, size);
+}
+
+int32_t WriteComm(const void* bytes, int32_t count) {
+  int32_t written = 0;
+  return result(Session::get().writeRaw(bytes, count, written)) == KKT_OK ? written : -1;
+}
+
+int32_t ReadComm(void* buffer, int32_t count) {
+  int32_t got = 0;
+  return result(Session::get().readRaw(buffer, count, got)) == KKT_OK ? got : -1;
+}
+
+int GetCommStatus(int32_t* inQueue, int32_t* outQueue) {
+  return result(Session::get().status(inQueue, outQueue));
+}
+
+int DllComWrite(const void* frame, int32_t length) {
+  return result(Session::get().sendRaw(frame, length));
+}
+
+}  // extern "C"

@@ -1,0 +1,64 @@
+#include "errors.h"
+
+#include "codepage.h"
+#include "kktdrv_errors.h"
+
+#include <map>
+#include <string_view>
+
+namespace kktdrv {
+
+namespace {
+
+struct ErrorEntry {
+  std::int32_t code;
+  std::string_view text;  // UTF-8
+};
+
+constexpr ErrorEntry kErrors[] = {
+    {KKT_OK, "Ошибок нет"},
+    {KKT_R_FORMAT, "Неверный формат команды"},
+    {KKT_R_PASSWORD, "Неверный пароль связи"},
+    {KKT_R_UNKNOWN, "Неизвестная команда"},
+    {KKT_R_PARAM, "Неверный или отсутствующий параметр команды"},
+    {KKT_R_BUSY, "Регистратор занят выполнением операции"},
+    {KKT_R_INTERRUPTED, "Операция прервана"},
+    {KKT_R_MODE, "Команда недопустима в текущем режиме"},
+    {KKT_E_NOT_OPEN, "Соединение с регистратором не открыто"},
+    {KKT_E_NO_PORT, "Порт не найден"},
+    {KKT_E_PORT_BUSY, "Порт занят или недоступен"},
+    {KKT_E_REFUSED, "Нет соединения с сервером (отказ или неизвестный адрес)"},
+    {KKT_E_NO_ANSWER, "Нет ответа от регистратора"},
+    {KKT_E_BAD_CHECK, "Ошибка контрольной суммы в ответе"},
+    {KKT_E_CLOSED, "Соединение закрыто регистратором"},
+    {KKT_E_TEXT_TOO_LONG, "Слишком длинный текст параметра"},
+    {KKT_E_BAD_TEXT, "Недопустимый символ в тексте параметра"},
+    {KKT_E_STILL_RUNNING, "Операция еще выполняется"},
+    {KKT_E_NO_FIELD, "Нет такого поля в ответе"},
+    {KKT_E_BUFFER, "Неверный или слишком маленький буфер"},
+    {KKT_E_BAD_FIELD, "Поле ответа не является числом нужного размера"},
+    {KKT_E_BAD_ANSWER, "Неверный формат ответа"},
+    {KKT_E_WRITE, "Ошибка записи в порт"},
+    {KKT_E_BAD_BAUD, "Недопустимая скорость обмена"},
+    {KKT_E_BAD_ARG, "Недопустимое значение параметра"},
+};
+
+const std::map<std::int32_t, std::string>& table() {
+  static const std::map<std::int32_t, std::string> t = [] {
+    std::map<std::int32_t, std::string> m;
+    for (const auto& e : kErrors) m.emplace(e.code, utf8ToCp866(e.text));
+    return m;
+  }();
+  return t;
+}
+
+}  // namespace
+
+std::string errorText(std::int32_t code) {
+  const auto& t = table();
+  if (auto it = t.find(code); it != t.end()) return it->second;
+  static const std::string unknown = utf8ToCp866("Неизвестная ошибка, код ");
+  return unknown + std::to_string(code);
+}
+
+}  // namespace kktdrv

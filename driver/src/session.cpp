@@ -1,0 +1,280 @@
+#include "session.h"
+
+#include "codepage.h"
+#include "kktdrv.h"
+#include "kktdrv_errors.h"
+#include "kktwire.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace kktdrv {
+
+namespace {
+
+constexpr int kMaxRepeats = 3;  // NAK repeats of a command, NAKs of a bad answer
+constexpr std::string_view kMask = "****";
+constexpr std::int64_t kMaxTimeoutMs = 3600 * 1000;
+
+}  // namespace
+
+std::string maskFrame(std::string_view sent) {
+  std::string_view body = kktwire::bodyOf(sent);
+  auto cmd = kktwire::decodeCommand(body);
+  if (body.empty() || !cmd) return std::string(sent);
+  cmd->password = kMask;
+  std::uint64_t secrets = secretArgs(cmd->code);
+  for (std::size_t i = 0; i < cmd->args.size() && i < 64; ++i)
+    if (secrets & (std::uint64_t(1) << i)) cmd->args[i] = kMask;
+  std::string masked = kktwire::encodeCommand(*cmd);
+  std::size_t end = body.size() + 2;  // just past ETX
+  std::string_view sentCheck = sent.substr(end, 4);
+  if (!kktwire::checkOk(sent.substr(0, end + 4))) {  // keep what the caller wrote
+    masked.resize(masked.size() - 4);
+    masked += sentCheck;
+  }
+  masked += sent.substr(std::min(sent.size(), end + 4));
+  return masked;
+}
+
+Session& Session::get() {
+  static Session s;
+  return s;
+}
+
+std::string Session::toCaller(std::string_view cp866) const {
+  return oem_ ? cp866ToCp1251(cp866) : std::string(cp866);
+}
+
+std::string Session::fromCaller(std::string_view text) const {
+  return oem_ ? cp1251ToCp866(text) : std::string(text);
+}
+
+void Session::beginCall() {
+  hasCommand_ = false;
+  command_.clear();
+  answer_.clear();
+  fields_.clear();
+}
+
+int Session::takeText(const char* p, std::size_t limit, std::string& out) const {
+  out.clear();
+  if (!p) return KKT_OK;
+  limit = std::min<std::size_t>(limit, KKT_MAX_TEXT_ARG);
+  std::size_t len = strnlen(p, limit + 1);
+  if (len > limit) return KKT_E_TEXT_TOO_LONG;
+  std::string_view text(p, len);
+  if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+    return KKT_E_BAD_TEXT;
+  out = fromCaller(text);
+  return KKT_OK;
+}
+
+void Session::close() { link_.reset(); }
+
+int Session::openWith(const char* oper, const char* psw, std::int32_t flagOem,
+                      const std::function<int()>& connect) {
+  close();
+  beginCall();
+  if (flagOem != 0 && flagOem != 1) return KKT_E_BAD_ARG;
+  oem_ = flagOem == 1;
+  std::string name, pass;
+  if (int rc = takeText(oper, KKT_MAX_TEXT_ARG, name)) return rc;
+  if (int rc = takeText(psw, kktwire::kPasswordLength, pass)) return rc;
+  if (int rc = connect()) return rc;
+  password_ = pass;
+  return handshake(oper);
+}
+
+int Session::openTcp(const char* oper, const char* psw, const char* server, std::int32_t port,
+                     std::int32_t flagOem) {
+  return openWith(oper, psw, flagOem, [&] {
+    if (!server || !*server || port < 1 || port > 65535) return int(KKT_E_BAD_ARG);
+    return Link::openTcp(server, port, sendTimeout_, link_);
+  });
+}
+
+int Session::openSerial(const char* oper, const char* psw, const char* port, const char* baud,
+                        std::int32_t flagOem) {
+  return openWith(oper, psw, flagOem, [&] {
+    if (!port || !baud) return int(KKT_E_BAD_ARG);
+    return Link::openSerial(port, baud, link_);
+  });
+}
+
+int Session::handshake(const char* oper) {
+  const Arg args[] = {Arg::text(oper, KKT_MAX_TEXT_ARG)};
+  int rc = command(kktwire::kCmdConnect, args);
+  if (rc != KKT_OK) close();
+  return rc;
+}
+
+int Session::setTimeouts(std::int64_t answerMs, std::int64_t sendMs) {
+  if (answerMs < 1 || sendMs < 1 || answerMs > kMaxTimeoutMs || sendMs > kMaxTimeoutMs)
+    return KKT_E_BAD_ARG;
+  answerTimeout_ = std::chrono::milliseconds(answerMs);
+  sendTimeout_ = std::chrono::milliseconds(sendMs);
+  return KKT_OK;
+}
+
+char Session::nextSeq() {
+  char s = seq_;
+  seq_ = seq_ == 0x7E ? 0x20 : static_cast<char>(seq_ + 1);
+  return s;
+}
+
+int Session::command(std::uint8_t code, std::span<const Arg> args) {
+  beginCall();
+  kktwire::Command cmd;
+  cmd.code = code;
+  for (const Arg& a : args) {
+    std::string field;
+    switch (a.kind) {
+      case ArgKind::Int: field = std::to_string(a.number); break;
+      case ArgKind::Byte: field = std::to_string(static_cast<std::uint8_t>(a.number)); break;
+      case ArgKind::Word: field = std::to_string(static_cast<std::uint16_t>(a.number)); break;
+      case ArgKind::Text:
+      case ArgKind::Secret:
+        if (int rc = takeText(a.str, a.limit, field)) return rc;
+        break;
+      case ArgKind::Data:
+        if (a.number < 0 || (a.number > 0 && !a.data)) return KKT_E_BAD_ARG;
+        if (a.number > 0)
+          field = kktwire::escape({static_cast<const char*>(a.data), static_cast<std::size_t>(a.number)});
+        break;
+    }
+    cmd.args.push_back(std::move(field));
+  }
+  if (!link_) return KKT_E_NOT_OPEN;
+  cmd.password = password_;
+  cmd.seq = seq_;
+  std::string frame = kktwire::encodeCommand(cmd);
+  if (frame.size() > kktwire::kMaxFrame) return KKT_E_BAD_ARG;
+  nextSeq();
+  return exchange(frame, code == kktwire::kCmdLastAnswer, cmd.seq);
+}
+
+int Session::sendRaw(const void* bytes, std::int32_t length) {
+  beginCall();
+  if (!bytes || length <= 0 || static_cast<std::size_t>(length) > kktwire::kMaxFrame)
+    return KKT_E_BAD_ARG;
+  if (!link_) return KKT_E_NOT_OPEN;
+  return exchange(std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+                  true, 0);
+}
+
+// Sends bytes and reads the reply (docs/wire-protocol.md, section 5). Every
+// wait has an absolute deadline; bytes that make no frame never move it.
+int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
+  hasCommand_ = true;
+  command_ = maskFrame(bytes);
+  std::size_t used = 0;  // bytes of the link's input taken by this exchange
+  auto finish = [&](int rc) {
+    link_->pending().erase(0, used);
+    if (rc == KKT_E_CLOSED) close();
+    return rc;
+  };
+  if (!link_->drain()) return finish(KKT_E_CLOSED);
+  auto deadline = Clock::now() + sendTimeout_;
+  if (int rc = link_->write(bytes, deadline)) return finish(rc);
+
+  kktwire::Decoder decoder;
+  bool answering = false;  // ACK or the start of a frame came
+  bool acked = false;
+  int naks = 0;
+  int badFrames = 0;
+  auto startAnswering = [&] {
+    if (answering) return;
+    answering = true;
+    deadline = std::max(deadline, Clock::now() + answerTimeout_);
+  };
+  auto sendAgain = [&](std::string_view what) {
+    deadline = std::max(deadline, Clock::now() + sendTimeout_);
+    return link_->write(what, deadline);
+  };
+
+  std::string& in = link_->pending();
+  for (;;) {
+    while (used < in.size()) {
+      auto ev = decoder.push(in[used++]);
+      if (decoder.inFrame()) startAnswering();
+      switch (ev.kind) {
+        case kktwire::Decoder::Kind::None:
+          break;
+        case kktwire::Decoder::Kind::Control:
+          if (ev.poll) break;
+          if (ev.control == kktwire::ACK) {
+            acked = true;
+            startAnswering();
+          } else if (ev.control == kktwire::NAK) {
+            if (++naks > kMaxRepeats) return finish(KKT_E_NO_ANSWER);
+            if (int rc = sendAgain(bytes)) return finish(rc);
+          }
+          break;
+        case kktwire::Decoder::Kind::BadFrame:
+        case kktwire::Decoder::Kind::Overrun:
+          if (++badFrames > kMaxRepeats) return finish(KKT_E_BAD_CHECK);
+          if (int rc = sendAgain(std::string_view(&kktwire::NAK, 1))) return finish(rc);
+          break;
+        case kktwire::Decoder::Kind::Frame: {
+          auto answer = kktwire::decodeAnswer(kktwire::bodyOf(ev.frame));
+          if (answer && !anySeq && answer->seq != seq) break;  // stale
+          answer_ = std::move(ev.frame);
+          if (!answer) return finish(KKT_E_BAD_ANSWER);
+          fields_ = std::move(answer->fields);
+          const std::string& f3 = fields_[3];
+          std::int32_t result = -1;
+          auto [end, ec] = std::from_chars(f3.data(), f3.data() + f3.size(), result);
+          if (ec != std::errc() || end != f3.data() + f3.size() || result < 0)
+            return finish(KKT_E_BAD_ANSWER);
+          return finish(result);
+        }
+      }
+    }
+    in.clear();
+    used = 0;
+    switch (link_->fill(deadline)) {
+      case Link::Read::Data: break;
+      case Link::Read::Timeout: return finish(acked ? KKT_STILL_RUNNING : KKT_E_NO_ANSWER);
+      case Link::Read::Closed: return finish(KKT_E_CLOSED);
+    }
+  }
+}
+
+int Session::writeRaw(const void* bytes, std::int32_t count, std::int32_t& written) {
+  written = 0;
+  if (count < 0 || (count > 0 && !bytes)) return KKT_E_BAD_ARG;
+  if (!link_) return KKT_E_NOT_OPEN;
+  int rc = link_->write({static_cast<const char*>(bytes), static_cast<std::size_t>(count)},
+                        Clock::now() + sendTimeout_);
+  if (rc == KKT_E_CLOSED) close();
+  if (rc == KKT_OK) written = count;
+  return rc;
+}
+
+int Session::readRaw(void* buffer, std::int32_t count, std::int32_t& got) {
+  got = 0;
+  if (!buffer || count <= 0) return KKT_E_BUFFER;
+  if (!link_) return KKT_E_NOT_OPEN;
+  bool open = link_->poll(static_cast<std::size_t>(count));
+  std::string& in = link_->pending();
+  std::size_t n = std::min(in.size(), static_cast<std::size_t>(count));
+  std::memcpy(buffer, in.data(), n);
+  in.erase(0, n);
+  got = static_cast<std::int32_t>(n);
+  if (!open && n == 0) {
+    close();
+    return KKT_E_CLOSED;
+  }
+  return KKT_OK;
+}
+
+int Session::status(std::int32_t* inQueue, std::int32_t* outQueue) {
+  auto clamp = [](std::size_t n) { return static_cast<std::int32_t>(std::min<std::size_t>(n, INT32_MAX)); };
+  if (inQueue) *inQueue = link_ ? clamp(link_->waitingIn()) : 0;
+  if (outQueue) *outQueue = link_ ? clamp(link_->waitingOut()) : 0;
+  return link_ ? KKT_OK : KKT_E_NOT_OPEN;
+}
+
+}  // namespace kktdrv

@@ -1,0 +1,98 @@
+// The driver's one connection: link, exchange engine, last command and answer.
+#pragma once
+
+#include "link.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kktdrv {
+
+enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
+
+// One argument of a command function, as the caller passed it.
+struct Arg {
+  ArgKind kind = ArgKind::Int;
+  std::int32_t number = 0;
+  const char* str = nullptr;
+  std::size_t limit = 0;
+  const void* data = nullptr;
+
+  static Arg integer(std::int32_t v) { return {ArgKind::Int, v}; }
+  static Arg byte(std::int32_t v) { return {ArgKind::Byte, v}; }
+  static Arg word(std::int32_t v) { return {ArgKind::Word, v}; }
+  static Arg text(const char* p, std::size_t n) { return {ArgKind::Text, 0, p, n, nullptr}; }
+  static Arg secret(const char* p, std::size_t n) { return {ArgKind::Secret, 0, p, n}; }
+  static Arg binary(const void* p, std::int32_t len) { return {ArgKind::Data, len, nullptr, 0, p}; }
+};
+
+// Positions (bit i = argument i) of the secret arguments of a command code.
+std::uint64_t secretArgs(std::uint8_t code);
+
+// The frame text with the password and secret arguments replaced by '*'
+// (check characters recomputed when they were right).
+std::string maskFrame(std::string_view sent);
+
+class Session {
+public:
+  static Session& get();
+
+  int openTcp(const char* oper, const char* psw, const char* server, std::int32_t port,
+              std::int32_t flagOem);
+  int openSerial(const char* oper, const char* psw, const char* port, const char* baud,
+                 std::int32_t flagOem);
+  void close();
+
+  int setTimeouts(std::int64_t answerMs, std::int64_t sendMs);
+
+  // A command with its arguments; code 00h accepts an answer with any SEQ.
+  int command(std::uint8_t code, std::span<const Arg> args);
+  // Bytes prepared by the caller, answered with any SEQ.
+  int sendRaw(const void* bytes, std::int32_t length);
+
+  int writeRaw(const void* bytes, std::int32_t count, std::int32_t& written);
+  int readRaw(void* buffer, std::int32_t count, std::int32_t& got);
+  int status(std::int32_t* inQueue, std::int32_t* outQueue);
+
+  // Answer fields (CP866 as received).
+  const std::vector<std::string>& fields() const { return fields_; }
+  bool hasCommand() const { return hasCommand_; }
+  const std::string& commandText() const { return command_; }
+  const std::string& answerText() const { return answer_; }
+
+  // Texts between the caller's code page and the wire's CP866.
+  std::string toCaller(std::string_view cp866) const;
+  std::string fromCaller(std::string_view text) const;
+
+  std::int32_t lastError = 0;
+
+private:
+  Session() = default;
+  void beginCall();
+  // Checks a zero-terminated text against its limit and converts it.
+  int takeText(const char* p, std::size_t limit, std::string& out) const;
+  // Common part of the two openings: arguments, the link, the handshake.
+  int openWith(const char* oper, const char* psw, std::int32_t flagOem,
+               const std::function<int()>& connect);
+  int handshake(const char* oper);
+  int exchange(const std::string& bytes, bool anySeq, char seq);
+  char nextSeq();
+
+  std::unique_ptr<Link> link_;
+  std::string password_ = "    ";
+  bool oem_ = false;  // the caller's texts are CP1251
+  char seq_ = 0x20;
+  Clock::duration answerTimeout_ = std::chrono::milliseconds(5000);
+  Clock::duration sendTimeout_ = std::chrono::milliseconds(2000);
+  bool hasCommand_ = false;
+  std::string command_;  // masked
+  std::string answer_;
+  std::vector<std::string> fields_;
+};
+
+}  // namespace kktdrv
