@@ -15,7 +15,12 @@ inline constexpr int kExchangeBufferSize = 50001;
 extern std::array<char, kExchangeBufferSize> ExchangeBuffer;
 
 // The executable's file name without the four characters from its first ".".
+// Works before the application object exists.
 QString ExeBaseName();
 QString ExeBaseNameOf(const QString& fileName);
 // ProgDir + "/" + ExeBaseName() + "." + extension.
 QString MakeProgramFileName(const QString& extension);
+
+// First steps of start-up: ProgDir := the current directory, SettingsIni
+// opened on the "ini" program file, WorkFile bound to the same name.
+void InitProgramGlobals();

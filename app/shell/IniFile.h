@@ -2,13 +2,18 @@
 // keep their order, unknown keys and sections stay. Every write leaves a whole
 // file (temporary file beside it, then rename); inside an IniFile::Batch the
 // writes are kept in memory and go to the file once, at the batch's end.
+// The file is written in UTF-8; a file that is not valid UTF-8 is read as
+// CP1251. Comments, blank lines and the line ends of the file are kept.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class IniFile {
 public:
+  static constexpr int kMaxValueLength = 2047;
+
   explicit IniFile(const QString& path);
 
   const QString& path() const;
@@ -20,9 +25,11 @@ public:
   int readInteger(const QString& section, const QString& key, int def) const;
   bool readBool(const QString& section, const QString& key, bool def) const;
   bool sectionExists(const QString& section) const;
+  bool keyExists(const QString& section, const QString& key) const;
   QStringList keys(const QString& section) const;
 
-  // Each returns false when the file could not be written.
+  // Each returns false when the file could not be written. A line break in a
+  // value is written as a blank, so that a value stays on its own line.
   bool writeString(const QString& section, const QString& key, const QString& value);
   bool writeInteger(const QString& section, const QString& key, int value);
   bool writeBool(const QString& section, const QString& key, bool value);
@@ -30,6 +37,8 @@ public:
 
   // True after a write that failed, until the next successful one.
   bool writeFailed() const;
+  // Number of times the file was written (a batch counts once).
+  int fileWrites() const;
 
   class Batch {
   public:
@@ -42,17 +51,31 @@ public:
   };
 
 private:
-  struct Entry { QString key; QString value; };
-  struct Section { QString name; QList<Entry> entries; };
+  // One line of a section: a key line, or a comment or blank line kept as is.
+  struct Entry {
+    QString key;
+    QString value;
+    QString raw;  // the line as read; empty once the value was written
+    bool isKey = true;
+  };
+  struct Section {
+    QString name;
+    QString header;  // the header line as read
+    QList<Entry> entries;
+  };
   void load();
   bool flush();
+  QByteArray serialize() const;
   Section* find(const QString& section);
   const Section* find(const QString& section) const;
+  static const Entry* findKey(const Section& s, const QString& key);
 
   QString path_;
   QList<Section> sections_;
   QStringList leading_;  // lines before the first section, kept as they are
+  QString eol_ = QStringLiteral("\n");
   int batchDepth_ = 0;
   bool dirty_ = false;
   bool writeFailed_ = false;
+  int fileWrites_ = 0;
 };

@@ -1,7 +1,11 @@
-// The settings record UseInfo, the time-out globals and the section [Port].
+// The settings record UseInfo, the time-out globals, the section [Port] and
+// the sequence of section readers and writers run at start-up and exit.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QtGlobal>
+#include <array>
 
 // A short text of at most N characters: a longer text is cut on assignment.
 template <int N>
@@ -15,31 +19,117 @@ public:
     s_ = s.left(N);
     return *this;
   }
+  ShortText& operator=(const char* s) { return *this = QString::fromUtf8(s); }
   operator const QString&() const { return s_; }
   const QString& str() const { return s_; }
+  bool isEmpty() const { return s_.isEmpty(); }
   bool operator==(const QString& other) const { return s_ == other; }
 
 private:
   QString s_;
 };
 
+// One department of the department table.
+struct DeptRecord {
+  quint8 Index = 0;       // department number
+  ShortText<22> Name;
+  quint8 Param1 = 0;      // 3 when read from the register; not kept in the file
+};
+
+// One goods entry of a department.
+struct GoodsRecord {
+  static constexpr quint8 kEnd = 255;  // Index: end of the department's list
+  quint8 Index = 0;
+  quint8 Flag = 0;        // 0 goods, 1 component
+  ShortText<20> Name;
+};
+
+// Sums of the department document (section [DEPART] and the layout sections).
+struct TDeptDocSums {
+  std::array<qint32, 16> PaySum{};  // hundredths per payment index
+  quint8 TailCount = 0;             // components in use, 0..6
+  std::array<quint8, 6> Tail{};     // component numbers
+  std::array<qint32, 6> TailSum{};  // hundredths per component
+  quint8 Depart = 0;                // department of the document
+  quint8 Document = 0;              // goods item of the document
+};
+
+// The department and goods table (section [DEPART]).
+struct TDeptTable {
+  static constexpr int kDepartments = 11;
+  static constexpr int kGoods = 6;
+  quint8 NumDep = 0;  // department records in use
+  std::array<DeptRecord, kDepartments> Departments{};
+  std::array<std::array<GoodsRecord, kGoods>, kDepartments> Goods{};  // row i: department i
+};
+
 struct TUseInfo {
-  // [Port]
-  ShortText<4> Psw;
-  ShortText<4> DevName;
-  ShortText<6> Baud;
-  int FlagOem = 0;
-  ShortText<15> OperName;
-  bool Protocol = false;
-  bool TimeAns = false;
-  ShortText<80> TSERVER;
-  ShortText<8> TPORT;
-  int ParamList = 0;
-  // The fields of the other sections follow (settings of later subsystems).
+  ShortText<4> Psw;          // [Port]
+  ShortText<4> DevName;      // [Port]
+  ShortText<16> InspPsw;     // kept for the run only
+  ShortText<6> Baud;         // [Port]
+  QDateTime Date1, Date2, Time1, Time2;  // [Inspector]
+  quint16 Num1 = 0, Num2 = 0;            // [Inspector]
+  ShortText<12> SerNo;       // [Inspector]
+  ShortText<10> RegNo;
+  ShortText<12> INN;
+  qint32 FlagOem = 0;        // [Port]: 0 "DOS", 1 "Win"
+  ShortText<15> OperName;    // [Port]
+  ShortText<40> Sale, SaleRev, ReFund, ReFundRev, Purchase, PurChaseRev;  // [Operation]
+  bool ThreeOrSix = false;   // [Operation]
+  bool Protocol = false;     // [Port]
+  bool TimeAns = false;      // [Port]
+  // [StartDoc]
+  quint8 DocType = 0;
+  ShortText<15> TableNo;
+  ShortText<15> PlaceNo;
+  ShortText<30> AccountNo;
+  quint8 Copies = 0, CopiesH = 0, CopiesV = 0;
+  quint16 OffsL = 0, OffsT = 0, OffsBH = 0, OffsBV = 0;
+  quint8 OffsBS = 0;
+  // [ItemDoc]
+  ShortText<40> WareName;
+  ShortText<20> WareCode;
+  ShortText<14> Price;
+  ShortText<14> Count;
+  ShortText<3> Measure;
+  quint8 WareType = 0, WareDepart = 0, Ware = 0;
+  ShortText<20> SecID;
+  TDeptDocSums DeptDocSums;  // [DEPART]; Depart, Document: layout sections
+  quint8 PayType = 0;        // [TenderDoc]
+  TDeptTable DeptTable;      // [DEPART]
+  ShortText<14> TenderSum;   // [TenderDoc]
+  ShortText<40> CardName;
+  quint8 OType = 0;          // [ComissionDoc]
+  ShortText<14> CashSum;     // [FromToCash]
+  ShortText<14> Percent;     // [ComissionDoc]
+  ShortText<14> Sum;
+  // [ParametrDoc]
+  quint8 DrawOn = 0, DrawOff = 0;
+  quint16 DocParam = 0, DocParam1 = 0, SlipTim = 0;
+  // Long texts: several lines joined with "|".
+  QString AdditHeader, AdditHeaderNew, AdditTail;  // [ParametrDoc]
+  QString AdditStart, AdditItem, AdditTotal, AdditTender, AdditComment, AdditComission,
+      AdditCash;     // the sample-document sections
+  QString AdditTax;  // kept for the run only
+  QString AdditShift;        // [StartDoc]
+  ShortText<80> TSERVER;     // [Port]
+  ShortText<8> TPORT;        // [Port]
+  qint32 ParamList = 0;      // [Port]
+  ShortText<10> KPP;         // kept for the run only
 };
 
 extern TUseInfo UseInfo;
+// Time-outs in seconds: answer and send, normal and long pair.
 extern int RXmin, TXmin, RXmax, TXmax;
 
 void ReadPortSection();
 void WritePortSection();
+
+// Start-up and exit sequences of the section readers and writers, run in the
+// order of registration. [Port] is always first; registering a name again
+// (letter case ignored) is ignored.
+void RegisterSection(const char* name, void (*read)(), void (*write)());
+void ReadAllSections();
+// All writers inside one IniFile::Batch; false when the file was not written.
+bool WriteAllSections();

@@ -1,0 +1,224 @@
+#include "IniFile.h"
+
+#include "Helpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+#include <limits>
+
+namespace {
+
+bool sameName(const QString& a, const QString& b) {
+  return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The value as the profile functions give it: trimmed, and one pair of
+// enclosing quotes (single or double) removed.
+QString profileValue(const QString& raw) {
+  QString v = raw.trimmed();
+  if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+    v = v.mid(1, v.size() - 2);
+  return v;
+}
+
+QString decodeFile(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder cp1251("windows-1251");
+  return cp1251(bytes);
+}
+
+// A file is read-only when it cannot be written or its mode has no write bit
+// (checked also for root, who may write anything).
+bool isReadOnlyFile(const QString& path) {
+  QFileInfo fi(path);
+  if (!fi.exists()) return false;
+  constexpr auto writeBits =
+      QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+  return !fi.isWritable() || !(fi.permissions() & writeBits);
+}
+
+}  // namespace
+
+IniFile::IniFile(const QString& path) : path_(path) { load(); }
+
+const QString& IniFile::path() const { return path_; }
+
+bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
+
+void IniFile::load() {
+  QFile f(path_);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QString text = decodeFile(f.readAll());
+  if (text.contains(u"\r\n")) eol_ = QStringLiteral("\r\n");
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // after the last line end
+  Section* current = nullptr;
+  for (QString line : lines) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    const QString t = line.trimmed();
+    if (t.startsWith(u'[')) {
+      const qsizetype close = t.indexOf(u']');
+      sections_.append({t.mid(1, close < 0 ? -1 : close - 1).trimmed(), line, {}});
+      current = &sections_.back();
+      continue;
+    }
+    Entry e;
+    e.raw = line;
+    const qsizetype eq = t.indexOf(u'=');
+    if (t.isEmpty() || t.startsWith(u';') || eq <= 0) {
+      e.isKey = false;
+    } else {
+      e.key = t.left(eq).trimmed();
+      e.value = profileValue(t.mid(eq + 1));
+    }
+    if (current)
+      current->entries.append(e);
+    else
+      leading_.append(line);
+  }
+}
+
+IniFile::Section* IniFile::find(const QString& section) {
+  for (Section& s : sections_)
+    if (sameName(s.name, section)) return &s;
+  return nullptr;
+}
+
+const IniFile::Section* IniFile::find(const QString& section) const {
+  for (const Section& s : sections_)
+    if (sameName(s.name, section)) return &s;
+  return nullptr;
+}
+
+const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
+  for (const Entry& e : s.entries)
+    if (e.isKey && sameName(e.key, key)) return &e;
+  return nullptr;
+}
+
+QString IniFile::readString(const QString& section, const QString& key,
+                            const QString& def) const {
+  const Section* s = find(section);
+  const Entry* e = s ? findKey(*s, key) : nullptr;
+  return e ? e->value.left(kMaxValueLength) : def;
+}
+
+int IniFile::readInteger(const QString& section, const QString& key, int def) const {
+  const QString text = readString(section, key, QString());
+  if (text.size() > 2 && text.startsWith(u"0x", Qt::CaseInsensitive)) {
+    bool ok = false;
+    const uint v = text.mid(2).toUInt(&ok, 16);
+    // toUInt allows blanks and signs; a hex value is digits only
+    const bool digitsOnly = std::all_of(text.begin() + 2, text.end(), [](QChar c) {
+      return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+    });
+    return ok && digitsOnly ? static_cast<int>(v) : def;
+  }
+  const auto v = ParseDecimal(text);
+  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
+    return def;
+  return static_cast<int>(*v);
+}
+
+bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
+  return readInteger(section, key, def ? 1 : 0) != 0;
+}
+
+bool IniFile::sectionExists(const QString& section) const { return find(section) != nullptr; }
+
+bool IniFile::keyExists(const QString& section, const QString& key) const {
+  const Section* s = find(section);
+  return s && findKey(*s, key);
+}
+
+QStringList IniFile::keys(const QString& section) const {
+  QStringList result;
+  if (const Section* s = find(section))
+    for (const Entry& e : s->entries)
+      if (e.isKey) result << e.key;
+  return result;
+}
+
+bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+  QString v = value;
+  v.replace(u'\r', u' ').replace(u'\n', u' ');
+  Section* s = find(section);
+  if (!s) {
+    sections_.append({section, u'[' + section + u']', {}});
+    s = &sections_.back();
+  }
+  auto& entries = s->entries;
+  qsizetype afterLastKey = 0;
+  for (qsizetype i = 0; i < entries.size(); ++i) {
+    Entry& e = entries[i];
+    if (!e.isKey) continue;
+    if (sameName(e.key, key)) {
+      e.value = v;
+      e.raw.clear();
+      return flush();
+    }
+    afterLastKey = i + 1;
+  }
+  entries.insert(afterLastKey, Entry{key, v, QString(), true});
+  return flush();
+}
+
+bool IniFile::writeInteger(const QString& section, const QString& key, int value) {
+  return writeString(section, key, QString::number(value));
+}
+
+bool IniFile::writeBool(const QString& section, const QString& key, bool value) {
+  return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool IniFile::eraseSection(const QString& section) {
+  const auto removed = sections_.removeIf([&](const Section& s) { return sameName(s.name, section); });
+  return removed == 0 || flush();
+}
+
+bool IniFile::writeFailed() const { return writeFailed_; }
+
+int IniFile::fileWrites() const { return fileWrites_; }
+
+QByteArray IniFile::serialize() const {
+  QStringList lines = leading_;
+  for (const Section& s : sections_) {
+    lines << s.header;
+    for (const Entry& e : s.entries)
+      lines << (e.raw.isEmpty() && e.isKey ? e.key + u'=' + e.value : e.raw);
+  }
+  QString text = lines.join(eol_);
+  if (!lines.isEmpty()) text += eol_;
+  QStringEncoder utf8(QStringEncoder::Utf8);
+  return utf8(text);
+}
+
+bool IniFile::flush() {
+  if (batchDepth_ > 0) {
+    dirty_ = true;
+    return true;
+  }
+  dirty_ = false;
+  bool ok = !isReadOnlyFile(path_);
+  if (ok) {
+    QSaveFile out(path_);
+    ok = out.open(QIODevice::WriteOnly) && out.write(serialize()) >= 0 && out.commit();
+  }
+  writeFailed_ = !ok;
+  if (ok) ++fileWrites_;
+  return ok;
+}
+
+IniFile::Batch::Batch(IniFile& file) : file_(file) { ++file_.batchDepth_; }
+
+IniFile::Batch::~Batch() {
+  if (--file_.batchDepth_ == 0 && file_.dirty_) file_.flush();
+}

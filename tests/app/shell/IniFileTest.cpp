@@ -1,0 +1,219 @@
+#include "IniFile.h"
+#include "TempFiles.h"
+
+#include <QDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+  QString file() const { return tmp.path("kktserv.ini"); }
+  IniFile open(const QByteArray& bytes) {
+    TempFiles::put(file(), bytes);
+    return IniFile(file());
+  }
+  QByteArray onDisk() const { return TempFiles::get(file()); }
+
+  TempFiles tmp;
+};
+
+TEST_F(IniFileTest, NamesIgnoreLetterCaseAndKeepTheirSpelling) {
+  IniFile ini = open("[port]\nDEVNAME=COM2\n");
+  EXPECT_TRUE(ini.sectionExists("PORT"));
+  EXPECT_EQ(ini.readString("Port", "DevName", "x"), "COM2");
+  EXPECT_EQ(ini.readString("Port", "devname", "x"), "COM2");
+  EXPECT_TRUE(ini.writeString("PORT", "devName", "TCP"));
+  EXPECT_EQ(onDisk(), "[port]\nDEVNAME=TCP\n");
+}
+
+TEST_F(IniFileTest, KeepsOrderUnknownKeysCommentsAndBlankLines) {
+  IniFile ini = open(
+      "; settings\n"
+      "\n"
+      "[A]\n"
+      "x = 1\n"
+      "; about y\n"
+      "y=2\n"
+      "\n"
+      "[Unknown]\n"
+      "z=3\n");
+  EXPECT_EQ(ini.keys("a"), QStringList({"x", "y"}));
+  EXPECT_TRUE(ini.writeString("A", "new", "4"));
+  EXPECT_TRUE(ini.writeString("A", "y", "5"));
+  EXPECT_TRUE(ini.writeString("B", "k", "v"));
+  EXPECT_EQ(onDisk(),
+            "; settings\n"
+            "\n"
+            "[A]\n"
+            "x = 1\n"
+            "; about y\n"
+            "y=5\n"
+            "new=4\n"
+            "\n"
+            "[Unknown]\n"
+            "z=3\n"
+            "[B]\n"
+            "k=v\n");
+  EXPECT_EQ(ini.keys("A"), QStringList({"x", "y", "new"}));
+  EXPECT_EQ(IniFile(file()).readString("Unknown", "Z", ""), "3");
+}
+
+TEST_F(IniFileTest, WindowsLineEndsStayWindowsLineEnds) {
+  IniFile ini = open("[A]\r\nx=1\r\n");
+  EXPECT_EQ(ini.readString("A", "x", ""), "1");
+  ini.writeString("A", "y", "2");
+  EXPECT_EQ(onDisk(), "[A]\r\nx=1\r\ny=2\r\n");
+}
+
+TEST_F(IniFileTest, IntegersAreDecimalOrHexAndOtherwiseTheDefault) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {
+      {"10", 10},           {"-7", -7},          {"+3", 3},           {" 42 ", 42},
+      {"0x0A", 10},         {"0X1f", 31},        {"0xFFFFFFFF", -1},  {"2147483647", 2147483647},
+      {"abc", 99},          {"", 99},            {"12abc", 99},       {"1 2", 99},
+      {"0x", 99},           {"0xZZ", 99},        {"0x-5", 99},        {"0x 5", 99},
+      {"0x123456789", 99},  {"2147483648", 99},  {"1.5", 99},         {"٣", 99},
+  };
+  for (const auto& c : cases) {
+    IniFile ini = open(QByteArray("[S]\nk=") + c.text + "\n");
+    EXPECT_EQ(ini.readInteger("S", "k", 99), c.expected) << c.text;
+  }
+  EXPECT_EQ(IniFile(file()).readInteger("S", "missing", 99), 99);
+}
+
+TEST_F(IniFileTest, BooleansAreIntegersNotZeroAndWrittenAsOneOrZero) {
+  IniFile ini = open("[S]\na=1\nb=0\nc=2\nd=yes\n");
+  EXPECT_TRUE(ini.readBool("S", "a", false));
+  EXPECT_FALSE(ini.readBool("S", "b", true));
+  EXPECT_TRUE(ini.readBool("S", "c", false));
+  EXPECT_TRUE(ini.readBool("S", "d", true));
+  EXPECT_FALSE(ini.readBool("S", "d", false));
+  ini.writeBool("S", "a", false);
+  ini.writeBool("S", "b", true);
+  EXPECT_TRUE(onDisk().startsWith("[S]\na=0\nb=1\n"));
+}
+
+TEST_F(IniFileTest, TextValuesAreTrimmedUnquotedAndCutAt2047) {
+  const QByteArray longValue(3000, 'v');
+  IniFile ini = open("[S]\nq=\"quoted text\"\ns='single'\nhalf=\"open\nsp=  a b  \nempty=\nlong=" +
+                     longValue + "\n");
+  EXPECT_EQ(ini.readString("S", "q", ""), "quoted text");
+  EXPECT_EQ(ini.readString("S", "s", ""), "single");
+  EXPECT_EQ(ini.readString("S", "half", ""), "\"open");
+  EXPECT_EQ(ini.readString("S", "sp", ""), "a b");
+  EXPECT_EQ(ini.readString("S", "empty", "def"), "");
+  EXPECT_EQ(ini.readString("S", "none", "def"), "def");
+  EXPECT_EQ(ini.readString("S", "long", "").size(), IniFile::kMaxValueLength);
+  // the file keeps the whole value when other keys are written
+  ini.writeString("S", "other", "1");
+  EXPECT_TRUE(onDisk().contains("long=" + longValue + "\n"));
+}
+
+TEST_F(IniFileTest, WritesUtf8AndReadsAnOlderCp1251File) {
+  // "Дорнев" in CP1251
+  IniFile old = open("[Port]\r\nOperName=\xC4\xEE\xF0\xED\xE5\xE2\r\n");
+  EXPECT_EQ(old.readString("Port", "OperName", ""), QString::fromUtf8("Дорнев"));
+  old.writeString("Port", "Baud", "9600");
+  EXPECT_EQ(onDisk(), QByteArray("[Port]\r\nOperName=Дорнев\r\nBaud=9600\r\n"));
+  EXPECT_EQ(IniFile(file()).readString("Port", "OperName", ""), QString::fromUtf8("Дорнев"));
+}
+
+TEST_F(IniFileTest, LineBreakInAValueCannotAddLines) {
+  IniFile ini(file());
+  ini.writeString("A", "k", "x\n[B]\r\ny=1");
+  IniFile again(file());
+  EXPECT_FALSE(again.sectionExists("B"));
+  EXPECT_EQ(again.readString("A", "k", ""), "x [B]  y=1");
+}
+
+TEST_F(IniFileTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesIt) {
+  IniFile ini(file());
+  EXPECT_FALSE(ini.exists());
+  EXPECT_FALSE(ini.sectionExists("Port"));
+  EXPECT_EQ(ini.readString("Port", "DevName", "COM1"), "COM1");
+  EXPECT_TRUE(ini.writeInteger("Port", "RXmin", -3));
+  EXPECT_TRUE(ini.exists());
+  EXPECT_EQ(onDisk(), "[Port]\nRXmin=-3\n");
+}
+
+TEST_F(IniFileTest, BatchWritesTheFileOnceAtItsEnd) {
+  IniFile ini = open("[S]\nk=0\n");
+  {
+    IniFile::Batch outer(ini);
+    ini.writeString("S", "a", "1");
+    {
+      IniFile::Batch inner(ini);
+      ini.writeString("S", "b", "2");
+    }
+    ini.writeString("S", "c", "3");
+    EXPECT_EQ(onDisk(), "[S]\nk=0\n");
+    EXPECT_EQ(ini.fileWrites(), 0);
+  }
+  EXPECT_EQ(ini.fileWrites(), 1);
+  EXPECT_EQ(onDisk(), "[S]\nk=0\na=1\nb=2\nc=3\n");
+  ini.writeString("S", "d", "4");
+  EXPECT_EQ(ini.fileWrites(), 2);
+}
+
+TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBeside) {
+  IniFile ini(file());
+  ini.writeString("S", "k", "v");
+  ini.writeString("S", "k", "w");
+  EXPECT_EQ(QDir(tmp.dir().path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList({"kktserv.ini"}));
+}
+
+TEST_F(IniFileTest, ReadOnlyFileIsNotReplacedAndTheFailureIsKept) {
+  IniFile ini = open("[S]\nk=old\n");
+  ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  EXPECT_FALSE(ini.writeString("S", "k", "new"));
+  EXPECT_TRUE(ini.writeFailed());
+  {
+    IniFile::Batch batch(ini);
+    ini.writeString("S", "k", "newer");
+  }
+  EXPECT_TRUE(ini.writeFailed());
+  EXPECT_EQ(onDisk(), "[S]\nk=old\n");
+  ASSERT_TRUE(QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+  EXPECT_TRUE(ini.writeString("S", "k", "again"));
+  EXPECT_FALSE(ini.writeFailed());
+  EXPECT_EQ(onDisk(), "[S]\nk=again\n");
+}
+
+// Runs in a child process without root rights, so that a folder without
+// write permission really refuses the temporary file.
+TEST_F(IniFileTest, FolderWithoutWriteRightKeepsTheOldFile) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+        char pattern[] = "/tmp/kktini.XXXXXX";
+        if (!::mkdtemp(pattern)) _exit(4);
+        const QString dir = QString::fromLocal8Bit(pattern);
+        const QString path = dir + "/kktserv.ini";
+        IniFile ini(path);
+        const bool created = ini.writeString("S", "k", "old");
+        ::chmod(pattern, 0555);
+        const bool refused = !ini.writeString("S", "k", "new") && ini.writeFailed();
+        const bool kept = TempFiles::get(path) == "[S]\nk=old\n";
+        ::chmod(pattern, 0755);
+        QFile::remove(path);
+        ::rmdir(pattern);
+        _exit(created && refused && kept ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(IniFileTest, EraseSectionRemovesItWithItsKeys) {
+  IniFile ini = open("[A]\nx=1\n[B]\ny=2\n");
+  EXPECT_TRUE(ini.eraseSection("a"));
+  EXPECT_FALSE(ini.sectionExists("A"));
+  EXPECT_EQ(onDisk(), "[B]\ny=2\n");
+}
+
+}  // namespace
