@@ -113,6 +113,7 @@ Decoder::Event Decoder::push(char byte) {
       return {};
     case State::Dle:
       state_ = State::Idle;
+      if (byte == STX) return push(byte);  // a lone DLE: the frame still counts
       return {Kind::Control, {}, byte, true};
     case State::Body:
       if (byte == STX) {  // a new frame starts: the broken one is dropped
