@@ -187,8 +187,10 @@ int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
   auto startAnswering = [&] {
     if (answering) return;
     answering = true;
-    deadline = std::max(deadline, Clock::now() + answerTimeout_);
+    deadline = Clock::now() + answerTimeout_;
   };
+  // A repeat (of the command after NAK, or our NAK after a bad answer)
+  // waits at least a send time-out for its reply; at most 3 of each.
   auto sendAgain = [&](std::string_view what) {
     deadline = std::max(deadline, Clock::now() + sendTimeout_);
     return link_->write(what, deadline);

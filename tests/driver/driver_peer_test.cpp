@@ -1,4 +1,5 @@
 // The driver through its C API against a scripted peer.
+#include "DriverTexts.h"
 #include "ScriptedPeer.h"
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
@@ -22,36 +23,9 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using kktwire::Command;
 using Io = ScriptedPeer::Io;
+using namespace drvtext;
 
 namespace {
-
-std::string command() {
-  std::string buf(60000, '\0');
-  if (!GetCommand(buf.data(), static_cast<int32_t>(buf.size()))) return {};
-  return buf.c_str();
-}
-
-std::string answer() {
-  std::string buf(60000, '\0');
-  return GetAnswer(buf.data(), static_cast<int32_t>(buf.size()));
-}
-
-std::string message() {
-  char buf[201];
-  EXPECT_EQ(GetErrorMessage(buf, sizeof buf), 0);
-  return buf;
-}
-
-std::string messageNo(int32_t code) {
-  char buf[201];
-  EXPECT_EQ(GetErrorMessageNo(buf, sizeof buf, code), 0);
-  return buf;
-}
-
-std::string field(int32_t i) {
-  char buf[1000];
-  return GetFldStr(i, buf, sizeof buf);
-}
 
 class PeerTest : public ::testing::Test {
 protected:
