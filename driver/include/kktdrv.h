@@ -53,14 +53,17 @@ KKTDRV_API uint16_t GetFldWord(int32_t index);
 KKTDRV_API uint8_t GetFldByte(int32_t index);
 
 /* Frame texts of the last exchange, control bytes included. GetCommand
- * returns non-zero when a frame is available; secrets (passwords) are
- * replaced by '*'. GetAnswer returns buffer, empty when there is no answer. */
+ * returns non-zero when a frame is available (0 also for a null buffer or a
+ * size <= 0); secrets (passwords) are replaced by '*'. GetAnswer returns
+ * buffer, empty when there is no answer. Neither changes GetLastDllError. */
 KKTDRV_API int32_t GetCommand(char* buffer, int32_t size);
 KKTDRV_API const char* GetAnswer(char* buffer, int32_t size);
 /* Asks the register for its answer to the last command again. */
 KKTDRV_API int GetLastAnswer(void);
 
-/* Errors: the code of the last call or field read (0 = none) and texts. */
+/* Errors: the code of the last call or field read (0 = none) and texts.
+ * The two message functions return 0, or KKT_E_BUFFER for a null buffer, a
+ * size <= 0 or a text cut to fit. */
 KKTDRV_API int32_t GetLastDllError(void);
 KKTDRV_API int32_t GetErrorMessage(char* buffer, int32_t size);
 KKTDRV_API int32_t GetErrorMessageNo(char* buffer, int32_t size, int32_t code);

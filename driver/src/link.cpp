@@ -198,12 +198,12 @@ long Link::readNow() {
 Link::Read Link::fill(Clock::time_point deadline) {
   for (;;) {
     if (Clock::now() >= deadline) return Read::Timeout;  // also while bytes keep coming
-    long n = readNow();
-    if (n > 0) return Read::Data;
-    if (n < 0) return Read::Closed;
     short rev = 0;
     if (!waitFd(fd_, POLLIN, deadline, rev)) return Read::Timeout;
     if (rev & POLLNVAL) return Read::Closed;
+    long n = readNow();
+    if (n > 0) return Read::Data;
+    if (n < 0) return Read::Closed;
   }
 }
 

@@ -615,3 +615,24 @@ TEST_F(SerialTest, HangUpClosesTheLink) {
   EXPECT_EQ(StartSeans(), KKT_E_CLOSED);
   EXPECT_EQ(StartSeans(), KKT_E_NOT_OPEN);
 }
+
+TEST_F(PeerTest, AnswerArrivingOneByteAtATime) {
+  ASSERT_EQ(open(), 0);
+  peer.on(0x02, [](Io& io, const Command& c) {
+    io.trickle(ScriptedPeer::answerFrame(c, {"slow"}), 2ms);
+  });
+  EXPECT_EQ(StartSeans(), 0);
+  EXPECT_EQ(field(5), "slow");
+}
+
+TEST_F(PeerTest, OversizedFrameIsNakedThenGoodAnswer) {
+  ASSERT_EQ(open(), 0);
+  Command last;
+  peer.on(0x02, [&last](Io& io, const Command& c) {
+    last = c;
+    io.send(kktwire::frame(std::string(60000, 'A')));
+  });
+  peer.onNak([&last](Io& io) { io.answer(last, {"fits"}); });
+  EXPECT_EQ(StartSeans(), 0);
+  EXPECT_EQ(field(5), "fits");
+}
