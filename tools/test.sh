@@ -16,3 +16,5 @@ if grep -q add_executable fuzz/CMakeLists.txt 2>/dev/null; then
       || { tail -40 /tmp/"$(basename "$f")".log; echo "fuzz target $f failed"; exit 1; }
   done
 fi
+echo "benchmark (prints rates, not a test):"
+build/bench/kkt_bench
