@@ -1,0 +1,56 @@
+#include "Connection.h"
+
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "MainDef.h"
+#include "Ui.h"
+
+#include <QCoreApplication>
+
+namespace {
+bool g_terminate = false;
+}
+
+QString GetDllErrorText(quint16) { return drv::GetErrorMessage(); }
+
+int TcpPortNumber(const QString& text) {
+  const auto n = ParseDecimal(text.trimmed());
+  return n && *n >= 1 && *n <= 65535 ? int(*n) : 0;
+}
+
+void ConnectDevice() {
+  drv::CloseDLL();
+  int rc = 0;
+  QString why;
+  if (UseInfo.DevName.str().compare(QStringLiteral("TCP"), Qt::CaseInsensitive) == 0) {
+    if (const int port = TcpPortNumber(UseInfo.TPORT)) {
+      rc = drv::OpenTCPDLL(UseInfo.OperName, UseInfo.Psw, UseInfo.TSERVER, port, UseInfo.FlagOem);
+    } else {
+      rc = -1;
+      why = QStringLiteral("неверный номер порта TCP \"") + UseInfo.TPORT.str() +
+            QStringLiteral("\", нужно целое число от 1 до 65535");
+    }
+  } else {
+    rc = drv::OpenDLLPlus(UseInfo.OperName, UseInfo.Psw, UseInfo.DevName, UseInfo.Baud,
+                          UseInfo.FlagOem);
+  }
+  if (rc != 0) {
+    if (why.isEmpty()) why = GetDllErrorText();
+    const auto answer = ui::message(
+        QMessageBox::Critical,
+        QStringLiteral("Не прошло подключение DLL-библиотеки ( ") + why +
+            QStringLiteral(" ). Закончить работу?"),
+        QMessageBox::Abort | QMessageBox::Ignore);
+    if (answer == QMessageBox::Abort) RequestTermination();
+  }
+  drv::SetCommTimeout(RXmin, TXmin);
+}
+
+void RequestTermination() {
+  g_terminate = true;
+  if (auto* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool TerminationRequested() { return g_terminate; }
+void ResetTermination() { g_terminate = false; }

@@ -1,0 +1,22 @@
+// The driver connection, opened from the settings record, and the driver's
+// last error text.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+// Closes the connection, opens it over TCP or a serial port, asks whether to
+// end the program when it is refused, and sets the normal time-out pair.
+void ConnectDevice();
+
+// The driver's text of its last error; the code is not used.
+QString GetDllErrorText(quint16 code = 0);
+
+// TPORT as a port number; 0 when it is not a whole number 1..65535.
+int TcpPortNumber(const QString& text);
+
+// Ends the program through the normal shut-down: the message loop ends at
+// its next turn.
+void RequestTermination();
+bool TerminationRequested();
+void ResetTermination();

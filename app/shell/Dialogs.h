@@ -1,0 +1,96 @@
+// Parts every dialog of the program shares: Enter and Esc keys, buttons with
+// modal results, edit boxes with key filters, the radio group of the form
+// designer, and the "show again until the numbers convert" loop.
+#pragma once
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QButtonGroup;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// Results of a modal dialog; Esc and the window's close box give mrCancel.
+enum ModalResult { mrCancel = QDialog::Rejected, mrOk = QDialog::Accepted, mrYes = 6, mrNo = 7 };
+
+// Which characters an edit box accepts from the keyboard.
+struct KeyFilter {
+  enum Kind { Any, Digits, DigitsBackspace, DigitsAndSigns, Hex };
+  Kind kind = Any;
+  QString signs;  // for DigitsAndSigns; Backspace is accepted too
+  bool accepts(const QString& typed) const;
+};
+
+class KktDialog : public QDialog {
+  Q_OBJECT
+public:
+  explicit KktDialog(const QString& caption, QWidget* parent = nullptr);
+
+  // A button that closes the dialog with the given result.
+  QPushButton* addButton(const QString& text, int modalResult);
+  void setModalResult(QPushButton* button, int modalResult);
+  // Enter in this edit box moves the focus to next (nullptr: the next control
+  // in tab order) and is swallowed.
+  void enterMovesFocus(QLineEdit* edit, QWidget* next = nullptr);
+  // Key filter of an edit box; characters it does not accept are swallowed.
+  void setKeyFilter(QLineEdit* edit, KeyFilter filter);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+private:
+  struct EnterTarget {
+    QLineEdit* edit;
+    QPointer<QWidget> next;
+  };
+  QList<EnterTarget> enterTargets_;
+  QList<QPair<QLineEdit*, KeyFilter>> filters_;
+};
+
+// The buttons side by side.
+QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
+
+// An edit box with its label (the label's "&" letter focuses the box).
+QLineEdit* addLabelledEdit(QGridLayout* grid, int row, const QString& label, int maxLength = 0,
+                           QWidget* parent = nullptr);
+
+// Radio group of the form designer: a captioned box of radio buttons laid
+// out in columns (filled column by column), one item chosen or none.
+class RadioGroup : public QGroupBox {
+  Q_OBJECT
+public:
+  RadioGroup(const QString& caption, const QStringList& items, int columns,
+             QWidget* parent = nullptr);
+  void setItems(const QStringList& items);
+  QStringList items() const { return items_; }
+  int itemIndex() const;  // -1: none chosen
+  void setItemIndex(int index);
+  QString itemText() const;  // empty when none chosen
+  // Chooses the item equal to text; false (and no change) when none is.
+  bool chooseText(const QString& text);
+  QRadioButton* button(int index) const;
+
+signals:
+  void itemIndexChanged(int index);
+
+private:
+  QStringList items_;
+  int columns_;
+  QButtonGroup* group_;
+  QGridLayout* grid_;
+};
+
+// Shows the dialog until convert() succeeds for a result in accepted or the
+// dialog ends with any other result; each failed conversion brings
+// ShowConvertError first. Returns the dialog's last result.
+int ExecUntilConverted(QDialog& dialog, const std::function<bool()>& convert,
+                       std::initializer_list<int> accepted = {mrOk});

@@ -1,0 +1,202 @@
+#include "KktServ.h"
+
+#include "IniRdWr.h"
+#include "MainDef.h"
+#include "Protocol.h"
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <vector>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+struct MenuTable {
+  MainMenuIndex menu;
+  std::span<const MenuItem> items;
+};
+
+std::vector<MenuTable>& menuTables() {
+  static std::vector<MenuTable> tables;
+  return tables;
+}
+
+const char* const kMenuCaptions[MainMenuCount] = {
+    "&Чек", "УФ&Д", "&Финансы", "&Техник", "&Установки", "Настр&ойки", "&ЦТО", "&Инспектор",
+    "&ЭКЛЗ", "Э&КЛ",
+};
+
+// The inspector's items get their shortcuts when the window is shown.
+struct ItemShortcut {
+  const char* caption;
+  const char* keys;
+};
+const ItemShortcut kInspectorShortcuts[] = {
+    {"Регистрация", "Ctrl+F"},
+    {"Краткий отчет по дате", "Ctrl+D"},
+    {"Полный отчет по дате", "Ctrl+R"},
+    {"Краткий отчет по номеру", "Ctrl+N"},
+    {"Полный отчет по номеру", "Ctrl+L"},
+};
+
+}  // namespace
+
+void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
+  menuTables().push_back({menu, items});
+  if (Form1) Form1->addMenuItems(menu, items);
+}
+
+TForm1::TForm1() {
+  Form1 = this;
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("KKT service program Ver 1.09"));
+  setProperty("helpContext", 302);
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  for (int i = 0; i < MainMenuCount; ++i) {
+    menus_[i] = menuBar()->addMenu(QString::fromUtf8(kMenuCaptions[i]));
+    menus_[i]->setObjectName(QStringLiteral("MainMenu%1").arg(i));
+  }
+  menus_[MenuService]->menuAction()->setVisible(false);
+  menus_[MenuInspector]->menuAction()->setVisible(false);
+
+  auto* central = new QWidget(this);
+  auto* grid = new QGridLayout(central);
+  grid->setContentsMargins(0, 0, 0, 0);
+  Label1 = new QLabel(QStringLiteral("KKT service  "), central);
+  QFont title = Label1->font();
+  title.setPointSize(28);
+  title.setBold(true);
+  title.setItalic(true);
+  Label1->setFont(title);
+  Label1->setAlignment(Qt::AlignCenter);
+  ListBox1 = new QListView(central);
+  ListBox1->setObjectName(QStringLiteral("ListBox1"));
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  ListBox1->setAutoScroll(false);  // the protocol scrolls to its last line itself
+  ListBox1->setModel(&ProtocolLines());
+  ListBox1->setVisible(false);
+  ListBox1->installEventFilter(this);
+  grid->addWidget(Label1, 0, 0);
+  grid->addWidget(ListBox1, 0, 0);  // covers the title while shown
+  setCentralWidget(central);
+  SetProtocolView(ListBox1);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(1000);
+  Timer2 = new QTimer(this);
+  Timer2->setInterval(100 * 1000);
+  connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+  Timer2->start();
+
+  setFixedSize(720, 520);
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+
+  for (const MenuTable& t : menuTables()) addMenuItems(t.menu, t.items);
+
+  // FormCreate
+  drv::CashDriverEnable(0);
+}
+
+TForm1::~TForm1() {
+  // FormDestroy: the log holds this run's lines whether the view is on or not
+  SaveProtocolLog();
+  SetProtocolView(nullptr);
+  if (Form1 == this) Form1 = nullptr;
+}
+
+QAction* TForm1::item(const QString& name) const {
+  for (QMenu* m : menus_)
+    for (QAction* a : m->actions())
+      if (a->objectName() == name) return a;
+  return nullptr;
+}
+
+QAction* TForm1::itemByCaption(MainMenuIndex menu, const QString& text) const {
+  for (QAction* a : menus_[menu]->actions())
+    if (QString(a->text()).remove(u'&') == text) return a;
+  return nullptr;
+}
+
+void TForm1::setItemShortcut(QAction* action, const QKeySequence& keys) {
+  delete windowShortcuts_.take(action);
+  action->setShortcut({});
+  if (keys.isEmpty()) return;
+  if (action->isVisible()) {
+    action->setShortcut(keys);
+    return;
+  }
+  auto* sc = new QShortcut(keys, this);
+  connect(sc, &QShortcut::activated, action, &QAction::trigger);
+  windowShortcuts_.insert(action, sc);
+}
+
+void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
+  QMenu* m = menus_[menu];
+  for (const MenuItem& it : items) {
+    QAction* a = it.caption ? m->addAction(QString::fromUtf8(it.caption)) : m->addSeparator();
+    if (it.name) a->setObjectName(QString::fromLatin1(it.name));
+    a->setVisible(it.visible);
+    if (it.helpContext) a->setProperty("helpContext", it.helpContext);
+    a->setCheckable(it.checkable);
+    if (it.slot) connect(a, &QAction::triggered, this, [slot = it.slot] { slot(); });
+    if (it.shortcut && *it.shortcut)
+      setItemShortcut(a, QKeySequence(QString::fromLatin1(it.shortcut), QKeySequence::PortableText));
+  }
+  if (shown_ && menu == MenuInspector) applyInspectorShortcuts();
+}
+
+void TForm1::applyInspectorShortcuts() {
+  for (const ItemShortcut& s : kInspectorShortcuts)
+    if (QAction* a = itemByCaption(MenuInspector, QString::fromUtf8(s.caption)))
+      setItemShortcut(a, QKeySequence(QString::fromLatin1(s.keys), QKeySequence::PortableText));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!shown_) {
+    shown_ = true;
+    FormShow();
+  }
+}
+
+void TForm1::FormShow() {
+  drv::SetCommTimeout(RXmin, TXmin);
+  ListBox1->setVisible(UseInfo.Protocol);
+  if (QAction* a = item(QStringLiteral("N92"))) a->setChecked(UseInfo.Protocol);
+  if (QAction* a = item(QStringLiteral("N126"))) a->setChecked(UseInfo.TimeAns);
+  if (UseInfo.Protocol) {
+    LoadProtocolLog();
+    SelectLastProtocolLine();
+  }
+  menus_[MenuInspector]->menuAction()->setVisible(true);
+  menus_[MenuService]->menuAction()->setVisible(true);
+  applyInspectorShortcuts();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (!ProtocolKeyPress(event)) QMainWindow::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ListBox1 && event->type() == QEvent::KeyPress &&
+      ProtocolKeyPress(static_cast<QKeyEvent*>(event)))
+    return true;
+  return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,85 @@
+// The main window: title, exchange protocol list, the ten menus, two timers.
+// Each subsystem adds its own menu items from a table (RegisterMenuItems).
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QShortcut>
+#include <QString>
+#include <array>
+#include <span>
+
+class QAction;
+class QLabel;
+class QListView;
+class QMenu;
+class QTimer;
+
+// The menus of the menu bar, left to right.
+enum MainMenuIndex {
+  MenuReceipt,     // "&Чек"
+  MenuFreeDoc,     // "УФ&Д"
+  MenuFinance,     // "&Финансы"
+  MenuTechnician,  // "&Техник"
+  MenuSetup,       // "&Установки"
+  MenuSettings,    // "Настр&ойки"
+  MenuService,     // "&ЦТО"
+  MenuInspector,   // "&Инспектор"
+  MenuEklz,        // "&ЭКЛЗ"
+  MenuJournal,     // "Э&КЛ"
+  MainMenuCount
+};
+
+// One row of a menu table. caption nullptr: a separator.
+struct MenuItem {
+  const char* caption;
+  const char* name;              // object name, such as "N92"
+  const char* shortcut = "";     // portable text, such as "Shift+Ins"
+  bool visible = true;
+  int helpContext = 0;           // kept as the property "helpContext"
+  void (*slot)() = nullptr;
+  bool checkable = false;
+};
+
+// Items joined before the main window is created are added by its
+// constructor; later ones at once.
+void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items);
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+public:
+  TForm1();
+  ~TForm1() override;  // FormDestroy
+
+  QLabel* Label1;
+  QListView* ListBox1;
+  QTimer* Timer1;  // the command block's countdown
+  QTimer* Timer2;
+
+  QMenu* menu(MainMenuIndex index) const { return menus_[index]; }
+  // The item with this object name, in any menu; nullptr when absent.
+  QAction* item(const QString& name) const;
+  // The item whose caption without "&" is text, in one menu.
+  QAction* itemByCaption(MainMenuIndex menu, const QString& text) const;
+  void addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items);
+  // Sets an item's shortcut; a hidden item fires by a window shortcut of its
+  // own, since a hidden menu item takes no keys.
+  void setItemShortcut(QAction* action, const QKeySequence& keys);
+
+protected:
+  void showEvent(QShowEvent* event) override;  // FormShow
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FormShow();
+  void Timer2Timer() {}
+  void applyInspectorShortcuts();
+
+  std::array<QMenu*, MainMenuCount> menus_{};
+  QHash<QAction*, QPointer<QShortcut>> windowShortcuts_;
+  bool shown_ = false;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,97 @@
+// The driver's functions for the program: texts as QString, converted to and
+// from the driver's code page (CP866 with FlagOem 0, CP1251 with 1) and kept
+// within the 304-byte argument buffer; frame texts as raw bytes. The program
+// calls the driver only through these.
+#pragma once
+
+#include "kktdrv.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <type_traits>
+
+namespace drv {
+
+// Code page of the driver's texts: the flag of the last opening (before any,
+// UseInfo.FlagOem).
+int codePageFlag();
+// QString to the driver's code page, at most KKT_MAX_TEXT_ARG bytes.
+QByteArray toDriver(const QString& text);
+QString fromDriver(const QByteArray& bytes);
+QString fromDriver(const char* text);
+
+namespace detail {
+// An argument as the C function takes it: a QString becomes a converted text
+// that lives until the call returns; anything else passes unchanged.
+template <class T>
+struct Arg {
+  T value;
+  T get() const { return value; }
+};
+template <>
+struct Arg<QString> {
+  QByteArray bytes;
+  const char* get() const { return bytes.constData(); }
+};
+template <class T>
+auto makeArg(T&& v) {
+  using D = std::decay_t<T>;
+  if constexpr (std::is_same_v<D, QString>)
+    return Arg<QString>{toDriver(v)};
+  else
+    return Arg<D>{v};
+}
+}  // namespace detail
+
+// Calls a command function of kktdrv.h, converting QString arguments:
+// drv::call(::ChangeBaudrate, QStringLiteral("9600")).
+template <class... P, class... A>
+int call(int (*function)(P...), A&&... args) {
+  static_assert(sizeof...(P) == sizeof...(A), "wrong number of arguments");
+  return [&](auto&&... converted) {
+    return function(static_cast<P>(converted.get())...);
+  }(detail::makeArg(std::forward<A>(args))...);
+}
+
+// Connection.
+int OpenDLLPlus(const QString& oper, const QString& psw, const QString& port, const QString& baud,
+                qint32 flagOem);
+int OpenTCPDLL(const QString& oper, const QString& psw, const QString& server, qint32 port,
+               qint32 flagOem);
+int CloseDLL();
+int SetCommTimeout(qint32 answerSec, qint32 sendSec);
+int SetCommTimeoutMs(qint32 answerMs, qint32 sendMs);
+
+// Answer fields.
+qint32 GetFldsCount();
+QString GetFldStr(qint32 index);
+quint16 GetFldWord(qint32 index);
+quint8 GetFldByte(qint32 index);
+
+// Frame texts of the last exchange, raw bytes in the driver's code page.
+// GetCommand: false when no frame is available.
+bool GetCommand(QByteArray& frame);
+QByteArray GetAnswer();
+int GetLastAnswer();
+
+// Errors.
+qint32 GetLastDllError();
+QString GetErrorMessage();
+QString GetErrorMessageNo(qint32 code);
+
+// Raw port.
+qint32 WriteComm(const QByteArray& bytes);
+qint32 ReadComm(char* buffer, qint32 count);
+// Bytes received and waiting; 0 when the status cannot be read.
+qint32 GetCommStatus();
+int DllComWrite(const QByteArray& frame);
+int GRunCommand(qint32 code, const QByteArray& data);
+
+// Commands of this shell.
+int StartSeans();
+int CashDriverEnable(qint32 enable);
+int ChangeBaudrate(const QString& baud);
+int SetInterfaceParam(const QString& baud, quint8 fiveWire, quint8 dateTime);
+
+}  // namespace drv

@@ -1,0 +1,338 @@
+#include "Protocol.h"
+
+#include "Connection.h"
+#include "Globals.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "KktServ.h"
+#include "MainDef.h"
+#include "Ui.h"
+
+#include <QAction>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QListView>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QTime>
+#include <QTimer>
+#include <algorithm>
+#include <map>
+
+// ---- the lines ----
+
+int ProtocolModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(lines_.size());
+}
+
+QVariant ProtocolModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
+  return lines_[index.row()];
+}
+
+bool ProtocolModel::append(const QString& line) {
+  if (lines_.size() >= capacity_) return false;
+  const int row = int(lines_.size());
+  beginInsertRows({}, row, row);
+  lines_.append(line);
+  endInsertRows();
+  return true;
+}
+
+void ProtocolModel::removeFirst() {
+  if (lines_.isEmpty()) return;
+  beginRemoveRows({}, 0, 0);
+  lines_.removeFirst();
+  endRemoveRows();
+}
+
+void ProtocolModel::clear() {
+  beginResetModel();
+  lines_.clear();
+  endResetModel();
+}
+
+void ProtocolModel::setLines(const QStringList& lines) {
+  beginResetModel();
+  lines_ = lines.size() > capacity_ ? lines.mid(lines.size() - capacity_) : lines;
+  endResetModel();
+}
+
+namespace {
+
+QPointer<QListView> g_view;
+bool g_marking = false;
+bool g_scrollPending = false;
+std::multimap<int, std::function<bool()>> g_escapeHooks;
+
+}  // namespace
+
+void SelectLastProtocolLine() {
+  if (!g_view || !g_view->selectionModel()) return;
+  const ProtocolModel& m = ProtocolLines();
+  if (m.rowCount() == 0) return;
+  const QModelIndex last = m.index(m.rowCount() - 1);
+  // marks of the extract stay while marking mode is on
+  const auto flags = g_marking ? QItemSelectionModel::NoUpdate
+                               : QItemSelectionModel::ClearAndSelect;
+  g_view->selectionModel()->setCurrentIndex(last, flags);
+  // scrolling lays the list out: once per turn of the loop, not per line
+  if (g_scrollPending) return;
+  g_scrollPending = true;
+  QTimer::singleShot(0, g_view, [] {
+    g_scrollPending = false;
+    if (g_view && g_view->currentIndex().isValid()) g_view->scrollTo(g_view->currentIndex());
+  });
+}
+
+namespace {
+
+// Adds one line; a full list asks whether to make room.
+bool addLine(const QString& line) {
+  ProtocolModel& m = ProtocolLines();
+  if (m.append(line)) return true;
+  const auto answer = ui::message(
+      QMessageBox::Question, QStringLiteral("Переполнен протокол обмена! Очистить строку?"),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+  if (answer == QMessageBox::Yes)
+    m.removeFirst();
+  else if (answer == QMessageBox::YesToAll)
+    m.clear();
+  else
+    return false;
+  m.append(line);
+  return false;
+}
+
+void addText(QString text) {
+  if (UseInfo.TimeAns)
+    text.prepend(QTime::currentTime().toString(QStringLiteral("hh:mm:ss ")));
+  bool added = true;
+  do {
+    added = addLine(text.left(kProtocolLineLength));
+    text.remove(0, kProtocolLineLength);
+  } while (!text.isEmpty());
+  if (added) SelectLastProtocolLine();
+}
+
+QString decodeLog(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError()) return text;
+  QStringDecoder cp1251("windows-1251");
+  return cp1251.decode(bytes);
+}
+
+QStringList splitLines(const QString& text) {
+  QStringList lines = text.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  for (QString& l : lines)
+    if (l.endsWith(u'\r')) l.chop(1);
+  return lines;
+}
+
+QAction* item(const char* name) { return Form1 ? Form1->item(QString::fromLatin1(name)) : nullptr; }
+
+void setChecked(const char* name, bool on) {
+  if (QAction* a = item(name)) a->setChecked(on);
+}
+
+bool protocolVisible() { return Form1 && Form1->ListBox1->isVisible(); }
+
+// The extract's file: all lines, or the marked ones when marking.
+void writeExtractFile(bool markedOnly) {
+  QFile file;
+  if (!OpenFileDialog(file, 3, true)) return;
+  QStringList lines = ProtocolLines().lines();
+  if (markedOnly && g_view && g_view->selectionModel()) {
+    QModelIndexList marked = g_view->selectionModel()->selectedRows();
+    if (!marked.isEmpty()) {
+      std::sort(marked.begin(), marked.end(),
+                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+      QStringList picked;
+      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
+      lines = picked;
+    }
+  }
+  if (!WriteExtract(file, lines))
+    ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
+              file.errorString());
+  file.close();
+  if (markedOnly) SetMarkingMode(false);
+}
+
+}  // namespace
+
+ProtocolModel& ProtocolLines() {
+  static ProtocolModel model;
+  return model;
+}
+
+void SetProtocolView(QListView* view) { g_view = view; }
+
+QString ConvertProtocolText(const QByteArray& text) {
+  static const std::map<char, QChar> kControl = {
+      {'\x02', u'>'}, {'\x03', u'<'}, {'\x06', u'Y'},
+      {'\x15', u'N'}, {'\x18', u'C'}, {'\x1c', u'#'},
+  };
+  QStringDecoder dec(UseInfo.FlagOem == 0 ? "IBM 866" : "windows-1251");
+  QString out;
+  out.reserve(text.size());
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && static_cast<unsigned char>(text[i]) >= 0x20) continue;
+    out += dec.decode(text.mid(start, i - start));
+    if (i < text.size()) {
+      auto c = kControl.find(text[i]);
+      out += c != kControl.end() ? c->second : QChar(u'?');
+    }
+    start = i + 1;
+  }
+  return out;
+}
+
+void AddToProtocol(const QByteArray& text, bool convert) {
+  if (!convert) {
+    QStringDecoder dec("windows-1251");
+    addText(dec.decode(text));
+    return;
+  }
+  if (text.isEmpty()) return;
+  addText(ConvertProtocolText(text));
+}
+
+void AddToProtocol(const QString& text) { addText(text); }
+
+void CheckDllResult() {
+  QByteArray frame;
+  if (drv::GetCommand(frame)) AddToProtocol(frame, true);
+  const QByteArray answer = drv::GetAnswer();
+  if (!answer.isEmpty()) AddToProtocol(answer, true);
+  quint16 code = quint16(drv::GetLastDllError() & 0xFFFF);
+  if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(3);
+  if (code != 0)
+    ui::error(QStringLiteral("Ошибка при выполнении команды (") + GetDllErrorText(code) +
+              QStringLiteral(")."));
+}
+
+QString ProtocolLogFileName() { return MakeProgramFileName(QStringLiteral("log")); }
+
+bool SaveProtocolLog() {
+  QSaveFile file(ProtocolLogFileName());
+  if (file.open(QIODevice::WriteOnly)) {
+    QByteArray bytes;
+    for (const QString& l : ProtocolLines().lines()) bytes += l.toUtf8() + "\r\n";
+    file.write(bytes);
+    if (file.commit()) return true;
+  }
+  ui::error(QStringLiteral("Протокол обмена не записан в файл ") + file.fileName() +
+            QStringLiteral(" (") + file.errorString() + QStringLiteral(")."));
+  return false;
+}
+
+bool LoadProtocolLog() {
+  QFile file(ProtocolLogFileName());
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFile::NoError) return false;
+  ProtocolLines().setLines(splitLines(decodeLog(bytes)));
+  return true;
+}
+
+bool MarkingMode() { return g_marking; }
+
+void SetMarkingMode(bool on) {
+  g_marking = on;
+  if (!g_view) return;
+  if (on) {
+    g_view->clearSelection();
+    g_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  } else {
+    g_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    g_view->clearSelection();
+    if (g_view->currentIndex().isValid())
+      g_view->selectionModel()->select(g_view->currentIndex(), QItemSelectionModel::Select);
+  }
+}
+
+bool WriteExtract(QFile& file, const QStringList& lines) {
+  for (const QString& l : lines) {
+    const QByteArray bytes = l.left(kExtractLineLength).toUtf8() + "\r\n";
+    if (file.write(bytes) != bytes.size()) return false;
+  }
+  return file.flush();
+}
+
+void AddEscapeHook(int order, std::function<bool()> hook) {
+  g_escapeHooks.emplace(order, std::move(hook));
+}
+
+bool ProtocolKeyPress(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!g_marking) return false;
+      writeExtractFile(true);
+      return true;
+    case Qt::Key_Escape:
+      for (auto& [order, hook] : g_escapeHooks)
+        if (hook()) return true;
+      SetMarkingMode(false);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void N92Click() {
+  if (!Form1) return;
+  if (protocolVisible()) {
+    Form1->ListBox1->setVisible(false);
+    setChecked("N92", false);
+    SaveProtocolLog();
+    UseInfo.Protocol = false;
+  } else {
+    Form1->ListBox1->setVisible(true);
+    LoadProtocolLog();
+    SelectLastProtocolLine();
+    setChecked("N92", true);
+    UseInfo.Protocol = true;
+  }
+}
+
+void N126Click() {
+  UseInfo.TimeAns = !UseInfo.TimeAns;
+  setChecked("N126", UseInfo.TimeAns);
+}
+
+void N101Click() { ProtocolLines().clear(); }
+
+void N103Click() {
+  if (!protocolVisible()) return;
+  if (ui::confirm(QStringLiteral("Сохранить весь протокол?"))) {
+    writeExtractFile(false);
+    return;
+  }
+  ui::warning(
+      QStringLiteral("Отметьте часть протокола для записи и нажмите ENTER!Для отмены операции "
+                     "нажмите ESC!"));
+  Form1->ListBox1->setFocus();
+  SetMarkingMode(true);
+}
+
+void N88Click() {
+  // the check mark is the item's own state; nothing else reads it
+}
+
+void N40Click() {
+  drv::GetLastAnswer();
+  ui::warning(QStringLiteral("Ответ на последнюю команду - ") + GetDllErrorText() +
+              QStringLiteral("."));
+}
+
+void N62Click() {
+  drv::StartSeans();
+  CheckDllResult();
+}

@@ -1,0 +1,90 @@
+// The exchange protocol: its lines (shown by the main window's ListBox1),
+// the outcome routine run after a command, the log file, the extract and the
+// main-window commands that act on the protocol and the register session.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QFile;
+class QKeyEvent;
+class QListView;
+
+// Lines of the protocol; appends in amortised constant time, and refuses a
+// line once it holds capacity() lines.
+class ProtocolModel : public QAbstractListModel {
+  Q_OBJECT
+public:
+  static constexpr int kDefaultCapacity = 1000000;
+
+  using QAbstractListModel::QAbstractListModel;
+  int rowCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+
+  int capacity() const { return capacity_; }
+  void setCapacity(int capacity) { capacity_ = capacity; }
+  bool append(const QString& line);  // false: full
+  void removeFirst();
+  void clear();
+  // The last capacity() lines of lines.
+  void setLines(const QStringList& lines);
+  const QStringList& lines() const { return lines_; }
+  QString line(int row) const { return lines_.value(row); }
+
+private:
+  QStringList lines_;
+  int capacity_ = kDefaultCapacity;
+};
+
+inline constexpr int kProtocolLineLength = 75;
+inline constexpr int kExtractLineLength = 98;
+
+ProtocolModel& ProtocolLines();
+// The list that shows the protocol (the last line is selected in it, and it
+// holds the marks of the extract); nullptr when there is none.
+void SetProtocolView(QListView* view);
+// Selects the last line and scrolls it into view.
+void SelectLastProtocolLine();
+
+// Control bytes by the table of the protocol; other bytes decoded from CP866
+// when FlagOem is 0, else as the Windows code page.
+QString ConvertProtocolText(const QByteArray& text);
+// With convert on: an empty text adds nothing; otherwise ConvertProtocolText.
+// With convert off the bytes are taken as the Windows code page.
+void AddToProtocol(const QByteArray& text, bool convert);
+// A text that needs no conversion (convert off).
+void AddToProtocol(const QString& text);
+
+// After a driver command: logs its frame and answer, reports a failure.
+void CheckDllResult();
+
+// Log file: MakeProgramFileName("log"), UTF-8, CR LF line ends.
+QString ProtocolLogFileName();
+// False when the file could not be written (reported already).
+bool SaveProtocolLog();
+// False when the file is missing or unreadable (the lines stay as they are).
+bool LoadProtocolLog();
+
+// Marking mode of the extract: the list's multiple selection.
+bool MarkingMode();
+void SetMarkingMode(bool on);
+// Each line cut to 98 characters and ended by CR LF; false when a write failed.
+bool WriteExtract(QFile& file, const QStringList& lines);
+
+// Keys of ListBox1 and of the main window; true when handled.
+bool ProtocolKeyPress(QKeyEvent* event);
+// Esc: the hooks run by order until one returns true; when none does, marking
+// mode is switched off.
+void AddEscapeHook(int order, std::function<bool()> hook);
+
+// Main-window commands.
+void N92Click();   // "Про&токол обмена"
+void N126Click();  // "Время события"
+void N101Click();  // "О&чистить протокол"
+void N103Click();  // "&Запись в файл"
+void N88Click();   // "От&вет обязателен"
+void N40Click();   // "Запр&ос последнего ответа"
+void N62Click();   // "&Новый сеанс регистратора"

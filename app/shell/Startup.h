@@ -1,0 +1,33 @@
+// Start-up and shut-down of the program, and the registry of its forms,
+// created once in their fixed order with the main window first.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QApplication;
+class QWidget;
+
+using FormFactory = std::function<QWidget*()>;
+
+// Joins a form (a name of the creation order, such as "TForm26"); a form
+// nobody joined is not created. A name outside the order is created last.
+void RegisterForm(const QString& name, FormFactory factory);
+// Creates the joined forms in their order; the first becomes the main window.
+void CreateForms();
+// Destroys them, the last created first.
+void DestroyForms();
+QWidget* FormByName(const QString& name);
+QWidget* MainForm();
+
+// Qt's Russian texts of the standard buttons.
+void LoadRussianTranslation(QApplication& app);
+// Before any form: globals, the warning for a missing settings file, the
+// section readers, the first connection.
+void StartUp();
+// After the loop: forms destroyed (the log saved), connection closed,
+// WorkFile closed, the section writers; a settings file not written is
+// reported.
+void ShutDown();
+// StartUp, the forms, the main window shown, the loop, ShutDown.
+int RunProgram(QApplication& app);

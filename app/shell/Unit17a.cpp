@@ -1,0 +1,25 @@
+#include "Unit17a.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm17a* Form17a = nullptr;
+
+TForm17a::TForm17a(QWidget* parent) : KktDialog(QStringLiteral("Ввод адреса TCP"), parent) {
+  Form17a = this;
+  setObjectName(QStringLiteral("Form17a"));
+  auto* grid = new QGridLayout(this);
+  Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Имя сервера"), 0, this);
+  Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Порт"), 0, this);
+  Edit2->setText(QStringLiteral("8080"));
+  Button1 = addButton(QStringLiteral("&Применить"), mrOk);
+  Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
+  grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
+  enterMovesFocus(Edit1, Edit2);
+  enterMovesFocus(Edit2, Button1);
+}
+
+TForm17a::~TForm17a() {
+  if (Form17a == this) Form17a = nullptr;
+}

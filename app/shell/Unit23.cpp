@@ -1,0 +1,47 @@
+#include "Unit23.h"
+
+#include "Unit26.h"
+#include "Unit42.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm23* Form23 = nullptr;
+
+TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка протокола связи"), parent) {
+  Form23 = this;
+  setObjectName(QStringLiteral("Form23"));
+  auto* grid = new QGridLayout(this);
+  Edit1 = addLabelledEdit(grid, 0, QStringLiteral("П&ароль на связь"), 4, this);
+  Edit1->setText(QStringLiteral("KWTB"));
+  Edit1->setEchoMode(QLineEdit::Password);
+  enterMovesFocus(Edit1);
+  RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates().mid(0, 9), 2, this);
+  RadioGroup1->chooseText(QStringLiteral("9600"));
+  QGroupBox* other = MakeLinkOptionsBox(this, CheckBox1, CheckBox2, CheckBox3, CheckBox4);
+  CheckBox4->setEnabled(false);
+  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) b->installEventFilter(this);
+  Button1 = addButton(QStringLiteral("&Отмена"), mrCancel);
+  Button2 = addButton(QStringLiteral("&Установить"), mrYes);
+  grid->addWidget(RadioGroup1, 1, 0, 1, 2);
+  grid->addWidget(other, 1, 2);
+  grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 3);
+}
+
+TForm23::~TForm23() {
+  if (Form23 == this) Form23 = nullptr;
+}
+
+bool TForm23::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(watched)) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      focusNextChild();
+      return true;
+    }
+  }
+  return KktDialog::eventFilter(watched, event);
+}

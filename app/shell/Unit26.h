@@ -1,0 +1,36 @@
+// TForm26: the link parameters dialog "Установка параметров связи".
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+// The ten serial speeds of the link dialogs.
+QStringList BaudRates();
+
+class TForm26 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm26(QWidget* parent = nullptr);
+  ~TForm26() override;
+
+  RadioGroup* RadioGroup1;  // "&Скорость"
+  RadioGroup* RadioGroup2;  // "&Порт"
+  QLineEdit* Edit1;         // the port name used with "Другой"
+  RadioGroup* RadioGroup3;  // DOS/Win
+  QPushButton* Button1;     // "&Выполнить"
+  QPushButton* Button2;     // "&Отмена"
+  QPushButton* Button3;     // "&Сменить"
+
+  static constexpr int kOtherPort = 4;  // "Другой"
+  // The port chosen: the edit box's text with "Другой", else the item.
+  QString portName() const;
+  // Enables the edit box exactly while "Другой" is chosen.
+  void updatePortEdit();
+
+private:
+  void portGroupExit();
+};
+
+extern TForm26* Form26;

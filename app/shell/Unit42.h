@@ -1,0 +1,28 @@
+// TForm42: the link protocol dialog "Протокол связи с ККМ".
+#pragma once
+
+#include "Dialogs.h"
+
+class QCheckBox;
+class QPushButton;
+
+class TForm42 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm42(QWidget* parent = nullptr);
+  ~TForm42() override;
+
+  RadioGroup* RadioGroup1;  // "&Скорость"
+  QCheckBox* CheckBox1;     // "&5-проводная линия"
+  QCheckBox* CheckBox2;     // "&Работа в сети", disabled
+  QCheckBox* CheckBox3;     // "&Короткие ответы"
+  QCheckBox* CheckBox4;     // "&Дата/время в команде"
+  QPushButton* Button1;     // "&Отмена"
+  QPushButton* Button2;     // "&Установить"
+};
+
+extern TForm42* Form42;
+
+// The "&Прочее" box of the link protocol forms.
+QGroupBox* MakeLinkOptionsBox(QWidget* parent, QCheckBox*& fiveWire, QCheckBox*& network,
+                              QCheckBox*& shortAnswers, QCheckBox*& dateTime);

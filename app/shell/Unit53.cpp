@@ -1,0 +1,122 @@
+#include "Unit53.h"
+
+#include "Globals.h"
+#include "MainDef.h"
+#include "Ui.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TForm53* Form53 = nullptr;
+
+namespace {
+const QByteArray kPoll("\x10\x30", 2);
+const QByteArray kAfterInterrupt("\x10\x36", 2);
+const QByteArray kInterrupt("\x1b", 1);
+}  // namespace
+
+TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение дампа памяти"), parent) {
+  Form53 = this;
+  setObjectName(QStringLiteral("Form53"));
+  auto* layout = new QVBoxLayout(this);
+  auto* counters = new QHBoxLayout;
+  Label2 = new QLabel(QStringLiteral("0"), this);
+  Label1 = new QLabel(QStringLiteral("0%"), this);
+  counters->addWidget(Label2);
+  counters->addStretch();
+  counters->addWidget(Label1);
+  layout->addLayout(counters);
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setTextVisible(false);
+  layout->addWidget(ProgressBar1);
+  Button1 = new QPushButton(QStringLiteral("&Прервать"), this);
+  Button1->setAutoDefault(false);
+  Button1->installEventFilter(this);
+  layout->addWidget(Button1, 0, Qt::AlignHCenter);
+  connect(Button1, &QPushButton::clicked, this, [this] { interrupt(button1ModalResult); });
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, [this] {
+    if (timerHandler_) timerHandler_();
+  });
+  setTimerHandler([this] {
+    if (receivePump_) receivePump_();
+  });
+  setFixedWidth(360);
+}
+
+TForm53::~TForm53() {
+  if (Form53 == this) Form53 = nullptr;
+}
+
+void TForm53::Timer1TimerO() {
+  const qint32 waiting = drv::GetCommStatus();
+  int pos = ProgressBar1->value() + 1;
+  if (pos >= ProgressBar1->maximum()) pos = 0;
+  ProgressBar1->setValue(pos);
+  if (waiting > 0) {
+    const qint32 got = drv::ReadComm(ExchangeBuffer.data(), qMin(waiting, kExchangeBufferSize));
+    if (got > 0 && (static_cast<unsigned char>(ExchangeBuffer[0]) & 0x08)) {
+      done(mrOk);
+      return;
+    }
+  }
+  drv::WriteComm(kPoll);
+}
+
+void TForm53::interrupt(int modalResult) {
+  drv::WriteComm(kInterrupt);
+  if (interruptHook_) interruptHook_();
+  done(modalResult);
+}
+
+void TForm53::done(int result) {
+  Timer1->stop();
+  KktDialog::done(result);
+}
+
+void TForm53::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    interrupt(mrCancel);
+    return;
+  }
+  KktDialog::keyPressEvent(event);
+}
+
+bool TForm53::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Button1 && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    interrupt(mrCancel);
+    return true;
+  }
+  return KktDialog::eventFilter(watched, event);
+}
+
+void WaitOperationEnd() {
+  if (!Form53) return;
+  TForm53& f = *Form53;
+  f.setTimerHandler([&f] { f.Timer1TimerO(); });
+  f.timerHandlerIsPump_ = false;
+  f.setWindowTitle(QStringLiteral("Ожидание окончания операции"));
+  f.ProgressBar1->setRange(0, 400);
+  f.ProgressBar1->setValue(0);
+  f.Timer1->start();
+  f.button1ModalResult = mrCancel;
+  f.Label1->hide();
+  f.Label2->hide();
+  const int result = ui::exec(f);
+  f.button1ModalResult = mrOk;
+  f.Label1->show();
+  f.Label2->show();
+  if (result == mrCancel) drv::WriteComm(kAfterInterrupt);
+  drv::GetLastAnswer();
+  f.Timer1->stop();
+  f.setTimerHandler([&f] {
+    if (f.receivePump_) f.receivePump_();
+  });
+  f.timerHandlerIsPump_ = true;
+}

@@ -1,0 +1,56 @@
+// TForm53: the long-operation wait window; the monitor-mode receive pump
+// runs on its timer as well.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+class TForm53 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm53(QWidget* parent = nullptr);
+  ~TForm53() override;
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QPushButton* Button1;
+  QProgressBar* ProgressBar1;
+  QTimer* Timer1;
+
+  // What Timer1 runs; the receive pump outside the wait.
+  void setTimerHandler(std::function<void()> handler) { timerHandler_ = std::move(handler); }
+  void setReceivePump(std::function<void()> pump) { receivePump_ = std::move(pump); }
+  const std::function<void()>& receivePump() const { return receivePump_; }
+  // Run after the interrupt byte is sent (sets the monitor exchange's Done).
+  void setInterruptHook(std::function<void()> hook) { interruptHook_ = std::move(hook); }
+  bool timerHandlerIsPump() const { return timerHandlerIsPump_; }
+
+  void Timer1TimerO();  // the wait poll
+  void interrupt(int modalResult);
+  void done(int result) override;  // FormClose: the timer stops
+
+  int button1ModalResult = mrOk;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  std::function<void()> timerHandler_;
+  std::function<void()> receivePump_;
+  std::function<void()> interruptHook_;
+  bool timerHandlerIsPump_ = true;
+  friend void WaitOperationEnd();
+};
+
+extern TForm53* Form53;
+
+// Waits in the modal window until the register reports the end of a long
+// operation or the user interrupts it, then fetches the last answer.
+void WaitOperationEnd();
