@@ -1,0 +1,55 @@
+// The common dialog parts: key filters and the radio group.
+#include "Dialogs.h"
+
+#include <QGridLayout>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeyFilterTest, AcceptsByKind) {
+  struct Case {
+    KeyFilter filter;
+    const char* accepted;
+    const char* refused;
+  } cases[] = {
+      {{KeyFilter::Digits, {}}, "0123456789", "a-.\b"},
+      {{KeyFilter::DigitsBackspace, {}}, "09\b", "a-. "},
+      {{KeyFilter::DigitsAndSigns, QStringLiteral(".-")}, "5.-\b", "+,a"},
+      {{KeyFilter::Hex, {}}, "09afAF\b", "gG-x"},
+      {{KeyFilter::Any, {}}, "a-\b", ""},
+  };
+  for (const Case& c : cases) {
+    for (const char* p = c.accepted; *p; ++p)
+      EXPECT_TRUE(c.filter.accepts(QString(QChar(*p)))) << int(c.filter.kind) << " " << *p;
+    for (const char* p = c.refused; *p; ++p)
+      EXPECT_FALSE(c.filter.accepts(QString(QChar(*p)))) << int(c.filter.kind) << " " << *p;
+    // keys without text (arrows, Delete) and Enter are never filtered
+    EXPECT_TRUE(c.filter.accepts(QString()));
+    EXPECT_TRUE(c.filter.accepts(QStringLiteral("\r")));
+  }
+}
+
+TEST(RadioGroupTest, ColumnsFilledTopToBottomAndOneChoice) {
+  RadioGroup g(QStringLiteral("&Скорость"), {"a", "b", "c", "d", "e"}, 2);
+  auto* grid = static_cast<QGridLayout*>(g.layout());
+  auto cell = [&](int i) {
+    int row, col, rs, cs;
+    grid->getItemPosition(grid->indexOf(g.button(i)), &row, &col, &rs, &cs);
+    return std::pair(row, col);
+  };
+  EXPECT_EQ(cell(0), std::pair(0, 0));
+  EXPECT_EQ(cell(2), std::pair(2, 0));
+  EXPECT_EQ(cell(3), std::pair(0, 1));
+  EXPECT_EQ(g.itemIndex(), -1);
+  EXPECT_EQ(g.itemText(), QString());
+  EXPECT_TRUE(g.chooseText(QStringLiteral("d")));
+  EXPECT_EQ(g.itemIndex(), 3);
+  EXPECT_FALSE(g.chooseText(QStringLiteral("D")));  // exact comparison: the choice stays
+  EXPECT_EQ(g.itemText(), QStringLiteral("d"));
+  g.setItemIndex(-1);
+  EXPECT_EQ(g.itemIndex(), -1);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Start-up and shut-down, and the driver connection from the settings file.
+#include "ShellFixture.h"
+
+#include "Connection.h"
+#include "IniFile.h"
+#include "IniRdWr.h"
+#include "KktServ.h"
+#include "Startup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using StartUpTest = ShellFixture;
+
+const QString kRefusalStart = QStringLiteral("Не прошло подключение DLL-библиотеки ( ");
+const QString kRefusalEnd = QStringLiteral(" ). Закончить работу?");
+
+// A loopback port nobody listens on.
+uint16_t closedPort() {
+  kktemu::Server s;
+  return s.listenTcp();
+}
+
+QStringList portKeys(const QString& ini) { return IniFile(ini).keys(QStringLiteral("Port")); }
+
+TEST_F(StartUpTest, NoSettingsFileWarnsOnceUsesDefaultsAndWritesThemAtExit) {
+  QFile::remove(iniPath);
+  ui.answer(QMessageBox::Ok).answer(QMessageBox::Ignore);
+  startProgram();
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text,
+            QStringLiteral("Файл параметров отсутствует или испорчен.Будут использованы параметры "
+                           "по умолчанию!"));
+  EXPECT_EQ(ui.messages[0].icon, QMessageBox::Warning);
+  // the defaults open COM1, which is no port here
+  EXPECT_TRUE(ui.messages[1].text.startsWith(kRefusalStart));
+  EXPECT_EQ(ui.messages[1].buttons, QMessageBox::Abort | QMessageBox::Ignore);
+  EXPECT_EQ(UseInfo.DevName.str(), QStringLiteral("COM1"));
+  EXPECT_EQ(UseInfo.Baud.str(), QStringLiteral("9600"));
+  EXPECT_EQ(UseInfo.OperName.str(), QStringLiteral("Дорнев"));
+  EXPECT_EQ(UseInfo.TPORT.str(), QStringLiteral("8080"));
+  EXPECT_EQ((std::array{RXmin, TXmin, RXmax, TXmax}), (std::array{5, 2, 40, 5}));
+  ASSERT_NE(Form1, nullptr);
+  stopProgram();
+  EXPECT_EQ(portKeys(iniPath),
+            (QStringList{"Psw", "DevName", "Baud", "Protocol", "TimeAns", "TSERVER", "TPORT",
+                         "OperName", "ParamList", "FlagOem", "RXmin", "TXmin", "RXmax", "TXmax"}));
+}
+
+TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
+  writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\nBaud=4800\n")
+               .arg(closedPort()));
+  ui.answer(QMessageBox::Abort);
+  const int rc = RunProgram(*qApp);  // the loop is entered and ends at once
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(TerminationRequested());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].text.startsWith(kRefusalStart));
+  EXPECT_TRUE(ui.messages[0].text.endsWith(kRefusalEnd));
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_TRUE(QFile::exists(logPath));  // the main window saved its log
+  EXPECT_EQ(portKeys(iniPath).size(), 14);
+  EXPECT_TRUE(readFile(iniPath).contains("Baud=4800"));
+  EXPECT_TRUE(readFile(iniPath).contains("Psw=kktsecret1:"));
+}
+
+TEST_F(StartUpTest, IgnoreGoesOnUnconnected) {
+  writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\n").arg(closedPort()));
+  ui.answer(QMessageBox::Ignore);
+  startProgram();
+  EXPECT_FALSE(TerminationRequested());
+  ASSERT_NE(Form1, nullptr);
+  Form1->item(QStringLiteral("N62"))->trigger();
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Ошибка при выполнении команды (Соединение с "
+                                              "регистратором не открыто)."));
+}
+
+TEST_F(StartUpTest, TcpInAnyLetterCaseOpensTheNetworkLink) {
+  for (const char* name : {"TCP", "tcp", "Tcp"}) {
+    writeIni(QStringLiteral("[Port]\nDevName=%1\nTSERVER=127.0.0.1\nTPORT=%2\n")
+                 .arg(QLatin1String(name))
+                 .arg(port));
+    const int before = countCode("01");
+    startProgram();
+    EXPECT_EQ(countCode("01"), before + 1) << name;
+    EXPECT_TRUE(ui.messages.empty()) << name;
+    stopProgram();
+  }
+}
+
+TEST_F(StartUpTest, PortNumberThatIsNoNumberIsReportedAndTheProgramGoesOn) {
+  for (const char* tport : {"abc", "70000", "0", ""}) {
+    writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\n")
+                 .arg(QLatin1String(tport)));
+    ui.messages.clear();
+    startProgram();
+    ASSERT_EQ(ui.messages.size(), 1u) << tport;
+    const QString text = ui.messages[0].text;
+    EXPECT_TRUE(text.startsWith(kRefusalStart)) << tport;
+    EXPECT_TRUE(text.contains(QStringLiteral("неверный номер порта TCP \"%1\"")
+                                  .arg(QLatin1String(tport))))
+        << text.toStdString();
+    EXPECT_FALSE(TerminationRequested());  // the safe answer was Ignore
+    EXPECT_NE(Form1, nullptr);
+    EXPECT_EQ(countCode("01"), 0);
+    stopProgram();
+  }
+  EXPECT_EQ(TcpPortNumber(QStringLiteral("8080")), 8080);
+  EXPECT_EQ(TcpPortNumber(QStringLiteral("65535")), 65535);
+  EXPECT_EQ(TcpPortNumber(QStringLiteral("-1")), 0);
+}
+
+TEST_F(StartUpTest, SettingsFileThatCannotBeWrittenIsReportedAtExit) {
+  QFile::remove(iniPath);
+  ASSERT_TRUE(QDir().mkdir(iniPath));  // a folder where the file should be
+  ui.answer(QMessageBox::Ok).answer(QMessageBox::Ignore);
+  startProgram();
+  ui.messages.clear();
+  stopProgram();
+  ASSERT_FALSE(ui.messages.empty());
+  EXPECT_EQ(ui.messages.back().text,
+            QStringLiteral("Не удалось записать файл параметров ") + iniPath +
+                QStringLiteral(". Изменения параметров не сохранены."));
+  EXPECT_TRUE(QFile::exists(logPath));  // the rest of the shut-down ran
+}
+
+}  // namespace
