@@ -64,26 +64,26 @@ namespace {
 
 QPointer<QListView> g_view;
 bool g_marking = false;
-bool g_scrollPending = false;
+bool g_selectPending = false;
 std::multimap<int, std::function<bool()>> g_escapeHooks;
 
 }  // namespace
 
 void SelectLastProtocolLine() {
-  if (!g_view || !g_view->selectionModel()) return;
-  const ProtocolModel& m = ProtocolLines();
-  if (m.rowCount() == 0) return;
-  const QModelIndex last = m.index(m.rowCount() - 1);
-  // marks of the extract stay while marking mode is on
-  const auto flags = g_marking ? QItemSelectionModel::NoUpdate
-                               : QItemSelectionModel::ClearAndSelect;
-  g_view->selectionModel()->setCurrentIndex(last, flags);
-  // scrolling lays the list out: once per turn of the loop, not per line
-  if (g_scrollPending) return;
-  g_scrollPending = true;
-  QTimer::singleShot(0, g_view, [] {
-    g_scrollPending = false;
-    if (g_view && g_view->currentIndex().isValid()) g_view->scrollTo(g_view->currentIndex());
+  // selecting lays the list out, which takes time in proportion to its
+  // lines: done once per turn of the loop, not once per line
+  if (!g_view || g_selectPending) return;
+  g_selectPending = true;
+  QTimer::singleShot(0, &ProtocolLines(), [] {
+    g_selectPending = false;
+    const ProtocolModel& m = ProtocolLines();
+    if (!g_view || !g_view->selectionModel() || m.rowCount() == 0) return;
+    const QModelIndex last = m.index(m.rowCount() - 1);
+    // marks of the extract stay while marking mode is on
+    const auto flags = g_marking ? QItemSelectionModel::NoUpdate
+                                 : QItemSelectionModel::ClearAndSelect;
+    g_view->selectionModel()->setCurrentIndex(last, flags);
+    g_view->scrollTo(last);
   });
 }
 

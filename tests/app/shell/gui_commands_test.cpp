@@ -49,7 +49,8 @@ TEST_F(Commands, NewSessionLogsItsFrameAndAnswer) {
   EXPECT_EQ(answer.mid(2, 3), QStringLiteral("02#"));
   EXPECT_EQ(answer.at(answer.size() - 5), u'<');
   for (const QString& l : protocol()) EXPECT_FALSE(l.contains(QStringLiteral("KWTB")));
-  // the last line is selected
+  // the last line is selected at the next turn of the loop
+  pump(10);
   EXPECT_EQ(Form1->ListBox1->currentIndex().row(), 1);
 }
 

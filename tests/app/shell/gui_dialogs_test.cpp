@@ -53,3 +53,17 @@ TEST(RadioGroupTest, ColumnsFilledTopToBottomAndOneChoice) {
 }
 
 }  // namespace
+
+#include "Startup.h"
+
+#include <QApplication>
+
+namespace {
+
+TEST(TranslationTest, StandardButtonsReadInRussian) {
+  LoadRussianTranslation(*qApp);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Abort"), QStringLiteral("Прервать"));
+}
+
+}  // namespace

@@ -58,7 +58,7 @@ void ShellFixture::startProgram() {
   CreateForms();
   running = true;
   if (QWidget* main = MainForm()) main->show();
-  pump(0);
+  pump(10);
 }
 
 void ShellFixture::stopProgram() {
