@@ -10,7 +10,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
@@ -82,13 +81,8 @@ TForm1::TForm1() {
   title.setItalic(true);
   Label1->setFont(title);
   Label1->setAlignment(Qt::AlignCenter);
-  ListBox1 = new QListView(central);
+  ListBox1 = new ProtocolView(central);
   ListBox1->setObjectName(QStringLiteral("ListBox1"));
-  ListBox1->setUniformItemSizes(true);
-  ListBox1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  ListBox1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-  ListBox1->setAutoScroll(false);  // the protocol scrolls to its last line itself
   ListBox1->setModel(&ProtocolLines());
   ListBox1->setVisible(false);
   ListBox1->installEventFilter(this);

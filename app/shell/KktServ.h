@@ -12,7 +12,7 @@
 
 class QAction;
 class QLabel;
-class QListView;
+class ProtocolView;
 class QMenu;
 class QTimer;
 
@@ -53,7 +53,7 @@ public:
   ~TForm1() override;  // FormDestroy
 
   QLabel* Label1;
-  QListView* ListBox1;
+  ProtocolView* ListBox1;
   QTimer* Timer1;  // the command block's countdown
   QTimer* Timer2;
 

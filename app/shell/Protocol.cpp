@@ -12,7 +12,8 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListView>
+#include <QFontDatabase>
+#include <QHeaderView>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -62,7 +63,7 @@ void ProtocolModel::setLines(const QStringList& lines) {
 
 namespace {
 
-QPointer<QListView> g_view;
+QPointer<QAbstractItemView> g_view;
 bool g_marking = false;
 bool g_selectPending = false;
 std::multimap<int, std::function<bool()>> g_escapeHooks;
@@ -165,12 +166,28 @@ void writeExtractFile(bool markedOnly) {
 
 }  // namespace
 
+ProtocolView::ProtocolView(QWidget* parent) : QTableView(parent) {
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  horizontalHeader()->hide();
+  horizontalHeader()->setStretchLastSection(true);
+  verticalHeader()->hide();
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
+  setShowGrid(false);
+  setWordWrap(false);
+  setTabKeyNavigation(false);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setAutoScroll(false);  // the protocol scrolls to its last line itself
+}
+
 ProtocolModel& ProtocolLines() {
   static ProtocolModel model;
   return model;
 }
 
-void SetProtocolView(QListView* view) { g_view = view; }
+void SetProtocolView(QAbstractItemView* view) { g_view = view; }
 
 QString ConvertProtocolText(const QByteArray& text) {
   static const std::map<char, QChar> kControl = {

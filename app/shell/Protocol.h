@@ -7,11 +7,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <functional>
 
 class QFile;
 class QKeyEvent;
-class QListView;
+class QAbstractItemView;
 
 // Lines of the protocol; appends in amortised constant time, and refuses a
 // line once it holds capacity() lines.
@@ -39,13 +40,22 @@ private:
   int capacity_ = kDefaultCapacity;
 };
 
+// The list that shows the protocol: one column, one fixed-pitch line per row.
+// A table view, because with rows of one fixed height it takes new lines in
+// time that does not grow with the lines it already holds.
+class ProtocolView : public QTableView {
+  Q_OBJECT
+public:
+  explicit ProtocolView(QWidget* parent = nullptr);
+};
+
 inline constexpr int kProtocolLineLength = 75;
 inline constexpr int kExtractLineLength = 98;
 
 ProtocolModel& ProtocolLines();
 // The list that shows the protocol (the last line is selected in it, and it
 // holds the marks of the extract); nullptr when there is none.
-void SetProtocolView(QListView* view);
+void SetProtocolView(QAbstractItemView* view);
 // Selects the last line and scrolls it into view.
 void SelectLastProtocolLine();
 

@@ -8,7 +8,7 @@
 #include "kktdrv_errors.h"
 
 #include <QAction>
-#include <QListView>
+
 #include <QMenu>
 #include <QTest>
 
