@@ -84,7 +84,6 @@ KKTDRV_API int GRunCommand(int32_t code, const void* data, int32_t length);
 /* The register's commands: one row each in kktdrv_commands.h. */
 #define KKT_COMMAND(name, code, params, args) KKTDRV_API int name params;
 #include "kktdrv_commands.h"
-#undef KKT_COMMAND
 
 #ifdef __cplusplus
 }

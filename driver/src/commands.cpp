@@ -41,13 +41,6 @@ std::uint64_t secretArgs(std::uint8_t code) {
   switch (code) {
 #include "kktdrv_commands.h"
   }
-#undef KKT_COMMAND
-#undef KKT_INT
-#undef KKT_BYTE
-#undef KKT_WORD
-#undef KKT_TEXT
-#undef KKT_SECRET
-#undef KKT_DATA
   return 0;
 }
 
@@ -62,7 +55,6 @@ std::uint64_t secretArgs(std::uint8_t code) {
 #define KKT_COMMAND(name, code, params, args) \
   extern "C" int name params { return kktdrv::runCommand(code, kktdrv::makeArgs args); }
 #include "kktdrv_commands.h"
-#undef KKT_COMMAND
 
 extern "C" int GetLastAnswer(void) { return kktdrv::runCommand(kktwire::kCmdLastAnswer, {}); }
 

@@ -61,14 +61,7 @@ const std::vector<RegisterModel::Spec>& RegisterModel::table() {
       {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
 #include "kktdrv_commands.h"
   };
-#undef KKT_COMMAND
 #undef KKT_ARGS
-#undef KKT_INT
-#undef KKT_BYTE
-#undef KKT_WORD
-#undef KKT_TEXT
-#undef KKT_SECRET
-#undef KKT_DATA
   return specs;
 }
 
