@@ -42,9 +42,10 @@ qint32 StrToKopecks(const QString& text) {
   if (!units || !digits) return kBadKopecks;
 
   constexpr qint64 limit = std::numeric_limits<qint32>::max();
-  if (*units > limit / 100) return kBadKopecks;
+  // "----5" leaves a signed integer part
+  if (qAbs(*units) > limit / 100) return kBadKopecks;
   const qint64 value = *units * 100 + fraction.toInt();
-  if (value > limit) return kBadKopecks;
+  if (qAbs(value) > limit) return kBadKopecks;
   return static_cast<qint32>(negative ? -value : value);
 }
 

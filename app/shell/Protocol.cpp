@@ -313,7 +313,6 @@ void N92Click() {
   } else {
     Form1->ListBox1->setVisible(true);
     LoadProtocolLog();
-    SelectLastProtocolLine();
     setChecked("N92", true);
     UseInfo.Protocol = true;
   }

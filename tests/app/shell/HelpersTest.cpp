@@ -20,6 +20,7 @@ TEST(HelpersTest, StrToKopecks) {
       {"1.2x", kBadKopecks}, {"1.-5", kBadKopecks}, {"1 .50", kBadKopecks}, {"1.2.3", kBadKopecks},
       {"1,2.3", kBadKopecks}, {"21474836.47", 2147483647}, {"-21474836.47", -2147483647},
       {"21474836.48", kBadKopecks}, {"99999999999", kBadKopecks}, {"-1000.00", kBadKopecks},
+      {"----5.25", 475},     {"----99999999999", kBadKopecks}, {"----21474837", kBadKopecks},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToKopecks(c.text), c.expected) << c.text;
 }

@@ -125,11 +125,14 @@ TEST_F(Commands, ProtocolViewToggleSavesAndReloadsTheLog) {
   EXPECT_EQ(saved.count("\r\n"), 4);
 
   AddToProtocol(QStringLiteral("while hidden"));
+  pump(10);
   item("N92")->trigger();  // on: reloaded, the hidden line is gone
+  pump(10);
   EXPECT_TRUE(Form1->ListBox1->isVisible());
   EXPECT_TRUE(UseInfo.Protocol);
   EXPECT_EQ(protocol().size(), 4);
   EXPECT_FALSE(protocol().contains(QStringLiteral("while hidden")));
+  EXPECT_FALSE(Form1->ListBox1->currentIndex().isValid());  // reloading selects nothing
   stopProgram();
   EXPECT_TRUE(readFile(iniPath).contains("Protocol=1"));
 }
