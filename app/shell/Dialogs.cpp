@@ -106,6 +106,11 @@ QLineEdit* addLabelledEdit(QGridLayout* grid, int row, const QString& label, int
   return e;
 }
 
+void MakePasswordEdit(QLineEdit* edit) {
+  edit->setEchoMode(QLineEdit::Password);
+  edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
+}
+
 RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int columns,
                        QWidget* parent)
     : QGroupBox(caption, parent),

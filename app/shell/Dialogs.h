@@ -56,6 +56,9 @@ private:
   QList<QPair<QLineEdit*, KeyFilter>> filters_;
 };
 
+// A password box: shows "*" for every character.
+void MakePasswordEdit(QLineEdit* edit);
+
 // The buttons side by side.
 QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> buttons);
 

@@ -13,7 +13,7 @@ int RXmin = 5, TXmin = 2, RXmax = 40, TXmax = 5;
 namespace {
 
 const QString kPort = QStringLiteral("Port");
-const QString kDefaultPsw = QStringLiteral("KWTB");
+const QString kDefaultPsw = QString::fromLatin1(kDefaultLinkPassword);
 
 template <auto Field>
 void setText(const QString& v) {
@@ -44,7 +44,7 @@ struct PortKey {
 
 // Section [Port], in its key order.
 const PortKey kPortKeys[] = {
-    {"Psw", Kind::Secret, "KWTB", 0, &setText<&TUseInfo::Psw>, &getText<&TUseInfo::Psw>,
+    {"Psw", Kind::Secret, kDefaultLinkPassword, 0, &setText<&TUseInfo::Psw>, &getText<&TUseInfo::Psw>,
      nullptr, nullptr},
     KKT_TEXT(DevName, "COM1"),
     KKT_TEXT(Baud, "9600"),
@@ -73,7 +73,8 @@ QString revealPassword(const QString& stored) {
   ui::warning(QStringLiteral("Не удалось расшифровать пароль связи из файла параметров (ключ ") +
               SecretStore::keyFilePath() +
               QStringLiteral(" отсутствует или не подходит). Будет использован пароль по "
-                             "умолчанию \"KWTB\"."));
+                             "умолчанию \"") +
+              kDefaultPsw + QStringLiteral("\"."));
   return kDefaultPsw;
 }
 

@@ -119,6 +119,9 @@ struct TUseInfo {
   ShortText<10> KPP;         // kept for the run only
 };
 
+// Default of [Port] Psw: the link password of a register as delivered.
+inline constexpr char kDefaultLinkPassword[] = "KWTB";
+
 extern TUseInfo UseInfo;
 // Time-outs in seconds: answer and send, normal and long pair.
 extern int RXmin, TXmin, RXmax, TXmax;

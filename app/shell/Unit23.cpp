@@ -1,5 +1,6 @@
 #include "Unit23.h"
 
+#include "IniRdWr.h"
 #include "Unit26.h"
 #include "Unit42.h"
 
@@ -16,8 +17,8 @@ TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка
   setObjectName(QStringLiteral("Form23"));
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("П&ароль на связь"), 4, this);
-  Edit1->setText(QStringLiteral("KWTB"));
-  Edit1->setEchoMode(QLineEdit::Password);
+  Edit1->setText(QString::fromLatin1(kDefaultLinkPassword));
+  MakePasswordEdit(Edit1);
   enterMovesFocus(Edit1);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates().mid(0, 9), 2, this);
   RadioGroup1->chooseText(QStringLiteral("9600"));

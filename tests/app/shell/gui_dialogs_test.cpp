@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ TEST(KeyFilterTest, AcceptsByKind) {
     EXPECT_TRUE(c.filter.accepts(QString()));
     EXPECT_TRUE(c.filter.accepts(QStringLiteral("\r")));
   }
+}
+
+TEST(PasswordEditTest, ShowsAnAsteriskPerCharacter) {
+  QLineEdit edit;
+  MakePasswordEdit(&edit);
+  edit.setText(QStringLiteral("KWTB"));
+  EXPECT_EQ(edit.displayText(), QStringLiteral("****"));
+  EXPECT_EQ(edit.text(), QStringLiteral("KWTB"));
 }
 
 TEST(RadioGroupTest, ColumnsFilledTopToBottomAndOneChoice) {
