@@ -47,27 +47,27 @@ bool isKnownBaud(std::string_view baud) {
   return std::find(kBauds.begin(), kBauds.end(), baud) != kBauds.end();
 }
 
-const std::vector<RegisterModel::Spec>& RegisterModel::table() {
-#define KKT_INT(p) ArgSpec{ArgKind::Int, 0}
-#define KKT_BYTE(p) ArgSpec{ArgKind::Byte, 0}
-#define KKT_WORD(p) ArgSpec{ArgKind::Word, 0}
-#define KKT_TEXT(p, n) ArgSpec{ArgKind::Text, (n)}
-#define KKT_SECRET(p, n) ArgSpec{ArgKind::Secret, (n)}
-#define KKT_DATA(p, len) ArgSpec{ArgKind::Data, 0}
+const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
+#define KKT_INT(p) ArgRule{ArgKind::Int, 0}
+#define KKT_BYTE(p) ArgRule{ArgKind::Byte, 0}
+#define KKT_WORD(p) ArgRule{ArgKind::Word, 0}
+#define KKT_TEXT(p, n) ArgRule{ArgKind::Text, (n)}
+#define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
+#define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
 #define KKT_ARGS(...) __VA_ARGS__
 #define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, &RegisterModel::name},
-  static const std::vector<Spec> specs = {
+  static const std::vector<CommandRow> rows = {
       {"GetLastAnswer", kktwire::kCmdLastAnswer, {}, nullptr},
       {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
 #include "kktdrv_commands.h"
   };
 #undef KKT_ARGS
-  return specs;
+  return rows;
 }
 
-const RegisterModel::Spec* RegisterModel::find(uint8_t code) {
+const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
   const auto& t = table();
-  auto it = std::find_if(t.begin(), t.end(), [code](const Spec& s) { return s.code == code; });
+  auto it = std::find_if(t.begin(), t.end(), [code](const CommandRow& s) { return s.code == code; });
   return it == t.end() ? nullptr : &*it;
 }
 
@@ -79,7 +79,7 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile)
   if (!stateFile_.empty()) loadState(stateFile_, state_);
 }
 
-std::optional<Args> RegisterModel::parseArgs(const Spec& s, const std::vector<std::string>& fields) {
+std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vector<std::string>& fields) {
   if (fields.size() != s.args.size()) return std::nullopt;
   Args out(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -109,14 +109,14 @@ std::optional<Args> RegisterModel::parseArgs(const Spec& s, const std::vector<st
 
 unsigned RegisterModel::check(const kktwire::Command& c) const {
   if (c.password != password_) return KKT_R_PASSWORD;
-  const Spec* s = find(c.code);
+  const CommandRow* s = find(c.code);
   if (!s) return KKT_R_UNKNOWN;
   if (!parseArgs(*s, c.args)) return KKT_R_PARAM;
   return 0;
 }
 
 Reply RegisterModel::run(const kktwire::Command& c) {
-  const Spec* s = find(c.code);
+  const CommandRow* s = find(c.code);
   auto args = s ? parseArgs(*s, c.args) : std::nullopt;
   if (!s || !s->handler || !args) return {KKT_R_PARAM, {}};
   Reply r = (this->*(s->handler))(*args);
@@ -152,7 +152,7 @@ std::string RegisterModel::maskedBody(std::string_view body) const {
   fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength),
                     std::min(fields[0].size(), kktwire::kPasswordLength), '*');
   auto c = kktwire::decodeCommand(body);
-  if (const Spec* s = c ? find(c->code) : nullptr) {
+  if (const CommandRow* s = c ? find(c->code) : nullptr) {
     for (std::size_t i = 0; i < s->args.size() && i + 1 < fields.size(); ++i)
       if (s->args[i].kind == ArgKind::Secret) fields[i + 1].assign(fields[i + 1].size(), '*');
   }

@@ -25,7 +25,7 @@ struct RegisterState {
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
-struct ArgSpec {
+struct ArgRule {
   ArgKind kind;
   std::size_t maxLength;  // Text and Secret
 };
@@ -66,13 +66,13 @@ public:
   const RegisterState& state() const { return state_; }
   const std::vector<std::string>& printed() const { return printed_; }
 
-  struct Spec;
+  struct CommandRow;
 
 private:
   using Handler = Reply (RegisterModel::*)(const Args&);
-  static const std::vector<Spec>& table();
-  static const Spec* find(uint8_t code);
-  static std::optional<Args> parseArgs(const Spec& s, const std::vector<std::string>& fields);
+  static const std::vector<CommandRow>& table();
+  static const CommandRow* find(uint8_t code);
+  static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
   void save() const;
 
   // One per command code; the names are the driver functions'.
@@ -88,10 +88,10 @@ private:
   std::vector<std::string> printed_;  // receipt tape, for commands that print
 };
 
-struct RegisterModel::Spec {
+struct RegisterModel::CommandRow {
   const char* name;
   uint8_t code;
-  std::vector<ArgSpec> args;
+  std::vector<ArgRule> args;
   Handler handler;  // null for 00h, which the line session answers
 };
 
