@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -51,9 +53,9 @@ void KktDialog::setModalResult(QPushButton* button, int modalResult) {
   connect(button, &QPushButton::clicked, this, [this, modalResult] { done(modalResult); });
 }
 
-void KktDialog::enterMovesFocus(QLineEdit* edit, QWidget* next) {
-  enterTargets_.append({edit, next});
-  edit->installEventFilter(this);
+void KktDialog::enterMovesFocus(QWidget* control, QWidget* next) {
+  enterTargets_.append(EnterTarget{control, next});
+  control->installEventFilter(this);
 }
 
 void KktDialog::setKeyFilter(QLineEdit* edit, KeyFilter filter) {
@@ -66,7 +68,7 @@ bool KktDialog::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (isEnter(key)) {
     for (const EnterTarget& t : enterTargets_) {
-      if (t.edit != watched) continue;
+      if (t.control != watched) continue;
       if (t.next)
         t.next->setFocus(Qt::TabFocusReason);
       else

@@ -13,7 +13,6 @@
 class QButtonGroup;
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -37,9 +36,9 @@ public:
   // A button that closes the dialog with the given result.
   QPushButton* addButton(const QString& text, int modalResult);
   void setModalResult(QPushButton* button, int modalResult);
-  // Enter in this edit box moves the focus to next (nullptr: the next control
-  // in tab order) and is swallowed.
-  void enterMovesFocus(QLineEdit* edit, QWidget* next = nullptr);
+  // Enter in this control (an edit box, a check box) moves the focus to next
+  // (nullptr: the next control in tab order) and is swallowed.
+  void enterMovesFocus(QWidget* control, QWidget* next = nullptr);
   // Key filter of an edit box; characters it does not accept are swallowed.
   void setKeyFilter(QLineEdit* edit, KeyFilter filter);
 
@@ -49,7 +48,7 @@ protected:
 
 private:
   struct EnterTarget {
-    QLineEdit* edit;
+    QWidget* control;
     QPointer<QWidget> next;
   };
   QList<EnterTarget> enterTargets_;

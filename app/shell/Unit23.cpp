@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,7 +23,7 @@ TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка
   RadioGroup1->chooseText(QStringLiteral("9600"));
   QGroupBox* other = MakeLinkOptionsBox(this, CheckBox1, CheckBox2, CheckBox3, CheckBox4);
   CheckBox4->setEnabled(false);
-  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) b->installEventFilter(this);
+  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) enterMovesFocus(b);
   Button1 = addButton(QStringLiteral("&Отмена"), mrCancel);
   Button2 = addButton(QStringLiteral("&Установить"), mrYes);
   grid->addWidget(RadioGroup1, 1, 0, 1, 2);
@@ -34,15 +33,4 @@ TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка
 
 TForm23::~TForm23() {
   if (Form23 == this) Form23 = nullptr;
-}
-
-bool TForm23::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && qobject_cast<QCheckBox*>(watched)) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
-  return KktDialog::eventFilter(watched, event);
 }

@@ -21,9 +21,6 @@ public:
   QCheckBox* CheckBox4;     // "&Дата/время в команде", disabled
   QPushButton* Button1;     // "&Отмена"
   QPushButton* Button2;     // "&Установить"
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TForm23* Form23;

@@ -1,9 +1,13 @@
 // The common dialog parts: key filters and the radio group.
 #include "Dialogs.h"
+#include "Unit23.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +63,28 @@ TEST(RadioGroupTest, ColumnsFilledTopToBottomAndOneChoice) {
   EXPECT_EQ(g.itemText(), QStringLiteral("d"));
   g.setItemIndex(-1);
   EXPECT_EQ(g.itemIndex(), -1);
+}
+
+TEST(EnterMovesFocusTest, EditAndCheckBoxesPassTheFocusOnAndSwallowEnter) {
+  TForm23 f;
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  struct Step {
+    QWidget* from;
+    QWidget* to;
+  } steps[] = {
+      {f.Edit1, f.RadioGroup1->button(0)},  // the speeds come next
+      {f.CheckBox1, f.CheckBox3},           // past the disabled "&Работа в сети"
+      {f.CheckBox3, f.Button1},             // past the disabled date/time box
+  };
+  for (const Step& s : steps) {
+    s.from->setFocus();
+    QTest::keyClick(s.from, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), s.to) << s.from->metaObject()->className();
+    EXPECT_TRUE(f.isVisible());  // swallowed: no button pressed
+  }
+  EXPECT_FALSE(f.CheckBox1->isChecked());
+  EXPECT_FALSE(f.CheckBox3->isChecked());
 }
 
 }  // namespace
