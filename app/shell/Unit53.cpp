@@ -41,10 +41,10 @@ TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение да�
   Timer1 = new QTimer(this);
   Timer1->setInterval(100);
   connect(Timer1, &QTimer::timeout, this, [this] {
-    if (timerHandler_) timerHandler_();
-  });
-  setTimerHandler([this] {
-    if (receivePump_) receivePump_();
+    if (timerHandler_)
+      timerHandler_();
+    else if (receivePump_)
+      receivePump_();
   });
   setFixedWidth(360);
 }
@@ -100,7 +100,6 @@ void WaitOperationEnd() {
   if (!Form53) return;
   TForm53& f = *Form53;
   f.setTimerHandler([&f] { f.Timer1TimerO(); });
-  f.timerHandlerIsPump_ = false;
   f.setWindowTitle(QStringLiteral("Ожидание окончания операции"));
   f.ProgressBar1->setRange(0, 400);
   f.ProgressBar1->setValue(0);
@@ -115,8 +114,5 @@ void WaitOperationEnd() {
   if (result == mrCancel) drv::WriteComm(kAfterInterrupt);
   drv::GetLastAnswer();
   f.Timer1->stop();
-  f.setTimerHandler([&f] {
-    if (f.receivePump_) f.receivePump_();
-  });
-  f.timerHandlerIsPump_ = true;
+  f.setTimerHandler({});
 }

@@ -23,13 +23,13 @@ public:
   QProgressBar* ProgressBar1;
   QTimer* Timer1;
 
-  // What Timer1 runs; the receive pump outside the wait.
+  // What Timer1 runs; without a handler (outside the wait), the receive pump.
   void setTimerHandler(std::function<void()> handler) { timerHandler_ = std::move(handler); }
   void setReceivePump(std::function<void()> pump) { receivePump_ = std::move(pump); }
   const std::function<void()>& receivePump() const { return receivePump_; }
   // Run after the interrupt byte is sent (sets the monitor exchange's Done).
   void setInterruptHook(std::function<void()> hook) { interruptHook_ = std::move(hook); }
-  bool timerHandlerIsPump() const { return timerHandlerIsPump_; }
+  bool timerHandlerIsPump() const { return !timerHandler_; }
 
   void Timer1TimerO();  // the wait poll
   void interrupt(int modalResult);
@@ -45,8 +45,6 @@ private:
   std::function<void()> timerHandler_;
   std::function<void()> receivePump_;
   std::function<void()> interruptHook_;
-  bool timerHandlerIsPump_ = true;
-  friend void WaitOperationEnd();
 };
 
 extern TForm53* Form53;
