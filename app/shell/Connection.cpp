@@ -13,6 +13,10 @@ bool g_terminate = false;
 
 QString GetDllErrorText(quint16) { return drv::GetErrorMessage(); }
 
+bool IsTcpDevice(const QString& devName) {
+  return devName.compare(QStringLiteral("TCP"), Qt::CaseInsensitive) == 0;
+}
+
 int TcpPortNumber(const QString& text) {
   const auto n = ParseDecimal(text.trimmed());
   return n && *n >= 1 && *n <= 65535 ? int(*n) : 0;
@@ -22,7 +26,7 @@ void ConnectDevice() {
   drv::CloseDLL();
   int rc = 0;
   QString why;
-  if (UseInfo.DevName.str().compare(QStringLiteral("TCP"), Qt::CaseInsensitive) == 0) {
+  if (IsTcpDevice(UseInfo.DevName)) {
     if (const int port = TcpPortNumber(UseInfo.TPORT)) {
       rc = drv::OpenTCPDLL(UseInfo.OperName, UseInfo.Psw, UseInfo.TSERVER, port, UseInfo.FlagOem);
     } else {

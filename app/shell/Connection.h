@@ -12,6 +12,9 @@ void ConnectDevice();
 // The driver's text of its last error; the code is not used.
 QString GetDllErrorText(quint16 code = 0);
 
+// "TCP" in any letter case: the network link instead of a serial port.
+bool IsTcpDevice(const QString& devName);
+
 // TPORT as a port number; 0 when it is not a whole number 1..65535.
 int TcpPortNumber(const QString& text);
 

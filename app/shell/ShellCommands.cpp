@@ -68,22 +68,7 @@ void N89Click() {
   f.RadioGroup2->chooseText(UseInfo.DevName);
   f.RadioGroup3->setItemIndex(UseInfo.FlagOem);
   const int result = ui::exec(f);
-  if (result == mrOk) {
-    UseInfo.Baud = f.RadioGroup1->itemText();
-    UseInfo.FlagOem = qMax(0, f.RadioGroup3->itemIndex());
-    UseInfo.DevName = f.portName();
-    if (UseInfo.DevName.str().compare(QStringLiteral("TCP"), Qt::CaseInsensitive) != 0) {
-      ConnectDevice();
-      return;
-    }
-    TForm17a& a = *Form17a;
-    a.Edit1->setText(UseInfo.TSERVER);
-    a.Edit2->setText(UseInfo.TPORT);
-    if (ui::exec(a) != mrOk) return;
-    UseInfo.TSERVER = a.Edit1->text();
-    UseInfo.TPORT = a.Edit2->text();
-    ConnectDevice();
-  } else if (result == mrYes) {
+  if (result == mrYes) {
     ConnectDevice();
     const QString baud = f.RadioGroup1->itemText();
     const int rc = drv::ChangeBaudrate(baud);
@@ -91,7 +76,21 @@ void N89Click() {
     if (rc != 0) return;
     UseInfo.Baud = baud;
     ConnectDevice();
+    return;
   }
+  if (result != mrOk) return;
+  UseInfo.Baud = f.RadioGroup1->itemText();
+  UseInfo.FlagOem = qMax(0, f.RadioGroup3->itemIndex());
+  UseInfo.DevName = f.portName();
+  if (IsTcpDevice(UseInfo.DevName)) {
+    TForm17a& a = *Form17a;
+    a.Edit1->setText(UseInfo.TSERVER);
+    a.Edit2->setText(UseInfo.TPORT);
+    if (ui::exec(a) != mrOk) return;
+    UseInfo.TSERVER = a.Edit1->text();
+    UseInfo.TPORT = a.Edit2->text();
+  }
+  ConnectDevice();
 }
 
 void Ghjnjrjkcdzpb1Click() {
