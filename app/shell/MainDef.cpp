@@ -1,10 +1,10 @@
 #include "MainDef.h"
 
+#include "Globals.h"
 #include "IniRdWr.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <array>
 #include <optional>
 
 namespace drv {
@@ -14,7 +14,7 @@ namespace {
 std::optional<int> g_openedFlag;
 
 // Frame texts and field texts can be as long as the exchange buffer.
-constexpr int kTextBuffer = 50001;
+constexpr int kTextBuffer = kExchangeBufferSize;
 constexpr int kErrorBuffer = 201;
 
 const char* codecName() { return codePageFlag() == 1 ? "windows-1251" : "IBM 866"; }

@@ -305,17 +305,14 @@ bool ProtocolKeyPress(QKeyEvent* event) {
 
 void N92Click() {
   if (!Form1) return;
-  if (protocolVisible()) {
-    Form1->ListBox1->setVisible(false);
-    setChecked("N92", false);
-    SaveProtocolLog();
-    UseInfo.Protocol = false;
-  } else {
-    Form1->ListBox1->setVisible(true);
+  const bool on = !protocolVisible();
+  Form1->ListBox1->setVisible(on);
+  setChecked("N92", on);
+  if (on)
     LoadProtocolLog();
-    setChecked("N92", true);
-    UseInfo.Protocol = true;
-  }
+  else
+    SaveProtocolLog();
+  UseInfo.Protocol = on;
 }
 
 void N126Click() {
