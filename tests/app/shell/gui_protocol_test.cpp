@@ -3,6 +3,7 @@
 #include "IniRdWr.h"
 #include "Protocol.h"
 #include "ScriptedUi.h"
+#include "TempFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ProtocolTest : public ::testing::Test {
 protected:

@@ -91,9 +91,7 @@ TEST_F(WaitWindow, InterruptSendsEscThenTheConfirmationPoll) {
     EXPECT_EQ(emu->snapshot().sessions, 0u) << way.name;
     stopProgram();
     ui.messages.clear();
-    emu = std::make_unique<kktemu::Server>();
-    port = emu->listenTcp();
-    emu->start();
+    startEmulator();
     writeIni(portSection());
   }
 }

@@ -21,9 +21,7 @@ void ShellFixture::SetUp() {
   logPath = dir->filePath(ExeBaseName() + QStringLiteral(".log"));
   // COM1 is never a real port here
   qputenv("KKTDRV_COM1", QFile::encodeName(dir->filePath(QStringLiteral("no-such-port"))));
-  emu = std::make_unique<kktemu::Server>();
-  port = emu->listenTcp();
-  emu->start();
+  startEmulator();
   ProtocolLines().setCapacity(ProtocolModel::kDefaultCapacity);
   ProtocolLines().clear();
   writeIni(portSection());
@@ -42,15 +40,10 @@ QString ShellFixture::portSection(const QString& extra) const {
 
 void ShellFixture::writeIni(const QString& text) { writeFile(iniPath, text.toUtf8()); }
 
-void ShellFixture::writeFile(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  f.write(bytes);
-}
-
-QByteArray ShellFixture::readFile(const QString& path) const {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+void ShellFixture::startEmulator() {
+  emu = std::make_unique<kktemu::Server>();
+  port = emu->listenTcp();
+  emu->start();
 }
 
 void ShellFixture::startProgram() {

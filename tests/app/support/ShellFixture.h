@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ScriptedUi.h"
+#include "TempFiles.h"
 #include "kktemu.h"
 
 #include <QString>
@@ -13,11 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -27,8 +25,10 @@ protected:
   // [Port] of the settings file: TCP to the emulator, plus extra lines.
   QString portSection(const QString& extra = {}) const;
   void writeIni(const QString& text);
-  void writeFile(const QString& path, const QByteArray& bytes);
-  QByteArray readFile(const QString& path) const;
+  static void writeFile(const QString& path, const QByteArray& bytes) { TempFiles::put(path, bytes); }
+  static QByteArray readFile(const QString& path) { return TempFiles::get(path); }
+  // A new emulator on a new loopback port (port).
+  void startEmulator();
 
   // Start-up up to the shown main window (the loop is not run).
   void startProgram();
