@@ -61,7 +61,8 @@ public:
   // Takes one byte; returns the event it completes, if any.
   Event push(char byte);
   void reset();
-  bool inFrame() const { return state_ != State::Idle; }
+  // Between a frame's STX and its last check character (a lone DLE is not).
+  bool inFrame() const { return state_ == State::Body || state_ == State::Check; }
 
 private:
   enum class State { Idle, Body, Check, Dle };

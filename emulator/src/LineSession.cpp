@@ -27,10 +27,9 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
     auto it = lines_.find(id);
     if (it == lines_.end() || it->second.closing) return;
     Line& l = it->second;
-    bool idle = !l.decoder.inFrame();
-    if ((idle && b != kktwire::STX) || l.inPoll) raw_ += b;
-    l.inPoll = idle && b == kktwire::DLE;
+    bool outside = !l.decoder.inFrame();
     auto e = l.decoder.push(b);
+    if (outside && !l.decoder.inFrame()) raw_ += b;  // not a frame's STX either
     switch (e.kind) {
       case Decoder::Kind::None: break;
       case Decoder::Kind::Frame: onFrame(id, l, e.frame, now); break;

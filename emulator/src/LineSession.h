@@ -55,7 +55,6 @@ public:
 private:
   struct Line {
     kktwire::Decoder decoder;
-    bool inPoll = false;  // the previous byte was a DLE outside a frame
     std::string out;
     bool closing = false;
   };

@@ -199,6 +199,17 @@ INSTANTIATE_TEST_SUITE_P(
                     KKT_E_BAD_ANSWER}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Only ACK or a frame's STX switch to the answer time-out: a DLE that
+// makes no frame leaves the command to fail within the send time-out.
+TEST_F(PeerTest, StrayDleDoesNotStartTheAnswerWait) {
+  ASSERT_EQ(open(), 0);
+  ASSERT_EQ(SetCommTimeoutMs(5000, 300), 0);
+  peer.on(0x02, [](Io& io, const Command&) { io.send("\x10\x41\x10"); });
+  auto start = Clock::now();
+  EXPECT_EQ(StartSeans(), KKT_E_NO_ANSWER);
+  EXPECT_LT(Clock::now() - start, 2s);
+}
+
 TEST_F(PeerTest, NakRepeatsTheSameFrameAtMostThreeTimes) {
   ASSERT_EQ(open(), 0);
   peer.on(0x02, [](Io& io, const Command&) { io.send("\x15"); });

@@ -265,6 +265,12 @@ TEST_F(ServerTest, PollWithoutLongOperationIsDone) {
   EXPECT_EQ(line->byte(), std::optional<char>(kktwire::kStatusDone));
 }
 
+TEST_F(ServerTest, LoneDleBeforeAFrameIsRawAndTheFrameCounts) {
+  line->send("\x10" + kktwire::encodeCommand({"KWTB", 'S', 0x02, {}}));
+  EXPECT_EQ(line->answer().seq, 'S');
+  EXPECT_EQ(server.receivedRaw(), "\x10");
+}
+
 TEST_F(ServerTest, NewConnectionReplacesTheOld) {
   auto old = std::move(line);
   reconnect();
