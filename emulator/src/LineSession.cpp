@@ -23,10 +23,11 @@ std::optional<LineSession::Clock::time_point> LineSession::deadline() const {
 }
 
 void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
+  auto it = lines_.find(id);
+  if (it == lines_.end()) return;
+  Line& l = it->second;
   for (char b : bytes) {
-    auto it = lines_.find(id);
-    if (it == lines_.end() || it->second.closing) return;
-    Line& l = it->second;
+    if (l.closing) return;
     bool outside = !l.decoder.inFrame();
     auto e = l.decoder.push(b);
     if (outside && !l.decoder.inFrame()) raw_ += b;  // not a frame's STX either
