@@ -9,11 +9,11 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  auto* v = new ProtocolView;
-  v->setModel(&ProtocolLines());
-  v->resize(640, 400);
-  v->show();
-  SetProtocolView(v);
+  ProtocolView v;
+  v.setModel(&ProtocolLines());
+  v.resize(640, 400);
+  v.show();
+  SetProtocolView(&v);
 
   const int sizes[] = {0, 100000, 1000000 - 4000};
   const QByteArray frame = "\x02KWTB 02\x03" "ABCD";
