@@ -56,9 +56,10 @@ public:
   void silence(bool on);                         // read but never answer anything
 
   Snapshot snapshot() const;
-  // Every command body received, in order (password replaced by "****").
+  // The last 1000 command bodies received, in order (password replaced by
+  // "****").
   std::vector<std::string> receivedCommands() const;
-  // Raw bytes received outside frames (polls, interrupts, raw lines).
+  // The last 64 KiB received outside frames (polls, interrupts, raw lines).
   std::string receivedRaw() const;
   // Lines printed on the receipt tape.
   std::vector<std::string> printed() const;

@@ -42,6 +42,7 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
       case Decoder::Kind::Control: onControl(l, e); break;
     }
   }
+  if (raw_.size() > kMaxRaw) raw_.erase(0, raw_.size() - kMaxRaw);
 }
 
 void LineSession::onControl(Line& l, const Decoder::Event& e) {
@@ -67,6 +68,7 @@ void LineSession::onControl(Line& l, const Decoder::Event& e) {
 
 void LineSession::onFrame(int id, Line& l, const std::string& frame, Clock::time_point now) {
   auto body = kktwire::bodyOf(frame);
+  if (received_.size() == kMaxReceived) received_.pop_front();
   received_.push_back(model_.maskedBody(body));
   log("<- frame", received_.back());
   if (faults_.silent) return;

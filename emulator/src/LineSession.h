@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -49,7 +50,10 @@ public:
 
   Faults& faults() { return faults_; }
   bool longRunning() const { return long_.has_value(); }
-  const std::vector<std::string>& received() const { return received_; }
+  // The latest kMaxReceived frame bodies and kMaxRaw bytes outside frames.
+  static constexpr std::size_t kMaxReceived = 1000;
+  static constexpr std::size_t kMaxRaw = 64 * 1024;
+  const std::deque<std::string>& received() const { return received_; }
   const std::string& raw() const { return raw_; }
 
 private:
@@ -80,7 +84,7 @@ private:
   std::map<int, Line> lines_;
   std::optional<LongOp> long_;
   std::string lastAnswer_;
-  std::vector<std::string> received_;
+  std::deque<std::string> received_;
   std::string raw_;
 };
 

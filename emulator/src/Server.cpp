@@ -319,7 +319,8 @@ Snapshot Server::snapshot() const {
 
 std::vector<std::string> Server::receivedCommands() const {
   std::lock_guard lock(impl_->mu);
-  return impl_->session.received();
+  const auto& received = impl_->session.received();
+  return {received.begin(), received.end()};
 }
 
 std::string Server::receivedRaw() const {

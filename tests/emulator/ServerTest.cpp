@@ -286,6 +286,23 @@ TEST_F(ServerTest, ReceivedCommandsHidePassword) {
   EXPECT_EQ(server.receivedCommands()[0], "****R04\x1C" "9600");
 }
 
+TEST_F(ServerTest, RecordsKeepTheLatestOnly) {
+  for (int i = 0; i < 1005; ++i) {
+    line->sendCommand(0x04, {std::to_string(i)}, 'r');
+    line->answer();
+  }
+  auto bodies = server.receivedCommands();
+  ASSERT_EQ(bodies.size(), 1000u);
+  EXPECT_EQ(bodies.front(), "****r04\x1C" "5");
+  EXPECT_EQ(bodies.back(), "****r04\x1C" "1004");
+
+  line->send(std::string(70000, 'z') + "\x10\x30");
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::kStatusDone));
+  std::string raw = server.receivedRaw();
+  EXPECT_EQ(raw.size(), 64u * 1024);
+  EXPECT_EQ(raw.substr(raw.size() - 3), "z\x10\x30");
+}
+
 TEST(ServerOptions, LongPasswordIsRejected) {
   kktemu::Options o;
   o.password = "TOOLONG";
