@@ -5,9 +5,9 @@
 #include "kktdrv_errors.h"
 #include "session.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 using kktdrv::Session;
 

@@ -22,7 +22,7 @@ constexpr std::int64_t kMaxTimeoutMs = 3600 * 1000;
 std::string maskFrame(std::string_view sent) {
   std::string_view body = kktwire::bodyOf(sent);
   auto cmd = kktwire::decodeCommand(body);
-  if (body.empty() || !cmd) return std::string(sent);
+  if (!cmd) return std::string(sent);
   cmd->password = kMask;
   std::uint64_t secrets = secretArgs(cmd->code);
   for (std::size_t i = 0; i < cmd->args.size() && i < 64; ++i)

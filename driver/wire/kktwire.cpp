@@ -1,7 +1,5 @@
 #include "kktwire.h"
 
-#include <charconv>
-
 namespace kktwire {
 
 namespace {
@@ -171,11 +169,10 @@ bool checkOk(std::string_view f) {
 }
 
 std::string encodeCommand(const Command& c) {
-  std::string head = c.password;
-  head.resize(kPasswordLength, ' ');
-  head += c.seq;
-  head += hex2(c.code);
-  std::string body = head;
+  std::string body = c.password;
+  body.resize(kPasswordLength, ' ');
+  body += c.seq;
+  body += hex2(c.code);
   for (const auto& a : c.args) {
     body += FS;
     body += a;
