@@ -24,7 +24,7 @@ struct Snapshot {
   bool dateTimeInCommand = false;
   int32_t drawerEnable = -1;   // last CashDriverEnable argument, -1 = never
   uint32_t sessions = 0;       // StartSeans count
-  uint32_t commands = 0;       // frames executed
+  uint32_t commands = 0;       // commands executed with success
   bool monitorMode = false;
   bool longRunning = false;
 };
