@@ -20,6 +20,9 @@ namespace kktemu {
 
 namespace {
 
+// A line whose peer does not take its answers is not read further.
+constexpr std::size_t kMaxPendingOut = 64 * 1024;
+
 std::runtime_error sysError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -82,7 +85,7 @@ struct Server::Impl {
 
   void readFrom(Endpoint& e) {
     char buf[4096];
-    for (;;) {
+    while (session.output(e.line).size() < kMaxPendingOut) {
       ssize_t n = ::read(e.fd, buf, sizeof buf);
       if (n > 0) {
         session.feed(e.line, std::string_view(buf, std::size_t(n)), LineSession::Clock::now());
@@ -132,12 +135,13 @@ struct Server::Impl {
     std::unique_lock lock(mu);
     while (!stopping) {
       std::vector<pollfd> fds{{wake[0], POLLIN, 0}};
-      auto add = [&](int fd, bool out) {
-        if (fd >= 0) fds.push_back({fd, short(POLLIN | (out ? POLLOUT : 0)), 0});
-      };
-      add(listenFd, false);
-      for (Endpoint* e : {&client, &pty})
-        if (e->fd >= 0) add(e->fd, !session.output(e->line).empty());
+      if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
+      for (Endpoint* e : {&client, &pty}) {
+        if (e->fd < 0) continue;
+        const std::string& out = session.output(e->line);
+        short events = (out.size() < kMaxPendingOut ? POLLIN : 0) | (out.empty() ? 0 : POLLOUT);
+        fds.push_back({e->fd, events, 0});
+      }
       int timeout = -1;
       if (auto d = session.deadline()) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());

@@ -12,44 +12,64 @@ using namespace emutest;
 
 namespace {
 
-TEST(Pty, CommandOverThePseudoTerminal) {
+// A started server with its pseudo-terminal and the slave side open raw.
+class Pty : public ::testing::Test {
+protected:
+  void SetUp() override {
+    std::string path = server.openPty();
+    server.start();
+    int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(fd, 0) << path;
+    line = std::make_unique<Line>(fd);
+    termios t{};
+    ASSERT_EQ(tcgetattr(fd, &t), 0);
+    cfmakeraw(&t);
+    ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+  }
+
   kktemu::Server server;
-  std::string path = server.openPty();
-  server.start();
-  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(fd, 0) << path;
-  termios t{};
-  ASSERT_EQ(tcgetattr(fd, &t), 0);
-  cfmakeraw(&t);
-  ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
-  Line line(fd);
-  line.sendCommand(kktwire::kCmdConnect, {"Петров"}, 'p');
-  auto a = line.answer();
+  std::unique_ptr<Line> line;
+};
+
+TEST_F(Pty, CommandOverThePseudoTerminal) {
+  line->sendCommand(kktwire::kCmdConnect, {"Петров"}, 'p');
+  auto a = line->answer();
   EXPECT_EQ(a.seq, 'p');
   EXPECT_EQ(field(a, 3), "0");
   EXPECT_EQ(server.snapshot().operatorName, "Петров");
   // Control bytes pass the raw line unchanged.
-  line.send("\x10\x30");
-  EXPECT_EQ(line.byte(), std::optional<char>(kktwire::kStatusDone));
+  line->send("\x10\x30");
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::kStatusDone));
 }
 
-TEST(Pty, TcpAndPtyServeOneRegister) {
-  kktemu::Server server;
-  std::string path = server.openPty();
-  auto port = server.listenTcp(0);
-  server.start();
-  int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
-  termios t{};
-  tcgetattr(fd, &t);
-  cfmakeraw(&t);
-  tcsetattr(fd, TCSANOW, &t);
-  Line pty(fd);
-  Line tcp(connectTo(port));
-  pty.sendCommand(0x02);
-  EXPECT_EQ(field(pty.answer(), 5), "1");
+TEST_F(Pty, TcpAndPtyServeOneRegister) {
+  Line tcp(connectTo(server.listenTcp(0)));
+  line->sendCommand(0x02);
+  EXPECT_EQ(field(line->answer(), 5), "1");
   tcp.sendCommand(0x02);
   EXPECT_EQ(field(tcp.answer(), 5), "2");
+}
+
+TEST_F(Pty, LineThatTakesNoAnswersIsNotReadFurther) {
+  line->sendCommand(0x02);
+  line->answer();
+  // every NAK asks for that answer again; the answers are never read
+  int fd = line->fd();
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+  const std::string naks(4096, kktwire::NAK);
+  std::size_t sent = 0;
+  bool blocked = false;
+  while (!blocked && sent < 8 * 1024 * 1024) {
+    ssize_t n = ::write(fd, naks.data(), naks.size());
+    if (n > 0) {
+      sent += std::size_t(n);
+      continue;
+    }
+    ASSERT_EQ(errno, EAGAIN);
+    pollfd p{fd, POLLOUT, 0};
+    blocked = ::poll(&p, 1, 500) == 0;
+  }
+  EXPECT_TRUE(blocked) << sent << " bytes taken";
 }
 
 class StateFileTest : public ::testing::Test {
