@@ -1,6 +1,6 @@
-// The program's entry: the shell first, then each subsystem joins its forms,
-// menu items and settings sections.
-#include "ShellCommands.h"
+// The program's entry: the shell, then each subsystem joins its forms, menu
+// items and settings sections.
+#include "Join.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -9,6 +9,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("kktserv"));
   LoadRussianTranslation(app);
-  RegisterShell();
+  RegisterSubsystems();
   return RunProgram(app);
 }

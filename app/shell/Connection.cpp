@@ -58,3 +58,7 @@ void RequestTermination() {
 
 bool TerminationRequested() { return g_terminate; }
 void ResetTermination() { g_terminate = false; }
+
+ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { drv::SetCommTimeout(answerSec, sendSec); }
+
+ScopedTimeouts::~ScopedTimeouts() { drv::SetCommTimeout(RXmin, TXmin); }

@@ -23,3 +23,13 @@ int TcpPortNumber(const QString& text);
 void RequestTermination();
 bool TerminationRequested();
 void ResetTermination();
+
+// Runs a long command under another time-out pair: set on construction, the
+// normal pair (RXmin, TXmin) set again on destruction, whatever the outcome.
+class ScopedTimeouts {
+public:
+  ScopedTimeouts(int answerSec, int sendSec);
+  ~ScopedTimeouts();
+  ScopedTimeouts(const ScopedTimeouts&) = delete;
+  ScopedTimeouts& operator=(const ScopedTimeouts&) = delete;
+};

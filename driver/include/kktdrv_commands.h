@@ -20,6 +20,83 @@ KKT_COMMAND(ChangeBaudrate,    0x04, (const char* baud), (KKT_TEXT(baud, 6)))
 KKT_COMMAND(SetInterfaceParam, 0x05, (const char* baud, int32_t fiveWire, int32_t dateTime),
             (KKT_TEXT(baud, 6), KKT_BYTE(fiveWire), KKT_BYTE(dateTime)))
 
+/* Receipts. Money is text: digits with an optional "." or "," and up to two
+ * fraction digits; answers give money as "12.50". Quantities in thousandths.
+ * Answers: StartReceiptPlus 5 receipt number in the shift; ItemReceiptEx and
+ * ItemDepReceiptEx 5 operation sum, 6 document sum; Total/SubTotal 5 document
+ * sum; TenderReceiptEx 5 still due, 6 change; ComissionReceiptEx 5 percent,
+ * 6 discount (-) or markup sum, 7 document sum. */
+KKT_COMMAND(StartReceiptPlus,   0x10,
+            (int32_t docType, int32_t copies, const char* tableNo, const char* placeNo,
+             const char* accountNo, const char* lines),
+            (KKT_BYTE(docType), KKT_BYTE(copies), KKT_TEXT(tableNo, 15), KKT_TEXT(placeNo, 15),
+             KKT_TEXT(accountNo, 30), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(ItemReceiptEx,      0x11,
+            (const char* name, const char* code, const char* measure, const char* section,
+             const char* lines, const char* price, int32_t quantity, int32_t department),
+            (KKT_TEXT(name, 40), KKT_TEXT(code, 20), KKT_TEXT(measure, 3), KKT_TEXT(section, 20),
+             KKT_TEXT(lines, KKT_MAX_TEXT_ARG), KKT_TEXT(price, 14), KKT_INT(quantity),
+             KKT_BYTE(department)))
+KKT_COMMAND(ItemDepReceiptEx,   0x12,
+            (int32_t department, int32_t ware, const char* price, int32_t quantity,
+             const char* measure, const char* code, const char* lines),
+            (KKT_BYTE(department), KKT_BYTE(ware), KKT_TEXT(price, 14), KKT_INT(quantity),
+             KKT_TEXT(measure, 3), KKT_TEXT(code, 20), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(TotalReceiptPlus,   0x13, (const char* lines), (KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(SubTotalReceiptPlus, 0x14, (const char* lines), (KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(TenderReceiptEx,    0x15,
+            (int32_t payment, const char* sum, const char* cardName, const char* lines),
+            (KKT_BYTE(payment), KKT_TEXT(sum, 14), KKT_TEXT(cardName, 40),
+             KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+/* kind 0 markup, 1 discount; percent in hundredths of a percent (0: use sum). */
+KKT_COMMAND(ComissionReceiptEx, 0x16,
+            (int32_t kind, int32_t percent, const char* sum, const char* lines),
+            (KKT_BYTE(kind), KKT_INT(percent), KKT_TEXT(sum, 14), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(TaxReceiptPlus,     0x17, (int32_t tax, const char* lines),
+            (KKT_BYTE(tax), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(BarcodeReceipt,     0x18,
+            (int32_t type, int32_t textPosition, int32_t font, int32_t height, int32_t width,
+             const char* code),
+            (KKT_BYTE(type), KKT_BYTE(textPosition), KKT_BYTE(font), KKT_BYTE(height),
+             KKT_BYTE(width), KKT_TEXT(code, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(CommentReceipt,     0x19, (const char* lines), (KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(CloseReceipt,       0x1A, (void), ())
+KKT_COMMAND(CancelReceipt,      0x1B, (void), ())
+/* Free document: the bytes as they are printed (CR LF between lines). */
+KKT_COMMAND(FreeDoc,            0x1C, (const void* data, int32_t length), (KKT_DATA(data, length)))
+
+/* Cash, shift and reports. Answers: To/FromCashEx 5 cash before, 6 after;
+ * GetNumbers 5 last document, 6 last receipt, 7 last slip document (words);
+ * GetMony 5..23, GetEReport(55, 0) 5..22, GetEReport(54, payment) 5..10,
+ * GetCounters 5..18 (words): see docs/emulator.md. */
+KKT_COMMAND(ToCashEx,           0x20, (const char* sum, const char* lines),
+            (KKT_TEXT(sum, 14), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(FromCashEx,         0x21, (const char* sum, const char* lines),
+            (KKT_TEXT(sum, 14), KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(XReport,            0x22, (void), ())
+KKT_COMMAND(ShiftClose,         0x23, (void), ())
+KKT_COMMAND(ShiftCloseEx,       0x24, (void), ())
+KKT_COMMAND(ShiftOpen,          0x25, (const char* lines), (KKT_TEXT(lines, KKT_MAX_TEXT_ARG)))
+KKT_COMMAND(GetNumbers,         0x26, (void), ())
+KKT_COMMAND(GetMony,            0x27, (void), ())
+KKT_COMMAND(GetEReport,         0x28, (int32_t report, int32_t param),
+            (KKT_BYTE(report), KKT_INT(param)))
+KKT_COMMAND(GetCounters,        0x29, (void), ())
+
+/* Fiscal memory. group 0..4, accumulation 0/1; kind 0 short, 1 full; dates
+ * "ddmmyy". Report answers: 5 sales total, 6 purchases total. */
+KKT_COMMAND(FiscalizationNew,   0x60,
+            (const char* oldPassword, const char* newPassword, const char* regNo,
+             const char* inn, const char* kpp, int32_t group, int32_t accumulation),
+            (KKT_SECRET(oldPassword, 16), KKT_SECRET(newPassword, 16), KKT_TEXT(regNo, 10),
+             KKT_TEXT(inn, 12), KKT_TEXT(kpp, 10), KKT_BYTE(group), KKT_BYTE(accumulation)))
+KKT_COMMAND(GetDateReport,      0x61,
+            (int32_t kind, const char* password, const char* first, const char* last),
+            (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_TEXT(first, 6), KKT_TEXT(last, 6)))
+KKT_COMMAND(GetNumReport,       0x62,
+            (int32_t kind, const char* password, int32_t first, int32_t last),
+            (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_WORD(first), KKT_WORD(last)))
+
 #undef KKT_COMMAND
 #undef KKT_INT
 #undef KKT_BYTE

@@ -11,7 +11,18 @@ enum KktRegisterError {
   KKT_R_PARAM = 4,         /* an argument is missing or out of range */
   KKT_R_BUSY = 5,          /* a long operation is running */
   KKT_R_INTERRUPTED = 6,   /* the long operation was interrupted */
-  KKT_R_MODE = 7           /* not allowed in the register's current mode */
+  KKT_R_MODE = 7,          /* not allowed in the register's current mode */
+  KKT_R_NO_CASH = 8,       /* less cash in the drawer than asked for */
+  KKT_R_DOC_OPEN = 9,      /* a document is open */
+  KKT_R_NO_DOC = 10,       /* no document is open */
+  KKT_R_SEQUENCE = 11,     /* out of the document's order (tender before total...) */
+  KKT_R_NOT_PAID = 12,     /* the document is not paid in full */
+  KKT_R_SHIFT_OPEN = 13,   /* the shift is open */
+  KKT_R_SHIFT_CLOSED = 14, /* the shift is not open */
+  KKT_R_INSP_PASSWORD = 15,/* wrong inspector password */
+  KKT_R_FM_FULL = 16,      /* no free registration record in the fiscal memory */
+  KKT_R_NOT_FISCAL = 17,   /* the register is not registered */
+  KKT_R_OVERFLOW = 18      /* a sum or counter would overflow */
 };
 
 enum KktDriverError {

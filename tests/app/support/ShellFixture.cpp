@@ -2,7 +2,7 @@
 
 #include "Globals.h"
 #include "Protocol.h"
-#include "ShellCommands.h"
+#include "Join.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -12,7 +12,7 @@
 #include <QWidget>
 
 void ShellFixture::SetUp() {
-  RegisterShell();
+  RegisterSubsystems();
   dir = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir->isValid());
   oldDir = QDir::currentPath();

@@ -1,0 +1,83 @@
+#include "AnswerWindow.h"
+
+#include "MainDef.h"
+#include "Startup.h"
+#include "Ui.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values, bool bold,
+             QWidget* parent) {
+  for (const QString& caption : rows) {
+    auto* value = new QLabel(QStringLiteral("0"), parent);
+    if (bold) {
+      QFont f = value->font();
+      f.setBold(true);
+      value->setFont(f);
+    }
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(caption, parent), row, 0);
+    grid->addWidget(value, row, 1);
+    values.append(value);
+  }
+}
+
+}  // namespace
+
+AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
+    : KktDialog(QString::fromUtf8(layout.caption), parent), words_(layout.words) {
+  setObjectName(QString::fromUtf8(layout.name).mid(1));  // "TForm74" -> "Form74"
+  auto* v = new QVBoxLayout(this);
+  for (const AnswerGroup& g : layout.groups) {
+    if (g.caption && *g.caption) {
+      auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
+      auto* grid = new QGridLayout(box);
+      addRows(grid, g.rows, values_, layout.bold, box);
+      v->addWidget(box);
+    } else {
+      auto* grid = new QGridLayout;
+      addRows(grid, g.rows, values_, layout.bold, this);
+      v->addLayout(grid);
+    }
+  }
+  Button1 = addButton(QString::fromUtf8(layout.button), mrOk);
+  Button1->setDefault(true);
+  v->addLayout(buttonRow({Button1}));
+}
+
+QString AnswerWindow::valueText(int index) const {
+  QLabel* l = value(index);
+  return l ? l->text() : QString();
+}
+
+void AnswerWindow::setValue(int index, const QString& text) {
+  if (QLabel* l = value(index)) l->setText(text);
+}
+
+void AnswerWindow::fillFromAnswer(int firstField) {
+  for (int i = 0; i < valueCount(); ++i)
+    setValue(i, words_ ? QString::number(drv::GetFldWord(firstField + i))
+                       : drv::GetFldStr(firstField + i));
+}
+
+int AnswerWindow::showAnswer(int firstField) {
+  fillFromAnswer(firstField);
+  Button1->setFocus();
+  return ui::exec(*this);
+}
+
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts) {
+  for (const AnswerLayout& l : layouts)
+    RegisterForm(QString::fromUtf8(l.name), [&l] { return new AnswerWindow(l); });
+}
+
+AnswerWindow* AnswerForm(const QString& name) {
+  return qobject_cast<AnswerWindow*>(FormByName(name));
+}
