@@ -1,5 +1,6 @@
 #include "Join.h"
 
+#include "Documents.h"
 #include "IniRdWr.h"
 #include "ShellCommands.h"
 
@@ -8,5 +9,6 @@ void RegisterSubsystems() {
   if (done) return;
   done = true;
   RegisterShell();
+  RegisterDocuments();
   // Sections after [Port], read at start-up and written at exit in this order.
 }

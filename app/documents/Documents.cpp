@@ -1,0 +1,7 @@
+#include "Documents.h"
+
+void RegisterDocuments() {
+  // receipts
+
+  // cash, shift and reports
+}

@@ -1,0 +1,5 @@
+// Subsystem 2: receipts, cash, shift, reports and documents.
+#pragma once
+
+// Joins the subsystem's forms and menu items.
+void RegisterDocuments();
