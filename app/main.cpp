@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("kktserv"));
   LoadRussianTranslation(app);
+  SetProgramLocale();
   RegisterSubsystems();
   return RunProgram(app);
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QTranslator>
 #include <vector>
@@ -102,6 +103,11 @@ void LoadRussianTranslation(QApplication& app) {
     app.installTranslator(tr);
   else
     delete tr;
+}
+
+void SetProgramLocale() {
+  if (QLocale::system().language() == QLocale::C)
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
 void StartUp() {

@@ -22,6 +22,9 @@ QWidget* MainForm();
 
 // Qt's Russian texts of the standard buttons.
 void LoadRussianTranslation(QApplication& app);
+// Dates, times and numbers follow the user's locale; without one (C or
+// POSIX) the Russian locale, the register's market.
+void SetProgramLocale();
 // Before any form: globals, the warning for a missing settings file, the
 // section readers, the first connection.
 void StartUp();
