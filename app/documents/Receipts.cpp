@@ -1,0 +1,374 @@
+#include "Receipts.h"
+
+#include "AnswerWindow.h"
+#include "CardSlip.h"
+#include "Connection.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "KktServ.h"
+#include "MainDef.h"
+#include "Protocol.h"
+#include "Startup.h"
+#include "Ui.h"
+#include "Unit107.h"
+#include "Unit108.h"
+#include "Unit113.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "Unit5.h"
+#include "Unit6.h"
+#include "Unit7.h"
+#include "Unit8.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const MenuItem kReceiptItems[] = {
+    {"&Создать...", "N9", "Alt+0", false, 712, &N9Click},
+    {nullptr, nullptr, "", false},
+    {"&Открыть...", "N10", "Alt+1", true, 701, &N10Click},
+    {"&Продажа...", "N139", "Alt+2", true, 702, &N139Click},
+    {"&Итог", "N12", "Alt+3", true, 703, &N12Click},
+    {"&Расчет...", "N13", "Alt+4", true, 704, &N13Click},
+    {"&Закрыть", "N14", "Alt+5", true, 705, &N14Click},
+    {"&Аннулирование", "N15", "Alt+6", true, 708, &N15Click},
+    {"По&дитог", "N16", "Alt+7", false, 707, &N16Click},
+    {"С&кидка/наценка...", "N17", "Alt+8", true, 706, &N17Click},
+    {"Продажа в отдел...", "N143", "", false, 709, &N143Click},
+    {"Штрих-код", "N149", "", false, 710, &N149Click},
+    {"Налог", "N155", "", true, 711, &N155Click},
+    {"Коментарии", "N108", "", false, 0, &N108Click},
+};
+
+const AnswerLayout kAnswerWindows[] = {
+    {"TForm73", "Ответ на команду открытия документа", "&Выйти",
+     {{nullptr, {"Номер чека (п/документа) в смене"}}}, true},
+    {"TForm74", "Ответ на команду продажи", "&Выйти",
+     {{nullptr, {"Сумма операции", "Текущая сумма документа"}}}},
+    {"TForm75", "Ответ на команду итога", "&Выйти", {{nullptr, {"Текущая сумма документа"}}}},
+    {"TForm76", "Ответ на команду расчета", "&Выйти", {{nullptr, {"Доплата", "Сдача"}}}},
+    {"TForm77", "Ответ на команду скидки/наценки", "&Выйти",
+     {{nullptr, {"Процент скидки/наценки", "Сумма скидки/наценки", "Текущая сумма документа"}}}},
+};
+
+template <class Form>
+void registerForm(const char* name) {
+  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
+}
+
+// The answer fields from 5 in the answer window of that name.
+void showAnswer(const char* window) {
+  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(window))) w->showAnswer(5);
+}
+
+// The edit box's number into a byte or word field; false when it does not
+// convert or does not fit.
+template <class T>
+bool convertInto(const QLineEdit* edit, T& field) {
+  const auto v = ParseInRange(edit->text(), std::numeric_limits<T>::max());
+  if (!v) return false;
+  field = static_cast<T>(*v);
+  return true;
+}
+
+}  // namespace
+
+void RegisterReceipts() {
+  registerForm<TForm3>("TForm3");
+  registerForm<TForm4>("TForm4");
+  registerForm<TForm5>("TForm5");
+  registerForm<TForm6>("TForm6");
+  registerForm<TForm7>("TForm7");
+  registerForm<TForm8>("TForm8");
+  registerForm<TForm107>("TForm107");
+  registerForm<TForm113>("TForm113");
+  registerForm<TForm108>("TForm108");
+  RegisterAnswerWindows(kAnswerWindows);
+  RegisterMenuItems(MenuReceipt, kReceiptItems);
+}
+
+std::optional<quint32> ParseInRange(const QString& text, quint32 max) {
+  const auto v = ParseDecimal(text.trimmed());
+  if (!v || *v < 0 || *v > max) return std::nullopt;
+  return static_cast<quint32>(*v);
+}
+
+std::optional<qint32> ParseQuantity(const QString& text, const QString& decimalPoint) {
+  const QString t = text.trimmed();
+  const qsizetype sep = decimalPoint.isEmpty() ? -1 : t.indexOf(decimalPoint);
+  const QString whole = sep < 0 ? t : t.left(sep);
+  const QString fraction = sep < 0 ? QString() : t.mid(sep + decimalPoint.size());
+  const auto digits = [](const QString& s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  if (fraction.size() > 3 || !digits(whole) || !digits(fraction)) return std::nullopt;
+  if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
+  constexpr qint64 limit = std::numeric_limits<qint32>::max();
+  qint64 value = 0;
+  for (QChar c : whole) {
+    value = value * 10 + (c.unicode() - u'0');
+    if (value > limit / 1000) return std::nullopt;
+  }
+  value = value * 1000 + fraction.leftJustified(3, u'0').toInt();
+  if (value > limit) return std::nullopt;
+  return static_cast<qint32>(value);
+}
+
+qint32 DiscountPercent(const QString& text) {
+  const qint32 hundredths = StrToKopecks(text);
+  return hundredths == kBadKopecks ? 0 : hundredths;
+}
+
+void FillOpenDocDialog() {
+  delete Form4;
+  new TForm4(MainForm());
+  TForm4& f = *Form4;
+  f.Edit1->setText(UseInfo.OperName);
+  f.RadioGroup1->setItemIndex(UseInfo.DocType);
+  f.Edit3->setText(UseInfo.TableNo);
+  f.Edit4->setText(UseInfo.PlaceNo);
+  f.Edit6->setText(UseInfo.AccountNo);
+  f.Edit2->setText(QString::number(UseInfo.Copies));
+  LineToMemo(*f.Memo1, UseInfo.AdditStart);
+  TForm3& x = *Form3;
+  x.Edit1->setText(QString::number(UseInfo.CopiesH));
+  x.Edit2->setText(QString::number(UseInfo.CopiesV));
+  x.Edit3->setText(QString::number(UseInfo.OffsL));
+  x.Edit4->setText(QString::number(UseInfo.OffsT));
+  x.Edit5->setText(QString::number(UseInfo.OffsBS));
+  x.Edit6->setText(QString::number(UseInfo.OffsBH));
+  x.Edit7->setText(QString::number(UseInfo.OffsBV));
+}
+
+bool ReadOpenDocDialog() {
+  TForm3& x = *Form3;
+  TForm4& f = *Form4;
+  quint8 copies = 0;
+  // each extra value is stored as it converts; the first that does not ends it
+  if (!(convertInto(x.Edit1, UseInfo.CopiesH) && convertInto(x.Edit2, UseInfo.CopiesV) &&
+        convertInto(x.Edit3, UseInfo.OffsL) && convertInto(x.Edit4, UseInfo.OffsT) &&
+        convertInto(x.Edit5, UseInfo.OffsBS) && convertInto(x.Edit6, UseInfo.OffsBH) &&
+        convertInto(x.Edit7, UseInfo.OffsBV) && convertInto(f.Edit2, copies)))
+    return false;
+  const bool renamed = f.Edit1->text() != UseInfo.OperName.str();
+  UseInfo.OperName = f.Edit1->text();
+  UseInfo.DocType = static_cast<quint8>(f.RadioGroup1->itemIndex());
+  UseInfo.TableNo = f.Edit3->text();
+  UseInfo.PlaceNo = f.Edit4->text();
+  UseInfo.AccountNo = f.Edit6->text();
+  UseInfo.Copies = copies;
+  UseInfo.AdditStart = MemoToLine(*f.Memo1);
+  if (renamed) ConnectDevice();
+  return true;
+}
+
+bool ShowDocNumber(int result) {
+  CheckDllResult();
+  if (result != 0) return false;
+  if (drv::GetFldsCount() > 5) {
+    showAnswer("TForm73");
+    return true;
+  }
+  ui::error(QStringLiteral("Ответ не содержит номер документа!"));
+  return false;
+}
+
+bool OpenReceipt() {
+  FillOpenDocDialog();
+  TForm4& f = *Form4;
+  f.Button3->hide();
+  f.setWindowTitle(QStringLiteral("Открытие документа на чековой ленте"));
+  if (ExecUntilConverted(f, &ReadOpenDocDialog) != mrOk) return false;
+  const TUseInfo& u = UseInfo;
+  const int rc = drv::call(::StartReceiptPlus, qint32(u.DocType), qint32(u.Copies), u.TableNo.str(),
+                           u.PlaceNo.str(), u.AccountNo.str(), u.AdditStart);
+  const bool shown = ShowDocNumber(rc);
+  // a refused opening, or one without a number, leaves the slip as it was
+  if (shown && drv::GetLastDllError() == 0) BeginCardSlip();
+  return shown;
+}
+
+bool SaleItem(TSaleDialog& d) {
+  auto* toDepartment = qobject_cast<TForm108*>(&d);
+  auto* sale = qobject_cast<TForm5*>(&d);
+  TUseInfo& u = UseInfo;
+  d.Edit2->setText(u.WareCode);
+  d.Edit4->setText(u.Price);
+  d.Edit5->setText(u.Count);
+  d.Edit6->setText(u.Measure);
+  if (toDepartment) {
+    toDepartment->Edit8->setText(QString::number(u.WareDepart));
+    toDepartment->Edit9->setText(QString::number(u.Ware));
+  } else if (sale) {
+    sale->Edit1->setText(u.WareName);
+    sale->Edit3->setText(u.SecID);
+    sale->Edit7->setText(QString::number(u.WareType));
+  }
+  LineToMemo(*d.Memo1, u.AdditItem);
+
+  qint32 quantity = 0;
+  const auto convert = [&] {
+    u.WareCode = d.Edit2->text();
+    u.Price = d.Edit4->text();
+    u.Count = d.Edit5->text();
+    u.Measure = d.Edit6->text();
+    u.AdditItem = MemoToLine(*d.Memo1);
+    if (toDepartment) {
+      if (!convertInto(toDepartment->Edit8, u.WareDepart) || !convertInto(toDepartment->Edit9, u.Ware))
+        return false;
+    } else if (sale) {
+      u.WareName = sale->Edit1->text();
+      u.SecID = sale->Edit3->text();
+      if (!convertInto(sale->Edit7, u.WareType)) return false;
+    }
+    const auto q = ParseQuantity(d.Edit5->text(), QLocale().decimalPoint());
+    if (q) quantity = *q;
+    return q.has_value();
+  };
+  if (ExecUntilConverted(d, convert) != mrOk) return false;
+
+  const int rc = toDepartment
+                     ? drv::call(::ItemDepReceiptEx, qint32(u.WareDepart), qint32(u.Ware),
+                                 u.Price.str(), quantity, u.Measure.str(), u.WareCode.str(),
+                                 u.AdditItem)
+                     : drv::call(::ItemReceiptEx, u.WareName.str(), u.WareCode.str(),
+                                 u.Measure.str(), u.SecID.str(), u.AdditItem, u.Price.str(),
+                                 quantity, qint32(u.WareType));
+  CheckDllResult();
+  if (rc != 0) return false;
+  showAnswer("TForm74");
+  return true;
+}
+
+bool ReceiptTotal(bool total) {
+  TForm6& f = *Form6;
+  LineToMemo(*f.Memo1, UseInfo.AdditTotal);
+  f.setProperty("helpContext", total ? 703 : 707);
+  if (ui::exec(f) != mrOk) return false;
+  UseInfo.AdditTotal = MemoToLine(*f.Memo1);
+  const int rc = total ? drv::call(::TotalReceiptPlus, UseInfo.AdditTotal)
+                       : drv::call(::SubTotalReceiptPlus, UseInfo.AdditTotal);
+  CheckDllResult();
+  if (rc != 0) return false;
+  showAnswer("TForm75");
+  return true;
+}
+
+bool ReceiptTender() {
+  TForm7& f = *Form7;
+  TUseInfo& u = UseInfo;
+  f.Edit3->setText(QString::number(u.PayType));
+  f.Edit1->setText(u.TenderSum);
+  f.Edit2->setText(u.CardName);
+  if (ExecUntilConverted(f, [&] { return convertInto(f.Edit3, u.PayType); }) != mrOk) return false;
+  u.TenderSum = f.Edit1->text();
+  u.CardName = f.Edit2->text();
+  u.AdditTender = MemoToLine(*f.Memo1);
+  // the card data go to the slip only, never to the register
+  const int rc = drv::call(::TenderReceiptEx, qint32(u.PayType), u.TenderSum.str(),
+                           u.CardName.str(), static_cast<const char*>(nullptr));
+  CheckDllResult();
+  if (rc != 0) return false;
+  showAnswer("TForm76");
+  if (u.PayType != 0) AddCardSlipPayment();
+  return true;
+}
+
+void CloseReceiptAndSlip() {
+  const int rc = drv::call(::CloseReceipt);
+  CheckDllResult();
+  if (rc != 0) return;
+  if (SlipPending)
+    PrintCardSlip();
+  else
+    DropCardSlip();
+}
+
+bool ReceiptWizard() {
+  if (!(SaleItem(*Form5) && ReceiptTotal(true) && ReceiptTender())) return false;
+  CloseReceiptAndSlip();
+  return true;
+}
+
+void ReceiptDiscount() {
+  TForm8& f = *Form8;
+  TUseInfo& u = UseInfo;
+  f.RadioGroup1->setItemIndex(u.OType);
+  f.Edit1->setText(u.Percent);
+  f.Edit2->setText(u.Sum);
+  LineToMemo(*f.Memo1, u.AdditComission);
+  if (ui::exec(f) != mrOk) return;
+  u.OType = static_cast<quint8>(f.RadioGroup1->itemIndex());
+  u.Percent = f.Edit1->text();
+  u.Sum = f.Edit2->text();
+  u.AdditComission = MemoToLine(*f.Memo1);
+  if (u.Sum.isEmpty()) u.Sum = QStringLiteral("0");
+  // an empty lines text goes as an empty argument, as nil does
+  const int rc = drv::call(::ComissionReceiptEx, qint32(u.OType), DiscountPercent(u.Percent),
+                           u.Sum.str(), u.AdditComission);
+  CheckDllResult();
+  if (rc == 0) showAnswer("TForm77");
+}
+
+void TaxOnSaleDialog() {
+  TForm113& f = *Form113;
+  f.Edit1->setText(QStringLiteral("0"));
+  LineToMemo(*f.Memo1, UseInfo.AdditTax);
+  quint8 tax = 0;
+  if (ExecUntilConverted(f, [&] { return convertInto(f.Edit1, tax); }) != mrOk) return;
+  UseInfo.AdditTax = MemoToLine(*f.Memo1);
+  drv::call(::TaxReceiptPlus, qint32(tax), UseInfo.AdditTax);
+  CheckDllResult();
+}
+
+void N9Click() {
+  if (OpenReceipt()) ReceiptWizard();
+}
+void N10Click() { OpenReceipt(); }
+void N139Click() { SaleItem(*Form5); }
+void N12Click() { ReceiptTotal(true); }
+void N13Click() { ReceiptTender(); }
+void N14Click() { CloseReceiptAndSlip(); }
+
+void N15Click() {
+  const int rc = drv::call(::CancelReceipt);
+  CheckDllResult();
+  if (rc == 0) DropCardSlip();
+}
+
+void N16Click() { ReceiptTotal(false); }
+void N17Click() { ReceiptDiscount(); }
+void N143Click() { SaleItem(*Form108); }
+
+void N149Click() {
+  TForm107& f = *Form107;
+  quint8 height = 0, width = 0, type = 0;
+  const auto convert = [&] {
+    return convertInto(f.Edit2, height) && convertInto(f.Edit3, width) &&
+           convertInto(f.Edit4, type);
+  };
+  if (ExecUntilConverted(f, convert) != mrOk) return;
+  drv::call(::BarcodeReceipt, qint32(type), qint32(f.RadioGroup2->itemIndex()),
+            qint32(f.RadioGroup3->itemIndex()), qint32(height), qint32(width), f.Edit1->text());
+  CheckDllResult();
+}
+
+void N155Click() { TaxOnSaleDialog(); }
+
+void N108Click() {
+  TForm6& f = *Form6;
+  LineToMemo(*f.Memo1, UseInfo.AdditComment);
+  f.setWindowTitle(QStringLiteral("Коментарии к чеку"));
+  const int result = ui::exec(f);
+  f.setWindowTitle(QString::fromUtf8(TForm6::kCaption));
+  if (result != mrOk) return;
+  UseInfo.AdditComment = MemoToLine(*f.Memo1);
+  drv::call(::CommentReceipt, UseInfo.AdditComment);
+  CheckDllResult();
+}

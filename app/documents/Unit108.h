@@ -1,0 +1,18 @@
+// TForm108: the sale to a department, "Параметры товара (продажа в отдел)".
+#pragma once
+
+#include "Unit5.h"
+
+class QLineEdit;
+
+class TForm108 : public TSaleDialog {
+  Q_OBJECT
+public:
+  explicit TForm108(QWidget* parent = nullptr);
+  ~TForm108() override;
+
+  QLineEdit* Edit8;  // "От&дел:": WareDepart
+  QLineEdit* Edit9;  // "Товар": Ware
+};
+
+extern TForm108* Form108;

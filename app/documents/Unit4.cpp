@@ -1,0 +1,47 @@
+#include "Unit4.h"
+
+#include "DocControls.h"
+#include "Ui.h"
+#include "Unit3.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TForm4* Form4 = nullptr;
+
+QStringList DocumentTypes() {
+  return {"Продажа", "Сторн.продажа", "Возврат", "Сторн.возврат", "Покупка", "Сторн.покупка"};
+}
+
+TForm4::TForm4(QWidget* parent) : KktDialog(QStringLiteral("Открытие подкладного документа"), parent) {
+  Form4 = this;
+  setObjectName(QStringLiteral("Form4"));
+  setProperty("helpContext", 701);
+  auto* grid = new QGridLayout(this);
+  RadioGroup1 = new RadioGroup(QStringLiteral("&Тип документа"), DocumentTypes(), 2, this);
+  grid->addWidget(RadioGroup1, 0, 0, 1, 2);
+  Edit6 = addTypedEdit(grid, 1, QStringLiteral("&Номер счета"), 30, this);
+  Edit1 = addTypedEdit(grid, 2, QStringLiteral("&Кассир(оператор)"), 10, this);
+  Edit2 = addTypedEdit(grid, 3, QStringLiteral("Ко&личество копий"), 3, this);
+  Edit3 = addTypedEdit(grid, 4, QStringLiteral("&Столик(комната,ТРК)"), 15, this);
+  Edit4 = addTypedEdit(grid, 5, QStringLiteral("&Место"), 15, this);
+  Memo1 = newMemo(300, this);
+  grid->addWidget(Memo1, 6, 0, 1, 2);
+  Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
+  Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
+  Button3 = new QPushButton(QStringLiteral("&Дополнительно..."), this);
+  Button3->setAutoDefault(false);
+  connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
+  grid->addLayout(buttonRow({Button1, Button2, Button3}), 7, 0, 1, 2);
+  for (QLineEdit* e : {Edit6, Edit1, Edit2, Edit3, Edit4}) enterMovesFocus(e);
+}
+
+TForm4::~TForm4() {
+  if (Form4 == this) Form4 = nullptr;
+}
+
+void TForm4::Button3Click() {
+  if (Form3) ui::exec(*Form3);
+}

@@ -1,0 +1,38 @@
+#include "Unit5.h"
+
+#include "DocControls.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TForm5* Form5 = nullptr;
+
+void TSaleDialog::setQuantityFilter() {
+  LimitFraction(Edit5, QLocale().decimalPoint(), false);
+}
+
+TForm5::TForm5(QWidget* parent) : TSaleDialog(QStringLiteral("Параметры товара"), parent) {
+  Form5 = this;
+  setObjectName(QStringLiteral("Form5"));
+  setProperty("helpContext", 702);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Наименование товара(услуги):"), 40, this);
+  Edit2 = addTypedEdit(grid, 1, QStringLiteral("&Артикул (код) товара:"), 0, this);
+  Edit3 = addTypedEdit(grid, 2, QStringLiteral("От&дел:"), 0, this);
+  Edit4 = addTypedEdit(grid, 3, QStringLiteral("&Цена"), 0, this);
+  Edit5 = addTypedEdit(grid, 4, QStringLiteral("&Количество"), 0, this);
+  Edit6 = addTypedEdit(grid, 5, QStringLiteral("&Ед.изм."), 0, this);
+  Edit7 = addTypedEdit(grid, 6, QStringLiteral("Номер &отдела:"), 3, this);
+  Memo1 = newMemo(200, this);
+  grid->addWidget(Memo1, 7, 0, 1, 2);
+  grid->addLayout(addRunCancel(this, Button1, Button2), 8, 0, 1, 2);
+  for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) enterMovesFocus(e);
+  setQuantityFilter();
+}
+
+TForm5::~TForm5() {
+  if (Form5 == this) Form5 = nullptr;
+}

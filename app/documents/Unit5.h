@@ -1,0 +1,41 @@
+// TForm5: the sale dialog "Параметры товара", and the controls it shares
+// with the sale to a department (TForm108).
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The inputs both sale dialogs have, under the same names.
+class TSaleDialog : public KktDialog {
+  Q_OBJECT
+public:
+  using KktDialog::KktDialog;
+
+  QLineEdit* Edit2 = nullptr;       // "&Артикул (код) товара:": WareCode
+  QLineEdit* Edit4 = nullptr;       // price: Price
+  QLineEdit* Edit5 = nullptr;       // quantity: Count
+  QLineEdit* Edit6 = nullptr;       // "&Ед.изм.": Measure
+  QPlainTextEdit* Memo1 = nullptr;  // AdditItem
+  QPushButton* Button1 = nullptr;   // "&Выполнить"
+  QPushButton* Button2 = nullptr;   // "&Отмена"
+
+protected:
+  // Edit5: at most three characters after the locale's decimal separator.
+  void setQuantityFilter();
+};
+
+class TForm5 : public TSaleDialog {
+  Q_OBJECT
+public:
+  explicit TForm5(QWidget* parent = nullptr);
+  ~TForm5() override;
+
+  QLineEdit* Edit1;  // "&Наименование товара(услуги):": WareName
+  QLineEdit* Edit3;  // "От&дел:": SecID
+  QLineEdit* Edit7;  // "Номер &отдела:": WareType
+};
+
+extern TForm5* Form5;

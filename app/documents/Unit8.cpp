@@ -1,0 +1,36 @@
+#include "Unit8.h"
+
+#include "DocControls.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TForm8* Form8 = nullptr;
+
+TForm8::TForm8(QWidget* parent) : KktDialog(QStringLiteral("Скидка/наценка на операцию"), parent) {
+  Form8 = this;
+  setObjectName(QStringLiteral("Form8"));
+  setProperty("helpContext", 706);
+  auto* grid = new QGridLayout(this);
+  RadioGroup1 = new RadioGroup(QStringLiteral("В&ид операции"), {"Наценка", "Скидка"}, 2, this);
+  grid->addWidget(RadioGroup1, 0, 0, 1, 2);
+  Edit1 = addTypedEdit(grid, 1, QStringLiteral("&Процент:"), 0, this);
+  setKeyFilter(Edit1, {KeyFilter::DigitsBackspace, {}});
+  // the percent converts with "." or ","
+  LimitFraction(Edit1, QStringLiteral(".,") + QLocale().decimalPoint(), true);
+  Edit2 = addTypedEdit(grid, 2, QStringLiteral("&Сумма:"), 0, this);
+  Memo1 = newMemo(200, this);
+  grid->addWidget(Memo1, 3, 0, 1, 2);
+  grid->addLayout(addRunCancel(this, Button1, Button2), 4, 0, 1, 2);
+  // "&Отмена" follows Edit2, before the memo
+  ChainTabOrder({Edit1, Edit2, Button2, Memo1, Button1});
+  enterMovesFocus(Edit1);
+  enterMovesFocus(Edit2);
+}
+
+TForm8::~TForm8() {
+  if (Form8 == this) Form8 = nullptr;
+}
