@@ -1,6 +1,6 @@
 // The menu "&Чек" end to end: the real main window offscreen, the real
 // driver, the emulator on a loopback port, dialogs filled by a script.
-#include "ShellFixture.h"
+#include "ReceiptsFixture.h"
 
 #include "AnswerWindow.h"
 #include "CardSlip.h"
@@ -35,62 +35,7 @@
 
 namespace {
 
-QAction* item(const char* name) { return Form1->item(QString::fromLatin1(name)); }
-
-template <class Form>
-ScriptedUi::DialogScript fill(std::function<void(Form&)> f, int result = mrOk) {
-  return [f = std::move(f), result](QDialog& d) {
-    f(static_cast<Form&>(d));
-    return result;
-  };
-}
-ScriptedUi::DialogScript press(int result) {
-  return [result](QDialog&) { return result; };
-}
-
-QString answerValue(const char* window, int index) {
-  AnswerWindow* w = AnswerForm(QString::fromLatin1(window));
-  return w ? w->valueText(index) : QStringLiteral("no window");
-}
-
-class Receipts : public ShellFixture {
-protected:
-  void SetUp() override {
-    ShellFixture::SetUp();
-    ResetCardSlip();
-    oldLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    ResetCardSlip();
-    QLocale::setDefault(oldLocale);
-  }
-
-  // The arguments of the last command with this code, decoded from CP866.
-  QStringList lastArgs(const std::string& code) const {
-    const auto bodies = emu->receivedCommands();
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-      if (it->size() < 7 || it->substr(5, 2) != code) continue;
-      QStringList fields;
-      QStringDecoder oem("IBM 866");
-      for (const QByteArray& f : QByteArray::fromStdString(*it).split('\x1c')) fields << oem(f);
-      fields.removeFirst();
-      return fields;
-    }
-    return {QStringLiteral("not sent")};
-  }
-  // Codes the emulator received, but the opening handshake (01) and the
-  // drawer enabling of the main window's creation (03).
-  std::vector<std::string> sentCodes() const {
-    std::vector<std::string> codes;
-    for (const std::string& c : receivedCodes())
-      if (c != "01" && c != "03") codes.push_back(c);
-    return codes;
-  }
-
-  QLocale oldLocale;
-};
+using Receipts = ReceiptsFixture;
 
 TEST_F(Receipts, MenuHoldsItsItemsWithTheirShortcutsAndVisibility) {
   startProgram();

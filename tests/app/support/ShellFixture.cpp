@@ -43,6 +43,7 @@ void ShellFixture::writeIni(const QString& text) { writeFile(iniPath, text.toUtf
 void ShellFixture::startEmulator() {
   emu = std::make_unique<kktemu::Server>();
   port = emu->listenTcp();
+  emu->setLineMs(0);  // printing takes no time unless a test asks for it
   emu->start();
 }
 
