@@ -6,6 +6,9 @@
 #include "DocSections.h"
 #include "IniFile.h"
 #include "IniRdWr.h"
+#include "Unit107.h"
+#include "Unit108.h"
+#include "Unit113.h"
 #include "Unit4.h"
 #include "Unit5.h"
 #include "Unit6.h"
@@ -16,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <optional>
 
@@ -417,6 +421,57 @@ TEST_F(ReceiptFlow, SampleValuesSurviveARestart) {
   }, mrCancel));
   item("N17")->trigger();
   EXPECT_FALSE(ui.pending());
+}
+
+TEST_F(ReceiptFlow, EveryItemOfTheMenuWorksInOneReceipt) {
+  startProgram();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  opening();
+  QTest::keyClick(Form1, Qt::Key_1, Qt::AltModifier);  // "&Открыть..."
+  ui.dialog(fill<TForm108>([](TForm108& f) {
+    f.Edit8->setText("2");
+    f.Edit9->setText("3");
+    f.Edit5->setText("1");
+  })).dialog(press(mrOk));
+  item("N143")->trigger();
+  ui.dialog(fill<TForm113>([](TForm113& f) { f.Edit1->setText("1"); }));
+  item("N155")->trigger();
+  ui.dialog(fill<TForm107>([](TForm107& f) {
+    f.Edit4->setText("7");
+    f.Edit3->setText("2");
+    f.Edit2->setText("50");
+    f.Edit1->setText("4600000000017");
+  }));
+  item("N149")->trigger();
+  ui.dialog(fill<TForm6>([](TForm6& f) { f.Memo1->setPlainText("Комментарий"); }));
+  item("N108")->trigger();
+  sale();
+  item("N139")->trigger();
+  ui.dialog(fill<TForm8>([](TForm8& f) {
+    f.RadioGroup1->setItemIndex(0);
+    f.Edit1->setText("5");
+  })).dialog(press(mrOk));
+  item("N17")->trigger();
+  ui.dialog(press(mrOk)).dialog(press(mrOk));
+  item("N16")->trigger();
+  total();
+  item("N12")->trigger();
+  tender(2, "32.55");
+  item("N13")->trigger();
+  item("N14")->trigger();
+
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join('\n').toStdString();
+  EXPECT_FALSE(ui.pending());
+  EXPECT_EQ(answerValue("TForm77", 1), "1.05");
+  EXPECT_EQ(answerValue("TForm75", 0), "32.55");
+  EXPECT_EQ(sentCodes(), (std::vector<std::string>{"10", "12", "17", "18", "19", "11", "16", "14",
+                                                    "13", "15", "1A", "1C", "1D"}));
+  QStringList tape;
+  for (const std::string& l : emu->printed()) tape << QString::fromStdString(l);
+  for (const char* text : {"ОТДЕЛ 2 ТОВАР 3", "НАЛОГ 1", "ШТРИХ-КОД 7: 4600000000017", "Комментарий",
+                           "ПОДИТОГ", "ИТОГ", " * НАЧАЛО ДОКУМЕНТА ПРОИЗВОЛЬНОГО ВИДА *"})
+    EXPECT_TRUE(tape.filter(QString::fromUtf8(text)).size() > 0) << text;
 }
 
 }  // namespace

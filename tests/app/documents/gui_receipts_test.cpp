@@ -2,12 +2,7 @@
 // driver, the emulator on a loopback port, dialogs filled by a script.
 #include "ReceiptsFixture.h"
 
-#include "AnswerWindow.h"
-#include "CardSlip.h"
-#include "DocSections.h"
-#include "IniFile.h"
 #include "IniRdWr.h"
-#include "KktServ.h"
 #include "Receipts.h"
 #include "Unit107.h"
 #include "Unit108.h"
@@ -18,20 +13,13 @@
 #include "Unit6.h"
 #include "Unit7.h"
 #include "Unit8.h"
-#include "kktdrv_errors.h"
 
-#include <QAction>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
