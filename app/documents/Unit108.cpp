@@ -28,6 +28,7 @@ TForm108::TForm108(QWidget* parent)
   first->setBuddy(Memo1);
   memoLabel->addWidget(first);
   memoLabel->addWidget(new QLabel(QStringLiteral("строки"), this));
+  memoLabel->addStretch();
   grid->addLayout(memoLabel, 5, 0);
   grid->addWidget(Memo1, 5, 1);
   Edit8 = addTypedEdit(grid, 6, QStringLiteral("От&дел:"), 3, this);
