@@ -93,7 +93,7 @@ protected:
 
 TEST_F(ReceiptFlow, WholeReceiptThroughTheWizardWithACardAndACashTender) {
   startProgram();
-  // the wizard: opening, sale, total, a card tender of part of the sum; its
+  // the wizard: opening, sale, total, a card tender of less than the sum; its
   // closing is refused while 6.00 are still due
   opening();
   sale();
