@@ -1,7 +1,9 @@
 #include "Join.h"
 
 #include "Documents.h"
+#include "Fiscal.h"
 #include "IniRdWr.h"
+#include "InspectorSection.h"
 #include "ShellCommands.h"
 
 void RegisterSubsystems() {
@@ -10,5 +12,7 @@ void RegisterSubsystems() {
   done = true;
   RegisterShell();
   RegisterDocuments();
+  RegisterFiscal();
   // Sections after [Port], read at start-up and written at exit in this order.
+  RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
 }
