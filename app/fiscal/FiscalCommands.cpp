@@ -20,7 +20,8 @@ const AnswerLayout kFiscalReportAnswer = {
     "TForm78",
     "Ответ на команду фискального отчета",
     "&Выйти",
-    {{nullptr, {QStringLiteral("Сумма продаж за период"), QStringLiteral("Сумма покупок за период")}}},
+    {{nullptr,
+      {QStringLiteral("Сумма продаж за период"), QStringLiteral("Сумма покупок за период")}}},
     false,
     true,
 };
@@ -59,7 +60,8 @@ void RunReport(bool full, int (*report)(Args...), auto&&... args) {
   int rc = 0;
   {
     ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
-    rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(), std::forward<decltype(args)>(args)...);
+    rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                   std::forward<decltype(args)>(args)...);
     if (rc == KKT_STILL_RUNNING && full) {
       WaitOperationEnd();
       rc = drv::GetLastDllError();

@@ -132,7 +132,8 @@ void ReadInspectorSection() {
 void WriteInspectorSection() {
   if (!SettingsIni) return;
   IniFile::Batch batch(*SettingsIni);
-  for (const Key& k : kKeys) SettingsIni->writeString(kInspector, QString::fromLatin1(k.name), k.text());
+  for (const Key& k : kKeys)
+    SettingsIni->writeString(kInspector, QString::fromLatin1(k.name), k.text());
 }
 
 QDateTime DateValue(QDate date) { return QDateTime(date, QTime(0, 0), Qt::UTC); }

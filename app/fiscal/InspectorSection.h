@@ -26,7 +26,7 @@ QString ShortDateText(const QDateTime& value);
 // convert.
 std::optional<QDate> ParseShortDate(const QString& text);
 
-// The locale's long time format without its time-zone part: a time of day
+// The locale's long time format without its time zone: a time of day
 // has no zone, and a zone name is not read back everywhere.
 QString LongTimePattern();
 QString LongTimeText(const QDateTime& value);

@@ -102,7 +102,8 @@ protected:
   // One receipt of one item paid in cash: document type 0..5, price text.
   static void receipt(int docType, const char* price) {
     const QString sum = QString::fromLatin1(price);
-    ASSERT_EQ(drv::call(::StartReceiptPlus, docType, 1, QString(), QString(), QString(), QString()), 0);
+    ASSERT_EQ(
+        drv::call(::StartReceiptPlus, docType, 1, QString(), QString(), QString(), QString()), 0);
     ASSERT_EQ(drv::call(::ItemReceiptEx, QStringLiteral("Товар"), QString(), QString(), QString(),
                         QString(), sum, 1000, 1),
               0);

@@ -30,7 +30,9 @@ protected:
     TempFiles::put(file(), bytes);
     SettingsIni = std::make_unique<IniFile>(file());
   }
-  QString stored(const char* key) const { return IniFile(file()).readString("Inspector", key, "<none>"); }
+  QString stored(const char* key) const {
+    return IniFile(file()).readString("Inspector", key, "<none>");
+  }
 
   TempFiles tmp;
 };

@@ -88,7 +88,8 @@ TEST_F(Registration, PasswordsThatDifferOnlyInCaseAreRefusedAndTheDialogComesBac
   trigger("N59");
   EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Не правильно введен пароль. Повторите ввод!")});
   EXPECT_EQ(ui.messages[0].icon, QMessageBox::Critical);
-  EXPECT_EQ(kept, (QStringList{QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("ABC"), r.regNo, r.inn, r.kpp}));
+  EXPECT_EQ(kept, (QStringList{QStringLiteral("0"), QStringLiteral("abc"), QStringLiteral("ABC"),
+                               r.regNo, r.inn, r.kpp}));
   EXPECT_EQ(countCode("60"), 0);
   EXPECT_TRUE(UseInfo.RegNo.isEmpty());
   EXPECT_TRUE(UseInfo.InspPsw.isEmpty());
