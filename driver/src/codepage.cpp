@@ -62,8 +62,14 @@ std::string cp866ToCp1251(std::string_view text) {
   return conv(text);
 }
 
+// Per thread: the emulator converts on its serving threads.
 std::string utf8ToCp866(std::string_view text) {
-  static const Converter conv("CP866", "UTF-8");
+  thread_local const Converter conv("CP866", "UTF-8");
+  return conv(text);
+}
+
+std::string cp866ToUtf8(std::string_view text) {
+  thread_local const Converter conv("UTF-8", "CP866");
   return conv(text);
 }
 

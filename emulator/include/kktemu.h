@@ -14,6 +14,8 @@ struct Options {
   std::string password = "KWTB";  // link password the register accepts
   std::string stateFile;          // empty: state lives for the run only
   bool verbose = false;           // log exchanges to stderr
+  int lineMs = 100;               // print time of a line of reports and free documents
+  std::string inspectorPassword = "0";  // factory one, until the first registration
 };
 
 // What the register has done, for tests and for the user's console.
@@ -27,6 +29,13 @@ struct Snapshot {
   uint32_t commands = 0;       // commands executed with success
   bool monitorMode = false;
   bool longRunning = false;
+  bool shiftOpen = false;
+  uint32_t shiftNumber = 0;     // of the shift open or last closed
+  int64_t cash = 0;             // in the drawer, hundredths
+  bool documentOpen = false;
+  std::string documentState = "none";  // none, open, items, totalled, tendering, paid
+  int registrations = 0;        // fiscal memory records used, 0..5
+  uint32_t lastDocument = 0;    // through number of the last document printed
 };
 
 class Server {
@@ -54,6 +63,16 @@ public:
   void closeConnection(bool midAnswer = false);  // drop the link on the next command
   void makeLong(uint8_t code, int ms);           // code runs ms long (0: back to normal)
   void silence(bool on);                         // read but never answer anything
+  // The next count successful answers carry exactly fields data fields
+  // (cut, or padded with "0"); 0 gives answers of fields 0..4 only.
+  void answerDataFields(int fields, int count = 1);
+
+  // Print time of a line of reports and free documents (0: no wait).
+  void setLineMs(int ms);
+  // The register's date (its clock keeps the host's time of day); 0, 0, 0
+  // goes back to the host's date. Throws std::invalid_argument for a date
+  // that is not real or outside 1996..2123.
+  void setDate(int year, int month, int day);
 
   Snapshot snapshot() const;
   // The last 1000 command bodies received, in order (password replaced by
@@ -61,8 +80,10 @@ public:
   std::vector<std::string> receivedCommands() const;
   // The last 64 KiB received outside frames (polls, interrupts, raw lines).
   std::string receivedRaw() const;
-  // Lines printed on the receipt tape.
+  // The last 10,000 lines printed (receipts, reports, free documents), UTF-8.
   std::vector<std::string> printed() const;
+  // The fiscal memory as the bytes of its dump (layout: docs/emulator.md).
+  std::vector<uint8_t> fiscalMemory() const;
 
 private:
   struct Impl;

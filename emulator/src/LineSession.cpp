@@ -101,11 +101,29 @@ void LineSession::onFrame(int id, Line& l, const std::string& frame, Clock::time
   }
   if (ms > 0) {
     l.out += kktwire::ACK;
-    long_ = LongOp{id, std::move(*c), now + std::chrono::milliseconds(ms)};
+    long_ = LongOp{id, std::move(*c), now + std::chrono::milliseconds(ms), false, std::nullopt};
     log("long operation started");
     return;
   }
-  reply(l, model_.answer(c->seq, c->code, model_.run(*c)));
+  Reply r = execute(*c);
+  std::string answer = model_.answer(c->seq, c->code, r);
+  if (r.printMs > 0) {
+    l.out += kktwire::ACK;
+    auto end = now + std::chrono::milliseconds(r.printMs);
+    long_ = LongOp{id, std::move(*c), end, false, std::move(answer)};
+    log("printing");
+    return;
+  }
+  reply(l, std::move(answer));
+}
+
+Reply LineSession::execute(const kktwire::Command& c) {
+  Reply r = model_.run(c);
+  if (r.error == 0 && faults_.dataFieldsCount > 0) {
+    --faults_.dataFieldsCount;
+    r.data.resize(std::size_t(faults_.dataFields), "0");
+  }
+  return r;
 }
 
 void LineSession::reply(Line& l, std::string frame) {
@@ -140,7 +158,8 @@ void LineSession::onTimer(Clock::time_point now) {
 void LineSession::finishLong() {
   LongOp op = std::move(*long_);
   long_.reset();
-  lastAnswer_ = model_.answer(op.command.seq, op.command.code, model_.run(op.command));
+  lastAnswer_ = op.answer ? std::move(*op.answer)
+                         : model_.answer(op.command.seq, op.command.code, execute(op.command));
   log(op.polled ? "long operation done, answer kept" : "long operation done");
   auto it = lines_.find(op.line);
   if (!op.polled && it != lines_.end() && !it->second.closing) send(it->second, lastAnswer_, true);

@@ -28,6 +28,8 @@ struct Faults {
   bool closeMidAnswer = false;
   std::map<uint8_t, int> longMs;  // code -> run time
   bool silent = false;
+  int dataFields = 0;  // successful answers carry exactly this many data fields
+  int dataFieldsCount = 0;
 };
 
 class LineSession {
@@ -62,11 +64,14 @@ private:
     std::string out;
     bool closing = false;
   };
+  // A command made long runs at its end; a command that prints has run and
+  // holds its answer until the printing ends.
   struct LongOp {
     int line;
     kktwire::Command command;
     Clock::time_point end;
     bool polled = false;
+    std::optional<std::string> answer;
   };
 
   void onFrame(int id, Line& l, const std::string& frame, Clock::time_point now);
@@ -76,6 +81,8 @@ private:
   void send(Line& l, std::string frame, bool commandAnswer);
   void reply(Line& l, std::string frame);  // ACK, then the answer; kept as the last answer
   void finishLong();
+  // Runs a checked command, subject to the answer-fields fault.
+  Reply execute(const kktwire::Command& c);
   void log(std::string_view what, std::string_view bytes = {}) const;
 
   RegisterModel& model_;

@@ -20,11 +20,13 @@ constexpr std::array<std::string_view, 10> kBauds = {
 // Status word bits (answer field 2).
 constexpr unsigned kFlagShiftOpen = 0x0001;
 constexpr unsigned kFlagDrawerEnabled = 0x0004;
+constexpr unsigned kFlagRegistered = 0x0008;
 constexpr unsigned kFlagPaperOut = 0x0020;
 
 // Modes (answer field 1).
 constexpr unsigned kModeShiftClosed = 0;
 constexpr unsigned kModeShiftOpen = 1;
+constexpr unsigned kModeReceipt = 2;
 constexpr unsigned kModeLong = 4;
 constexpr unsigned kModeMonitor = 8;
 
@@ -39,6 +41,15 @@ std::optional<int64_t> parseNumber(std::string_view s, int64_t lo, int64_t hi) {
 bool plainText(std::string_view s, std::size_t maxLength) {
   return s.size() <= maxLength &&
          std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Commands whose answer waits until their printing ends.
+constexpr std::string_view kLongPrinting[] = {"FreeDoc",      "XReport",          "ShiftClose",
+                                              "ShiftCloseEx", "FiscalizationNew", "GetDateReport",
+                                              "GetNumReport"};
+
+bool printsLong(std::string_view name) {
+  return std::find(std::begin(kLongPrinting), std::end(kLongPrinting), name) != std::end(kLongPrinting);
 }
 
 }  // namespace
@@ -59,6 +70,7 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
   static const std::vector<CommandRow> rows = {
       {"GetLastAnswer", kktwire::kCmdLastAnswer, {}, nullptr},
       {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
+      {"CutPaper", 0x1D, {ArgRule{ArgKind::Data, 0, true}}, &RegisterModel::CutPaper},
 #include "kktdrv_commands.h"
   };
 #undef KKT_ARGS
@@ -71,16 +83,21 @@ const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
   return it == t.end() ? nullptr : &*it;
 }
 
-RegisterModel::RegisterModel(std::string password, std::string stateFile)
-    : password_(std::move(password)), stateFile_(std::move(stateFile)) {
+RegisterModel::RegisterModel(std::string password, std::string stateFile,
+                             const std::string& inspectorPassword)
+    : password_(std::move(password)), stateFile_(std::move(stateFile)),
+      factoryPassword_(toCp866(inspectorPassword)) {
   if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))
     throw std::invalid_argument("the link password must be at most 4 printable characters");
+  if (!plainText(factoryPassword_, 16) || factoryPassword_.find('\xFF') != std::string::npos)
+    throw std::invalid_argument("the inspector password must be at most 16 printable characters");
   password_.resize(kktwire::kPasswordLength, ' ');
   if (!stateFile_.empty()) loadState(stateFile_, state_);
 }
 
 std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vector<std::string>& fields) {
-  if (fields.size() != s.args.size()) return std::nullopt;
+  auto required = std::count_if(s.args.begin(), s.args.end(), [](const ArgRule& r) { return !r.optional; });
+  if (fields.size() < std::size_t(required) || fields.size() > s.args.size()) return std::nullopt;
   Args out(fields.size());
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& f = fields[i];
@@ -119,9 +136,12 @@ Reply RegisterModel::run(const kktwire::Command& c) {
   const CommandRow* s = find(c.code);
   auto args = s ? parseArgs(*s, c.args) : std::nullopt;
   if (!s || !s->handler || !args) return {KKT_R_PARAM, {}};
+  uint64_t printedBefore = tape_.count();
   Reply r = (this->*(s->handler))(*args);
   if (r.error == 0) {
     ++state_.commands;
+    if (printsLong(s->name))
+      r.printMs = int(std::min<uint64_t>((tape_.count() - printedBefore) * uint64_t(lineMs_), INT32_MAX));
     save();
   }
   return r;
@@ -137,12 +157,14 @@ void RegisterModel::save() const {
 }
 
 std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool longRunning) const {
-  unsigned mode = longRunning          ? kModeLong
-                  : state_.monitorMode ? kModeMonitor
-                  : state_.shiftOpen   ? kModeShiftOpen
-                                       : kModeShiftClosed;
-  unsigned flags = (state_.shiftOpen ? kFlagShiftOpen : 0) |
+  unsigned mode = longRunning           ? kModeLong
+                  : state_.monitorMode  ? kModeMonitor
+                  : receipt_.open()     ? kModeReceipt
+                  : state_.shift.open   ? kModeShiftOpen
+                                        : kModeShiftClosed;
+  unsigned flags = (state_.shift.open ? kFlagShiftOpen : 0) |
                    (state_.drawerEnable.value_or(0) != 0 ? kFlagDrawerEnabled : 0) |
+                   (state_.fm.registrations() > 0 ? kFlagRegistered : 0) |
                    (state_.paperOut ? kFlagPaperOut : 0);
   return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data);
 }

@@ -7,6 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "Clock.h"
+#include "FiscalMemory.h"
+#include "Receipt.h"
+#include "Reply.h"
+#include "Shift.h"
+#include "Tape.h"
 #include "kktwire.h"
 
 namespace kktemu {
@@ -19,15 +25,17 @@ struct RegisterState {
   std::optional<int32_t> drawerEnable;  // none until CashDriverEnable
   uint32_t sessions = 0;
   uint32_t commands = 0;
-  bool shiftOpen = false;
   bool monitorMode = false;
   bool paperOut = false;
+  Shift shift;
+  FiscalMemory fm;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
 struct ArgRule {
   ArgKind kind;
   std::size_t maxLength;  // Text and Secret
+  bool optional = false;  // may be left off (trailing arguments only)
 };
 
 // A checked argument: the number for Int/Byte/Word, the text (unescaped for
@@ -38,21 +46,21 @@ struct Arg {
 };
 using Args = std::vector<Arg>;
 
-struct Reply {
-  unsigned error = 0;
-  std::vector<std::string> data;  // answer fields 5..
-};
-
 class RegisterModel {
 public:
-  // password: up to 4 bytes; throws std::invalid_argument otherwise.
+  // password: up to 4 bytes; inspectorPassword (the factory one, UTF-8): up
+  // to 16 CP866 bytes; throws std::invalid_argument otherwise.
   // stateFile: loaded now when it exists (throws std::runtime_error on a
   // broken file), saved after every executed command; empty = none.
-  explicit RegisterModel(std::string password, std::string stateFile = {});
+  explicit RegisterModel(std::string password, std::string stateFile = {},
+                         const std::string& inspectorPassword = "0");
+  RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
+  RegisterModel& operator=(const RegisterModel&) = delete;
 
   // Refusal code (0 = may run) for the frame's password, code and arguments.
   unsigned check(const kktwire::Command& c) const;
-  // Runs a checked command (not 00h) and counts it.
+  // Runs a checked command (not 00h) and counts it. A command that prints
+  // long gets printMs: its printed lines times the line time.
   Reply run(const kktwire::Command& c);
   // The answer frame to c with the register's current status.
   std::string answer(char seq, uint8_t code, const Reply& r, bool longRunning = false) const;
@@ -64,7 +72,10 @@ public:
   std::string maskedBody(std::string_view body) const;
 
   const RegisterState& state() const { return state_; }
-  const std::vector<std::string>& printed() const { return printed_; }
+  const Tape& tape() const { return tape_; }
+  const Receipt& receipt() const { return receipt_; }
+  Clock& clock() { return clock_; }
+  void setLineMs(int ms) { lineMs_ = ms < 0 ? 0 : ms; }
 
   struct CommandRow;
 
@@ -74,9 +85,18 @@ private:
   static const CommandRow* find(uint8_t code);
   static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
   void save() const;
+  // Opens the shift when it is closed, printing its opening.
+  unsigned ensureShift(std::string_view lines);
+  Reply cashDocument(bool in, const std::string& sum, const std::string& lines);
+  // The fiscal memory reports: a[0] kind, a[1] password; interval: first and
+  // last date keys or numbers, none when they did not read.
+  using Interval = std::pair<int, int>;
+  Reply fiscalReport(const Args& a, std::optional<Interval> interval, bool byDate,
+                     const std::string& range);
 
   // One per command code; the names are the driver functions'.
   Reply Connect(const Args& a);
+  Reply CutPaper(const Args& a);  // 1Dh, the register's own: after a slip
   Reply StartSeans(const Args& a);
   Reply CashDriverEnable(const Args& a);
   Reply ChangeBaudrate(const Args& a);
@@ -110,8 +130,12 @@ private:
 
   std::string password_;
   std::string stateFile_;
+  std::string factoryPassword_;  // CP866
   RegisterState state_;
-  std::vector<std::string> printed_;  // receipt tape, for commands that print
+  Tape tape_;
+  Receipt receipt_{tape_};
+  Clock clock_;
+  int lineMs_ = 100;
 };
 
 struct RegisterModel::CommandRow {

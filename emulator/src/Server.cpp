@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -46,8 +47,9 @@ struct Server::Impl {
 
   explicit Impl(Options o)
       : options(std::move(o)),
-        model(options.password, options.stateFile),
+        model(options.password, options.stateFile, options.inspectorPassword),
         session(model, options.verbose) {
+    model.setLineMs(options.lineMs);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw sysError("pipe");
   }
   ~Impl() {
@@ -305,6 +307,23 @@ void Server::silence(bool on) {
   impl_->session.faults().silent = on;
 }
 
+void Server::answerDataFields(int fields, int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().dataFields = std::max(0, fields);
+  impl_->session.faults().dataFieldsCount = count;
+}
+
+void Server::setLineMs(int ms) {
+  std::lock_guard lock(impl_->mu);
+  impl_->model.setLineMs(ms);
+}
+
+void Server::setDate(int year, int month, int day) {
+  std::lock_guard lock(impl_->mu);
+  if (year == 0 && month == 0 && day == 0) impl_->model.clock().useHostDate();
+  else impl_->model.clock().setDate(year, month, day);
+}
+
 Snapshot Server::snapshot() const {
   std::lock_guard lock(impl_->mu);
   const RegisterState& s = impl_->model.state();
@@ -318,6 +337,13 @@ Snapshot Server::snapshot() const {
   out.commands = s.commands;
   out.monitorMode = s.monitorMode;
   out.longRunning = impl_->session.longRunning();
+  out.shiftOpen = s.shift.open;
+  out.shiftNumber = s.shift.number;
+  out.cash = s.shift.drawer;
+  out.documentOpen = impl_->model.receipt().open();
+  out.documentState = stateName(impl_->model.receipt().state());
+  out.registrations = s.fm.registrations();
+  out.lastDocument = s.shift.lastDocument;
   return out;
 }
 
@@ -334,7 +360,12 @@ std::string Server::receivedRaw() const {
 
 std::vector<std::string> Server::printed() const {
   std::lock_guard lock(impl_->mu);
-  return impl_->model.printed();
+  return impl_->model.tape().lines();
+}
+
+std::vector<uint8_t> Server::fiscalMemory() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->model.state().fm.image();
 }
 
 }  // namespace kktemu

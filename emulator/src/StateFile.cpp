@@ -66,6 +66,25 @@ struct Field {
 
 std::string boolText(bool b) { return b ? "1" : "0"; }
 
+// n numbers, blank between them.
+template <typename Get>
+std::string joinNumbers(std::size_t n, Get get) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += (i ? " " : "") + std::to_string(get(i));
+  return out;
+}
+
+// Exactly n numbers, blank between them, into at(0) .. at(n - 1).
+template <typename At>
+bool readNumbers(const std::string& text, std::size_t n, At at) {
+  std::istringstream in(text);
+  std::string item;
+  std::size_t i = 0;
+  for (; in >> item; ++i)
+    if (i == n || !parseInt(item, at(i))) return false;
+  return i == n;
+}
+
 const std::vector<Field>& fields() {
   static const std::vector<Field> f = {
       {"operator", [](const RegisterState& s) { return s.operatorName; },
@@ -95,8 +114,60 @@ const std::vector<Field>& fields() {
        [](RegisterState& s, const std::string& v) { return parseInt(v, s.sessions); }},
       {"commands", [](const RegisterState& s) { return std::to_string(s.commands); },
        [](RegisterState& s, const std::string& v) { return parseInt(v, s.commands); }},
-      {"shift", [](const RegisterState& s) { return boolText(s.shiftOpen); },
-       [](RegisterState& s, const std::string& v) { return parseBool(v, s.shiftOpen); }},
+      {"shift", [](const RegisterState& s) { return boolText(s.shift.open); },
+       [](RegisterState& s, const std::string& v) { return parseBool(v, s.shift.open); }},
+      {"shiftno", [](const RegisterState& s) { return std::to_string(s.shift.number); },
+       [](RegisterState& s, const std::string& v) {
+         return parseInt(v, s.shift.number) && s.shift.number <= FiscalMemory::kMaxShifts;
+       }},
+      {"cash", [](const RegisterState& s) { return std::to_string(s.shift.drawer); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.drawer) && s.shift.drawer >= 0; }},
+      {"cashin", [](const RegisterState& s) { return std::to_string(s.shift.cashIn); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.cashIn); }},
+      {"cashout", [](const RegisterState& s) { return std::to_string(s.shift.cashOut); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.cashOut); }},
+      {"totals",
+       [](const RegisterState& s) {
+         return joinNumbers(kDocTypes * kPayments, [&](std::size_t i) { return s.shift.totals[i / kPayments][i % kPayments]; });
+       },
+       [](RegisterState& s, const std::string& v) {
+         return readNumbers(v, kDocTypes * kPayments, [&](std::size_t i) -> int64_t& {
+           return s.shift.totals[i / kPayments][i % kPayments];
+         });
+       }},
+      {"running",
+       [](const RegisterState& s) { return joinNumbers(kRunnings, [&](std::size_t i) { return s.shift.running[i]; }); },
+       [](RegisterState& s, const std::string& v) {
+         return readNumbers(v, kRunnings, [&](std::size_t i) -> int64_t& { return s.shift.running[i]; });
+       }},
+      {"counters",
+       [](const RegisterState& s) { return joinNumbers(kCounters, [&](std::size_t i) { return s.shift.counters[i]; }); },
+       [](RegisterState& s, const std::string& v) {
+         return readNumbers(v, kCounters, [&](std::size_t i) -> uint32_t& { return s.shift.counters[i]; });
+       }},
+      {"lastdoc", [](const RegisterState& s) { return std::to_string(s.shift.lastDocument); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.lastDocument); }},
+      {"lastreceipt", [](const RegisterState& s) { return std::to_string(s.shift.lastReceipt); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.lastReceipt); }},
+      {"fm",
+       [](const RegisterState& s) {
+         std::string hex;
+         for (uint8_t b : s.fm.image()) hex += kktwire::hex2(b);
+         return hex;
+       },
+       [](RegisterState& s, const std::string& v) {
+         if (v.size() % 2 != 0) return false;
+         std::vector<uint8_t> bytes;
+         for (std::size_t i = 0; i < v.size(); i += 2) {
+           auto b = kktwire::parseHex2(std::string_view(v).substr(i, 2));
+           if (!b) return false;
+           bytes.push_back(*b);
+         }
+         auto fm = FiscalMemory::fromImage(std::move(bytes));
+         if (!fm) return false;
+         s.fm = std::move(*fm);
+         return true;
+       }},
   };
   return f;
 }

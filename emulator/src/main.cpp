@@ -25,6 +25,10 @@ const char kUsage[] =
     "  --state FILE       keep the register's state in FILE between runs\n"
     "  --long CODE:MS     command CODE (hex, e.g. 02) runs MS milliseconds;\n"
     "                     repeatable\n"
+    "  --line-ms N        print time of a report or free document line in ms\n"
+    "                     (default 100)\n"
+    "  --insp-password P  factory inspector password (default 0)\n"
+    "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
     "  --help             show this text\n";
@@ -54,7 +58,7 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kHost = 1, kPort, kPty, kPassword, kState, kLong, kVerbose, kPortFile, kHelp };
+  enum { kHost = 1, kPort, kPty, kPassword, kState, kLong, kLineMs, kInspPassword, kFmDump, kVerbose, kPortFile, kHelp };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
       {"port", required_argument, nullptr, kPort},
@@ -62,6 +66,9 @@ int main(int argc, char** argv) {
       {"password", required_argument, nullptr, kPassword},
       {"state", required_argument, nullptr, kState},
       {"long", required_argument, nullptr, kLong},
+      {"line-ms", required_argument, nullptr, kLineMs},
+      {"insp-password", required_argument, nullptr, kInspPassword},
+      {"fm-dump", required_argument, nullptr, kFmDump},
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
       {"help", no_argument, nullptr, kHelp},
@@ -72,6 +79,7 @@ int main(int argc, char** argv) {
   uint16_t port = 7777;
   bool withPty = false;
   std::string portFile;
+  std::string fmDump;
   std::vector<std::pair<uint8_t, int>> longCodes;
   for (int opt; (opt = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (opt) {
@@ -83,6 +91,12 @@ int main(int argc, char** argv) {
       case kPassword: options.password = optarg; break;
       case kState: options.stateFile = optarg; break;
       case kLong: longCodes.push_back(parseLong(optarg)); break;
+      case kLineMs:
+        if (!parseNumber(std::string_view(optarg), options.lineMs) || options.lineMs < 0)
+          fail(std::string("--line-ms wants milliseconds, not \"") + optarg + "\"");
+        break;
+      case kInspPassword: options.inspectorPassword = optarg; break;
+      case kFmDump: fmDump = optarg; break;
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
       case kHelp: std::cout << kUsage; return 0;
@@ -116,6 +130,12 @@ int main(int argc, char** argv) {
     int sig = 0;
     sigwait(&signals, &sig);
     server.stop();
+    if (!fmDump.empty()) {
+      auto image = server.fiscalMemory();
+      std::ofstream f(fmDump, std::ios::binary | std::ios::trunc);
+      f.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
+      if (!f.flush()) fail("cannot write " + fmDump);
+    }
   } catch (const std::exception& e) {
     fail(e.what());
   }

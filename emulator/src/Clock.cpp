@@ -1,0 +1,68 @@
+#include "Clock.h"
+
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+namespace kktemu {
+
+namespace {
+
+std::string twoDigits(int v) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d", v % 100);
+  return buf;
+}
+
+}  // namespace
+
+bool isValidDate(int year, int month, int day) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1) return false;
+  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+std::optional<Date> parseDdmmyy(std::string_view text) {
+  if (text.size() != 6) return std::nullopt;
+  int v[3];
+  for (int i = 0; i < 3; ++i) {
+    char a = text[2 * i], b = text[2 * i + 1];
+    if (a < '0' || a > '9' || b < '0' || b > '9') return std::nullopt;
+    v[i] = (a - '0') * 10 + (b - '0');
+  }
+  Date d{2000 + v[2], v[1], v[0]};
+  if (!isValidDate(d.year, d.month, d.day)) return std::nullopt;
+  return d;
+}
+
+uint16_t packDate(const Date& d) {
+  return static_cast<uint16_t>((d.day & 0x1F) | (d.month & 0x0F) << 5 | ((d.year - kFirstYear) & 0x7F) << 9);
+}
+
+Date unpackDate(uint16_t packed) {
+  return {kFirstYear + (packed >> 9), (packed >> 5) & 0x0F, packed & 0x1F};
+}
+
+std::string formatDate(const Date& d) {
+  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + std::to_string(d.year);
+}
+
+std::string Stamp::text() const { return formatDate(date) + " " + twoDigits(hour) + ":" + twoDigits(minute); }
+
+void Clock::setDate(int year, int month, int day) {
+  if (!isValidDate(year, month, day))
+    throw std::invalid_argument("the register's date must be a real date of the years 1996 to 2123");
+  fixed_ = Date{year, month, day};
+}
+
+Stamp Clock::now() const {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  Stamp s{{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min};
+  if (fixed_) s.date = *fixed_;
+  return s;
+}
+
+}  // namespace kktemu

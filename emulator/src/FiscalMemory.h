@@ -1,0 +1,92 @@
+// The fiscal memory as the byte image a dump of it gives (little-endian):
+//   0..79       header: a CP866 text with the family word, then 00h
+//   528 + 48*i  registration record i (0..4)
+//   1056..      EKLZ activation records, 16 bytes (none: FFh)
+//   1584 + 528*n  Z record of shift n
+// Every free place is FFh. The image grows by whole Z records as shifts are
+// closed, up to kMaxShifts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Clock.h"
+#include "Tape.h"
+
+namespace kktemu {
+
+class FiscalMemory {
+public:
+  static constexpr std::size_t kHeaderSize = 80;
+  static constexpr std::size_t kRegistrationBase = 528;
+  static constexpr std::size_t kRegistrationSize = 48;
+  static constexpr int kRegistrations = 5;
+  static constexpr std::size_t kEklzBase = 1056;
+  static constexpr std::size_t kZBase = 1584;
+  static constexpr std::size_t kZSize = 528;
+  static constexpr uint32_t kMaxShifts = 2000;
+
+  struct Registration {
+    std::string password;  // CP866, up to 16 bytes
+    std::string regNo;     // digits, up to 10
+    std::string inn;       // digits, up to 12
+    Date date;
+    int group = 0;
+    bool purchases = false;
+    uint16_t firstZ = 0;  // the next shift's number
+  };
+  struct ZRecord {
+    uint16_t number = 0;
+    Date date;
+    int64_t sales = 0;
+    int64_t purchases = 0;
+  };
+
+  FiscalMemory();  // a blank memory: the header, all the rest free
+  // nullopt when the bytes are no image of this layout.
+  static std::optional<FiscalMemory> fromImage(std::vector<uint8_t> bytes);
+  const std::vector<uint8_t>& image() const { return image_; }
+
+  int registrations() const;
+  std::optional<Registration> registration(int i) const;
+  // The last registration's password, or factory before the first.
+  std::string inspectorPassword(const std::string& factory) const;
+  // Writes the next registration record; false when all five are used.
+  bool addRegistration(const Registration& r);
+
+  bool canHoldShift(uint32_t number) const { return number >= 1 && number <= kMaxShifts; }
+  // number: canHoldShift()
+  void writeZ(const ZRecord& z);
+  // The Z records with a good marker and checksum, by number.
+  std::vector<ZRecord> zRecords() const;
+
+private:
+  std::vector<uint8_t> image_;
+};
+
+// Sum of the bytes [first, last] of a record, mod 256.
+uint8_t recordSum(const uint8_t* record, std::size_t first, std::size_t last);
+
+// The Z records whose date (byDate, as Date::key()) or number lies in
+// [first, last].
+std::vector<FiscalMemory::ZRecord> selectZ(const std::vector<FiscalMemory::ZRecord>& all,
+                                           bool byDate, int first, int last);
+
+struct ZTotals {
+  int64_t sales = 0;
+  int64_t purchases = 0;
+};
+ZTotals sumZ(const std::vector<FiscalMemory::ZRecord>& records);
+
+// The registration report of record number (1..5); kpp as on the wire.
+void printRegistration(Tape& tape, const FiscalMemory::Registration& r, int number,
+                       const std::string& kpp, uint32_t docNumber, const Stamp& stamp);
+// A fiscal memory report: range names the interval; a full report lists the
+// records, a short one only the sums.
+void printFiscalReport(Tape& tape, bool full, const std::string& range,
+                       const std::vector<FiscalMemory::ZRecord>& records, uint32_t docNumber,
+                       const Stamp& stamp);
+
+}  // namespace kktemu

@@ -1,0 +1,199 @@
+#include "Receipt.h"
+
+#include <algorithm>
+
+#include "Money.h"
+#include "kktdrv_errors.h"
+
+namespace kktemu {
+
+namespace {
+
+constexpr unsigned OK = 0;
+constexpr unsigned DO = KKT_R_DOC_OPEN;
+constexpr unsigned ND = KKT_R_NO_DOC;
+constexpr unsigned SQ = KKT_R_SEQUENCE;
+constexpr unsigned NP = KKT_R_NOT_PAID;
+
+struct StepRule {
+  Step step;
+  // by state: None, Opened, Items, Totalled, Tendering, Paid
+  std::array<unsigned, kDocStates> refusal;
+};
+
+constexpr StepRule kRules[] = {
+    {Step::Open, {OK, DO, DO, DO, DO, DO}},
+    {Step::Item, {ND, OK, OK, SQ, SQ, SQ}},
+    {Step::Comission, {ND, SQ, OK, SQ, SQ, SQ}},
+    {Step::Tax, {ND, SQ, OK, SQ, SQ, SQ}},
+    {Step::Total, {ND, SQ, OK, OK, SQ, SQ}},
+    {Step::SubTotal, {ND, SQ, OK, OK, SQ, SQ}},
+    {Step::Tender, {ND, SQ, SQ, OK, OK, SQ}},
+    {Step::Comment, {ND, OK, OK, OK, OK, OK}},
+    {Step::Barcode, {ND, OK, OK, OK, OK, OK}},
+    {Step::Close, {ND, NP, NP, NP, NP, OK}},
+    {Step::Cancel, {ND, OK, OK, OK, OK, OK}},
+    {Step::Outside, {OK, DO, DO, DO, DO, DO}},
+};
+
+constexpr const char* kStateNames[kDocStates] = {"none", "open", "items", "totalled", "tendering", "paid"};
+
+constexpr const char* kDocTypeNames[kDocTypes] = {"ПРОДАЖА", "СТОРН.ПРОДАЖА", "ВОЗВРАТ",
+                                                  "СТОРН.ВОЗВРАТ", "ПОКУПКА", "СТОРН.ПОКУПКА"};
+
+constexpr const char* kPaymentNames[] = {"НАЛИЧНЫМИ", "КРЕДИТОМ", "ПЛАТ. КАРТОЙ"};
+
+std::string paymentName(int64_t payment) {
+  if (payment < std::ssize(kPaymentNames)) return kPaymentNames[payment];
+  return "ВИД ОПЛАТЫ " + std::to_string(payment);
+}
+
+std::string quantityText(int64_t thousandths) {
+  std::string f = std::to_string(thousandths % 1000);
+  return std::to_string(thousandths / 1000) + "." + std::string(3 - f.size(), '0') + f;
+}
+
+Reply refused(unsigned error) { return {error, {}}; }
+
+}  // namespace
+
+bool paysOut(int docType) { return docType == kStornoSale || docType == kReturn || docType == kPurchase; }
+
+const char* docTypeName(int docType) { return kDocTypeNames[docType]; }
+
+const char* stateName(DocState s) { return kStateNames[static_cast<int>(s)]; }
+
+unsigned refusal(Step step, DocState state) {
+  auto rule = std::find_if(std::begin(kRules), std::end(kRules), [step](const StepRule& r) { return r.step == step; });
+  return rule->refusal[static_cast<int>(state)];
+}
+
+int64_t Receipt::due() const {
+  int64_t paid = 0;
+  for (int64_t p : doc_.paid) paid += p;
+  return doc_.sum - paid;
+}
+
+void Receipt::start(int docType, uint32_t shiftReceipt, uint32_t docNumber, const Stamp& stamp,
+                    std::string_view table, std::string_view place, std::string_view account,
+                    std::string_view lines) {
+  state_ = DocState::Opened;
+  doc_ = Document{docType, 0, {}};
+  operation_ = 0;
+  docNumber_ = docNumber;
+  stamp_ = stamp;
+  tape_.print("ЧЕК " + zeroPad5(shiftReceipt), docTypeName(docType));
+  const std::pair<const char*, std::string_view> labelled[] = {
+      {"СЧЕТ", account}, {"СТОЛ", table}, {"МЕСТО", place}};
+  for (const auto& [label, value] : labelled)
+    if (!value.empty()) tape_.print(label, fromCp866(value));
+  tape_.printLines(lines);
+}
+
+Reply Receipt::item(const std::vector<std::string>& title, std::string_view price, int64_t quantity,
+                    std::string_view measure, std::string_view lines) {
+  if (unsigned e = check(Step::Item)) return refused(e);
+  auto p = parseMoney(price);
+  if (!p || *p == 0 || quantity <= 0) return refused(KKT_R_PARAM);
+  int64_t sum = mulDivRound(*p, quantity, 1000);
+  if (doc_.sum + sum > kMaxDocSum) return refused(KKT_R_OVERFLOW);
+  operation_ = sum;
+  doc_.sum += sum;
+  state_ = DocState::Items;
+  for (const auto& t : title)
+    if (!t.empty()) tape_.print(t);
+  std::string amount = " " + formatMoney(*p) + " x " + quantityText(quantity);
+  if (!measure.empty()) amount += " " + fromCp866(measure);
+  tape_.print(amount, "=" + formatMoney(sum));
+  tape_.printLines(lines);
+  return {0, {formatMoney(sum), formatMoney(doc_.sum)}};
+}
+
+Reply Receipt::comission(int64_t kind, int64_t percent, std::string_view sum, std::string_view lines) {
+  if (unsigned e = check(Step::Comission)) return refused(e);
+  if (kind < 0 || kind > 1 || percent < 0 || percent > 9999) return refused(KKT_R_PARAM);
+  int64_t amount = 0;
+  if (percent > 0) {
+    amount = mulDivRound(operation_, percent, 10000);
+  } else {
+    auto s = parseMoney(sum);
+    if (!s || *s == 0) return refused(KKT_R_PARAM);
+    amount = *s;
+  }
+  bool discount = kind == 1;
+  if (discount && amount > operation_) return refused(KKT_R_PARAM);
+  if (!discount && doc_.sum + amount > kMaxDocSum) return refused(KKT_R_OVERFLOW);
+  operation_ += discount ? -amount : amount;
+  doc_.sum += discount ? -amount : amount;
+  std::string label = discount ? "СКИДКА" : "НАЦЕНКА";
+  if (percent > 0) label += " " + formatMoney(percent) + "%";
+  tape_.print(label, (discount ? "-" : "+") + formatMoney(amount));
+  tape_.printLines(lines);
+  return {0, {formatMoney(percent), formatMoney(amount), formatMoney(doc_.sum)}};
+}
+
+Reply Receipt::tax(int64_t index, std::string_view lines) {
+  if (unsigned e = check(Step::Tax)) return refused(e);
+  if (index < 0 || index >= 16) return refused(KKT_R_PARAM);
+  tape_.print("НАЛОГ " + std::to_string(index));
+  tape_.printLines(lines);
+  return {};
+}
+
+Reply Receipt::total(bool sub, std::string_view lines) {
+  if (unsigned e = check(sub ? Step::SubTotal : Step::Total)) return refused(e);
+  if (!sub) state_ = doc_.sum == 0 ? DocState::Paid : DocState::Totalled;
+  tape_.print(sub ? "ПОДИТОГ" : "ИТОГ", "=" + formatMoney(doc_.sum));
+  tape_.printLines(lines);
+  return {0, {formatMoney(doc_.sum)}};
+}
+
+Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view cardName,
+                      std::string_view lines, int64_t drawer) {
+  if (unsigned e = check(Step::Tender)) return refused(e);
+  auto s = parseMoney(sum);
+  if (payment < 0 || payment >= kPayments || !s || *s == 0) return refused(KKT_R_PARAM);
+  int64_t left = due();
+  if (payment != 0 && *s > left) return refused(KKT_R_PARAM);
+  int64_t applied = std::min(*s, left);
+  if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + applied > drawer) return refused(KKT_R_NO_CASH);
+  int64_t change = *s - applied;
+  doc_.paid[payment] += applied;
+  left -= applied;
+  state_ = left == 0 ? DocState::Paid : DocState::Tendering;
+  tape_.print(paymentName(payment), "=" + formatMoney(*s));
+  if (!cardName.empty()) tape_.print(fromCp866(cardName));
+  tape_.printLines(lines);
+  if (change > 0) tape_.print("СДАЧА", "=" + formatMoney(change));
+  return {0, {formatMoney(left), formatMoney(change)}};
+}
+
+Reply Receipt::comment(std::string_view lines) {
+  if (unsigned e = check(Step::Comment)) return refused(e);
+  tape_.printLines(lines);
+  return {};
+}
+
+Reply Receipt::barcode(int64_t type, int64_t textPosition, int64_t font, std::string_view code) {
+  if (unsigned e = check(Step::Barcode)) return refused(e);
+  if (textPosition > 3 || font > 1 || code.empty()) return refused(KKT_R_PARAM);
+  tape_.print("ШТРИХ-КОД " + std::to_string(type) + ": " + fromCp866(code));
+  return {};
+}
+
+Reply Receipt::close() {
+  if (unsigned e = check(Step::Close)) return refused(e);
+  state_ = DocState::None;
+  tape_.printStamp(docNumber_, stamp_.text());
+  return {};
+}
+
+Reply Receipt::cancel() {
+  if (unsigned e = check(Step::Cancel)) return refused(e);
+  state_ = DocState::None;
+  tape_.print("ЧЕК АННУЛИРОВАН");
+  tape_.printStamp(docNumber_, stamp_.text());
+  return {};
+}
+
+}  // namespace kktemu

@@ -1,0 +1,70 @@
+#include "Tape.h"
+
+#include "codepage.h"
+
+namespace kktemu {
+
+namespace {
+
+std::size_t utf8Length(std::string_view s) {
+  std::size_t n = 0;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string zeroPad5(uint32_t n) {
+  std::string s = std::to_string(n);
+  return s.size() < 5 ? std::string(5 - s.size(), '0') + s : s;
+}
+
+std::string fromCp866(std::string_view text) { return kktdrv::cp866ToUtf8(text); }
+std::string toCp866(std::string_view utf8) { return kktdrv::utf8ToCp866(utf8); }
+
+void Tape::print(std::string line) {
+  if (lines_.size() == kMaxLines) lines_.pop_front();
+  lines_.push_back(std::move(line));
+  ++count_;
+}
+
+void Tape::print(std::string_view label, std::string_view value) {
+  std::size_t used = utf8Length(label) + utf8Length(value);
+  std::string line(label);
+  line.append(used < kTapeWidth ? kTapeWidth - used : 1, ' ');
+  line += value;
+  print(std::move(line));
+}
+
+void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
+  print("ДОК. " + zeroPad5(docNumber), stamp);
+}
+
+void Tape::printLines(std::string_view cp866) {
+  if (cp866.empty()) return;
+  for (std::size_t start = 0;;) {
+    std::size_t bar = cp866.find('|', start);
+    print(fromCp866(cp866.substr(start, bar - start)));
+    if (bar == std::string_view::npos) return;
+    start = bar + 1;
+  }
+}
+
+void Tape::printDocument(std::string_view cp866) {
+  std::string line;
+  for (std::size_t i = 0; i < cp866.size(); ++i) {
+    auto b = static_cast<unsigned char>(cp866[i]);
+    if (b == '\n') {
+      print(fromCp866(line));
+      line.clear();
+    } else if (b == 0x1B) {
+      ++i;
+    } else if (b >= 0x20) {
+      line += cp866[i];
+    }
+  }
+  if (!line.empty()) print(fromCp866(line));
+}
+
+}  // namespace kktemu

@@ -1,0 +1,49 @@
+// The paper: every line the register prints, in UTF-8, the latest kMaxLines
+// kept.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kktemu {
+
+inline constexpr std::size_t kTapeWidth = 40;
+
+class Tape {
+public:
+  static constexpr std::size_t kMaxLines = 10000;
+
+  void print(std::string line);
+  // label at the left, value ending in the last column
+  void print(std::string_view label, std::string_view value);
+  // A lines argument from the wire: CP866, "|" between lines; empty prints
+  // nothing.
+  void printLines(std::string_view cp866);
+  // A free document's bytes: lines end at LF (CR is dropped, so CR LF too);
+  // ESC and the byte after it are printer commands, other control bytes are
+  // dropped.
+  void printDocument(std::string_view cp866);
+
+  // The last line of a document: its through number and its date.
+  void printStamp(uint32_t docNumber, const std::string& stamp);
+
+  // Lines printed since the register was made (also those forgotten).
+  uint64_t count() const { return count_; }
+  std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
+
+private:
+  std::deque<std::string> lines_;
+  uint64_t count_ = 0;
+};
+
+// Decimal, "0" in front to five digits.
+std::string zeroPad5(uint32_t n);
+
+// CP866 as UTF-8.
+std::string fromCp866(std::string_view text);
+std::string toCp866(std::string_view utf8);
+
+}  // namespace kktemu
