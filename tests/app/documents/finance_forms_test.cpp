@@ -6,6 +6,7 @@
 #include "Unit116.h"
 #include "Unit27.h"
 #include "Unit37.h"
+#include "Unit48.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,6 +101,26 @@ TEST(PaymentIndexTest, DigitsOnlyAndNoBackspaceOrEnter) {
   QTest::keyClick(f.Edit4, Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(f.result(), mrCancel);
+}
+
+TEST(CashDialogTest, EnterGoesFromTheSumToTheMemoWhichKeepsItsLines) {
+  TForm48 f;
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Подкрепление/Инкассация"));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Edit1->setFocus();
+  QTest::keyClicks(f.Edit1, QStringLiteral("12.50"));
+  QTest::keyClick(f.Edit1, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), f.Memo1);
+  QTest::keyClicks(f.Memo1, QStringLiteral("a"));
+  QTest::keyClick(f.Memo1, Qt::Key_Return);
+  QTest::keyClicks(f.Memo1, QStringLiteral("b"));
+  EXPECT_EQ(f.Memo1->toPlainText(), QStringLiteral("a\nb"));
+  EXPECT_TRUE(f.isVisible());
+  QTest::keyClick(f.Memo1, Qt::Key_Escape);
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(f.result(), mrCancel);
+  EXPECT_EQ(f.Edit1->text(), QStringLiteral("12.50"));
 }
 
 class ListSave : public ::testing::Test {
