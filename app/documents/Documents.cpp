@@ -1,7 +1,10 @@
 #include "Documents.h"
 
+#include "Finance.h"
+
 void RegisterDocuments() {
   // receipts
 
   // cash, shift and reports
+  RegisterFinance();
 }

@@ -9,6 +9,9 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,6 +133,28 @@ protected:
   kktemu::Server server;
   uint16_t port = 0;
   std::unique_ptr<Line> line;
+};
+
+// A private directory for a state file, removed after the test.
+class StateDirTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("kktemu_state_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+    file = (dir / "register.state").string();
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string contents() const {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::filesystem::path dir;
+  std::string file;
 };
 
 inline std::string field(const kktwire::Answer& a, std::size_t i) {

@@ -72,16 +72,8 @@ TEST_F(Pty, LineThatTakesNoAnswersIsNotReadFurther) {
   EXPECT_TRUE(blocked) << sent << " bytes taken";
 }
 
-class StateFileTest : public ::testing::Test {
+class StateFileTest : public StateDirTest {
 protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("kktemu_state_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    file = (dir / "register.state").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   kktemu::Options opts() const {
     kktemu::Options o;
     o.stateFile = file;
@@ -100,15 +92,6 @@ protected:
       if (out) out->push_back(a);
     }
   }
-  std::string contents() const {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::filesystem::path dir;
-  std::string file;
 };
 
 TEST_F(StateFileTest, SessionCounterAndSettingsPersist) {

@@ -1,11 +1,5 @@
 // The register's state file keeps the shift, totals, counters, numbers and
 // the fiscal memory between runs.
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "RegisterClient.h"
 
 using namespace emutest;
@@ -14,26 +8,12 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-class StateRoundTrip : public ::testing::Test {
+class StateRoundTrip : public StateDirTest {
 protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("kktemu_round_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-    file = (dir / "register.state").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
   kktemu::Options opts() const {
     kktemu::Options o = Register::noPrintTime();
     o.stateFile = file;
     return o;
-  }
-  std::string contents() const {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   void write(const std::string& text) const { std::ofstream(file) << text; }
 
@@ -48,9 +28,6 @@ protected:
             dataOf(r.call(cmd::GetCounters)), dataOf(r.call(cmd::GetNumbers)),
             r.server.fiscalMemory(), r.server.snapshot()};
   }
-
-  std::filesystem::path dir;
-  std::string file;
 };
 
 TEST_F(StateRoundTrip, ShiftTotalsCountersAndFiscalMemorySurvive) {
