@@ -15,7 +15,7 @@ struct Options {
   std::string stateFile;          // empty: state lives for the run only
   bool verbose = false;           // log exchanges to stderr
   int lineMs = 100;               // print time of a line of reports and free documents
-  std::string inspectorPassword = "0";  // factory one, until the first registration
+  std::string inspectorPassword = "0";  // factory one (at most 16), until the first registration
 };
 
 // What the register has done, for tests and for the user's console.
