@@ -2,7 +2,9 @@
 
 #include "DocSections.h"
 #include "Documents.h"
+#include "Fiscal.h"
 #include "IniRdWr.h"
+#include "InspectorSection.h"
 #include "ShellCommands.h"
 
 void RegisterSubsystems() {
@@ -11,7 +13,9 @@ void RegisterSubsystems() {
   done = true;
   RegisterShell();
   RegisterDocuments();
+  RegisterFiscal();
   // Sections after [Port], read at start-up and written at exit in this order.
+  RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
   RegisterSection("StartDoc", &ReadStartDocSection, &WriteStartDocSection);
   RegisterSection("ItemDoc", &ReadItemDocSection, &WriteItemDocSection);
   RegisterSection("TotalDoc", &ReadTotalDocSection, &WriteTotalDocSection);

@@ -1,5 +1,6 @@
 #include "Documents.h"
 
+#include "Finance.h"
 #include "Receipts.h"
 
 void RegisterDocuments() {
@@ -7,4 +8,5 @@ void RegisterDocuments() {
   RegisterReceipts();
 
   // cash, shift and reports
+  RegisterFinance();
 }

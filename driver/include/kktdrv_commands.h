@@ -25,7 +25,7 @@ KKT_COMMAND(SetInterfaceParam, 0x05, (const char* baud, int32_t fiveWire, int32_
  * Answers: StartReceiptPlus 5 receipt number in the shift; ItemReceiptEx and
  * ItemDepReceiptEx 5 operation sum, 6 document sum; Total/SubTotal 5 document
  * sum; TenderReceiptEx 5 still due, 6 change; ComissionReceiptEx 5 percent,
- * 6 discount (-) or markup sum, 7 document sum. */
+ * 6 discount or markup sum, 7 document sum. */
 KKT_COMMAND(StartReceiptPlus,   0x10,
             (int32_t docType, int32_t copies, const char* tableNo, const char* placeNo,
              const char* accountNo, const char* lines),

@@ -26,7 +26,9 @@ protected:
   void shift(int y, int m, int d, const std::string& sale, const std::string& purchase) {
     reg.server.setDate(y, m, d);
     ASSERT_EQ(reg.receipt(0, {{sale, 1000}}, {{0, sale}}), 0u);
-    if (purchase != "0") ASSERT_EQ(reg.receipt(4, {{purchase, 1000}}, {{0, purchase}}), 0u);
+    if (purchase != "0") {
+      ASSERT_EQ(reg.receipt(4, {{purchase, 1000}}, {{0, purchase}}), 0u);
+    }
     ASSERT_EQ(reg.error(cmd::ShiftClose), 0u);
   }
 };

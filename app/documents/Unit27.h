@@ -1,0 +1,25 @@
+// TForm27: the shift-opening dialog "Открытие смены".
+#pragma once
+
+#include "Dialogs.h"
+
+class QPlainTextEdit;
+class QPushButton;
+
+class TForm27 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm27(QWidget* parent = nullptr);
+  ~TForm27() override;
+
+  static constexpr int kMemoLength = 200;
+
+  QPlainTextEdit* Memo1;  // "Пр&оизвольные" "данные", at most 200 characters
+  QPushButton* Button1;   // "&Применить"
+  QPushButton* Button2;   // "&Выйти"
+
+private:
+  void Memo1Change();
+};
+
+extern TForm27* Form27;

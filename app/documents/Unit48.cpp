@@ -1,0 +1,40 @@
+#include "Unit48.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm48* Form48 = nullptr;
+
+void addExtraLinesMemo(QGridLayout* grid, int row, QPlainTextEdit* memo) {
+  QWidget* parent = memo->parentWidget();
+  auto* first = new QLabel(QStringLiteral("Пр&оизвольные"), parent);
+  first->setBuddy(memo);
+  auto* labels = new QVBoxLayout;
+  labels->addWidget(first);
+  labels->addWidget(new QLabel(QStringLiteral("данные"), parent));
+  labels->addStretch();
+  memo->setTabChangesFocus(true);
+  grid->addLayout(labels, row, 0);
+  grid->addWidget(memo, row, 1);
+}
+
+TForm48::TForm48(QWidget* parent) : KktDialog(QStringLiteral("Подкрепление/Инкассация"), parent) {
+  Form48 = this;
+  setObjectName(QStringLiteral("Form48"));
+  auto* grid = new QGridLayout(this);
+  Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Сумма"), kSumLength, this);
+  Memo1 = new QPlainTextEdit(this);
+  addExtraLinesMemo(grid, 1, Memo1);
+  Button1 = addButton(QStringLiteral("&Принять"), mrOk);
+  Button2 = addButton(QStringLiteral("&Выход"), mrCancel);
+  grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
+  enterMovesFocus(Edit1);
+}
+
+TForm48::~TForm48() {
+  if (Form48 == this) Form48 = nullptr;
+}

@@ -1,0 +1,6 @@
+// Subsystem 5: registration, the fiscal memory reports and the section
+// [Inspector].
+#pragma once
+
+// Joins the subsystem's forms and menu items (once; later calls do nothing).
+void RegisterFiscal();

@@ -1,0 +1,153 @@
+#include "FiscalCommands.h"
+
+#include "Connection.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "InspectorSection.h"
+#include "MainDef.h"
+#include "Protocol.h"
+#include "Ui.h"
+#include "Unit14.h"
+#include "Unit15.h"
+#include "Unit16.h"
+#include "Unit53.h"
+
+#include <QLineEdit>
+#include <limits>
+#include <utility>
+
+const AnswerLayout kFiscalReportAnswer = {
+    "TForm78",
+    "Ответ на команду фискального отчета",
+    "&Выйти",
+    {{nullptr,
+      {QStringLiteral("Сумма продаж за период"), QStringLiteral("Сумма покупок за период")}}},
+    false,
+    true,
+};
+
+namespace {
+
+// Report kind byte.
+int reportKind(bool full) { return full ? 1 : 0; }
+
+// The report time-out pair.
+constexpr int kReportAnswerSec = 1;
+constexpr int kReportSendSec = 2;
+
+// Shows the report dialog until its values convert: after OK the question,
+// then the password is stored and convert() stores the interval. False when
+// the user cancels or declines.
+bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert) {
+  bool declined = false;
+  const int result = ExecUntilConverted(dialog, [&] {
+    if (!ui::confirm(QStringLiteral("Вы запрашиваете фискальные данные\n"
+                                    "Если пароль указан не правильно, могут быть проблемы!\n"
+                                    "Продолжить операцию?"))) {
+      declined = true;
+      return true;
+    }
+    UseInfo.InspPsw = dialog.Edit1->text();
+    return convert();
+  });
+  return result == mrOk && !declined;
+}
+
+// The report under the report pair; a full report still running waits for
+// its end. Shows the answer when the register reports success.
+template <class... Args>
+void RunReport(bool full, int (*report)(Args...), auto&&... args) {
+  int rc = 0;
+  {
+    ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
+    rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                   std::forward<decltype(args)>(args)...);
+    if (rc == KKT_STILL_RUNNING && full) {
+      WaitOperationEnd();
+      rc = drv::GetLastDllError();
+    }
+    CheckDllResult();
+  }
+  if (rc == 0) ShowFiscalReportAnswer();
+}
+
+// A decimal integer of 32 bits, of which the low 16 are kept.
+bool convertNumber(const QLineEdit& edit, quint16& into) {
+  const auto n = ParseDecimal(edit.text());
+  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+    return false;
+  into = quint16(*n);
+  return true;
+}
+
+bool convertDate(const QLineEdit& edit, QDateTime& into) {
+  const auto d = ParseShortDate(edit.text());
+  if (d) into = DateValue(*d);
+  return d.has_value();
+}
+
+}  // namespace
+
+QString DateToDdmmyy(const QDateTime& value) { return value.date().toString(u"ddMMyy"); }
+
+QString TimeToHhnn(const QDateTime& value) { return value.time().toString(u"HHmm"); }
+
+void N59Click() {
+  TForm14& f = *Form14;
+  f.clearInputs();
+  for (;;) {
+    if (ui::exec(f) != mrOk) return;
+    if (f.Edit2->text() == f.Edit5->text()) break;
+    ui::error(QStringLiteral("Не правильно введен пароль. Повторите ввод!"));
+  }
+  const std::pair<const char*, QString> shown[] = {
+      {"Рег. номер:", f.Edit3->text()},
+      {"ИНН:", f.Edit4->text()},
+      {"КПП:", f.Edit6->text()},
+  };
+  QStringList question{QStringLiteral("Вы проводите регистрацию ККМ"),
+                       QStringLiteral("со следующими параметрами:")};
+  for (const auto& [label, value] : shown)
+    question << QString::fromUtf8(label).leftJustified(16) + value;
+  question << QStringLiteral("Продолжить операцию?");
+  if (!ui::confirm(question.join(u'\n'))) return;
+
+  UseInfo.InspPsw = f.Edit2->text();
+  UseInfo.RegNo = f.Edit3->text();
+  UseInfo.INN = f.Edit4->text();
+  UseInfo.KPP = f.Edit6->text();
+  drv::call(::FiscalizationNew, f.Edit1->text(), UseInfo.InspPsw.str(), UseInfo.RegNo.str(),
+            UseInfo.INN.str(), UseInfo.KPP.str(), qMax(0, f.RadioGroup1->itemIndex()),
+            qMax(0, f.RadioGroup2->itemIndex()));
+  CheckDllResult();
+}
+
+void FiscalReportByDate(bool full) {
+  TForm15& f = *Form15;
+  f.prepare(full ? 1103 : 1102);
+  f.setDatePattern(ShortDatePattern());
+  const bool go = AskReport(f, [&] {
+    return convertDate(*f.Edit2, UseInfo.Date1) && convertDate(*f.Edit3, UseInfo.Date2);
+  });
+  if (!go) return;
+  RunReport(full, ::GetDateReport, DateToDdmmyy(UseInfo.Date1), DateToDdmmyy(UseInfo.Date2));
+}
+
+void FiscalReportByNumber(bool full) {
+  TForm16& f = *Form16;
+  f.prepare(full ? 1105 : 1104);
+  const bool go = AskReport(f, [&] {
+    return convertNumber(*f.Edit2, UseInfo.Num1) && convertNumber(*f.Edit3, UseInfo.Num2);
+  });
+  if (!go) return;
+  RunReport(full, ::GetNumReport, int(UseInfo.Num1), int(UseInfo.Num2));
+}
+
+void ShowFiscalReportAnswer() {
+  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(kFiscalReportAnswer.name))) w->showAnswer(5);
+}
+
+void N73Click() { FiscalReportByDate(false); }
+void N84Click() { FiscalReportByDate(true); }
+void N61Click() { FiscalReportByNumber(false); }
+void N87Click() { FiscalReportByNumber(true); }

@@ -1,0 +1,27 @@
+// The fiscal registration and the fiscal memory reports: the commands of
+// the menu "&Инспектор", their answer window and the date and time texts of
+// driver arguments.
+#pragma once
+
+#include "AnswerWindow.h"
+
+#include <QDateTime>
+#include <QString>
+
+void N59Click();  // "Регистрация"
+void N73Click();  // "Краткий отчет по дате"
+void N84Click();  // "Полный отчет по дате"
+void N61Click();  // "Краткий отчет по номеру"
+void N87Click();  // "Полный отчет по номеру"
+
+void FiscalReportByDate(bool full);
+void FiscalReportByNumber(bool full);
+// Fills TForm78 from answer fields 5 and 6 and shows it.
+void ShowFiscalReportAnswer();
+
+// "ddmmyy" and "hhnn" (24-hour clock) of driver arguments.
+QString DateToDdmmyy(const QDateTime& value);
+QString TimeToHhnn(const QDateTime& value);
+
+// TForm78, the answer window of the reports.
+extern const AnswerLayout kFiscalReportAnswer;

@@ -1,0 +1,175 @@
+#include "InspectorSection.h"
+
+#include "Globals.h"
+#include "IniFile.h"
+#include "IniRdWr.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <functional>
+
+namespace {
+
+const QString kInspector = QStringLiteral("Inspector");
+
+// The pattern with each unquoted run of one letter replaced by what map gives
+// for it (letter, run length); quoted texts and other characters unchanged.
+QString mapRuns(const QString& pattern, const std::function<QString(QChar, int)>& map) {
+  QString out;
+  bool quoted = false;
+  for (int i = 0; i < pattern.size();) {
+    const QChar c = pattern[i];
+    if (c == u'\'') {
+      quoted = !quoted;
+      out += c;
+      ++i;
+      continue;
+    }
+    if (quoted || !c.isLetter()) {
+      out += c;
+      ++i;
+      continue;
+    }
+    int n = 1;
+    while (i + n < pattern.size() && pattern[i + n] == c) ++n;
+    out += map(c, n);
+    i += n;
+  }
+  return out;
+}
+
+int yearDigits(const QString& pattern) {
+  int digits = 0;
+  mapRuns(pattern, [&](QChar c, int n) {
+    if (c == u'y') digits = n;
+    return QString();
+  });
+  return digits;
+}
+
+// Two-digit numeric fields also read one digit ("3.5.2024").
+QString relaxDigits(const QString& pattern) {
+  return mapRuns(pattern, [](QChar c, int n) {
+    const bool numeric = QStringLiteral("dMhHms").contains(c);
+    return QString(c).repeated(numeric && n == 2 ? 1 : n);
+  });
+}
+
+// A two-digit year read as 19yy moved into the 100 years around today.
+QDate inCenturyWindow(QDate d) {
+  const int now = QDate::currentDate().year();
+  int year = now - now % 100 + d.year() % 100;
+  if (year > now + 50) year -= 100;
+  else if (year <= now - 50) year += 100;
+  return QDate(year, d.month(), d.day());
+}
+
+template <auto Field>
+struct TextKey {
+  static void read(const IniFile& ini, const QString& key) {
+    UseInfo.*Field = ini.readString(kInspector, key, QString());
+  }
+  static QString text() { return UseInfo.*Field; }
+};
+
+// A date or a time in the locale's text; a text that does not convert (the
+// default included) gives today or the current time.
+template <auto Field, auto Parse, auto Text, auto Make, auto Now>
+struct ClockKey {
+  static void read(const IniFile& ini, const QString& key) {
+    const auto now = Now();
+    UseInfo.*Field = Make(Parse(ini.readString(kInspector, key, Text(Make(now)))).value_or(now));
+  }
+  static QString text() { return Text(UseInfo.*Field); }
+};
+
+template <auto Field>
+using DateKey = ClockKey<Field, &ParseShortDate, &ShortDateText, &DateValue, &QDate::currentDate>;
+template <auto Field>
+using TimeKey = ClockKey<Field, &ParseLongTime, &LongTimeText, &TimeValue, &QTime::currentTime>;
+
+template <auto Field, int Default>
+struct NumberKey {
+  static void read(const IniFile& ini, const QString& key) {
+    UseInfo.*Field = quint16(ini.readInteger(kInspector, key, Default));  // the low 16 bits
+  }
+  static QString text() { return QString::number(UseInfo.*Field); }
+};
+
+struct Key {
+  const char* name;
+  void (*read)(const IniFile&, const QString&);
+  QString (*text)();
+};
+
+template <class K>
+constexpr Key key(const char* name) {
+  return {name, &K::read, &K::text};
+}
+
+// Section [Inspector], in its key order. No key holds a password.
+const Key kKeys[] = {
+    key<TextKey<&TUseInfo::SerNo>>("SerNo"),
+    key<TextKey<&TUseInfo::RegNo>>("RegNo"),
+    key<TextKey<&TUseInfo::INN>>("INN"),
+    key<DateKey<&TUseInfo::Date1>>("Date1"),
+    key<DateKey<&TUseInfo::Date2>>("Date2"),
+    key<TimeKey<&TUseInfo::Time1>>("Time1"),
+    key<TimeKey<&TUseInfo::Time2>>("Time2"),
+    key<NumberKey<&TUseInfo::Num1, 1>>("Num1"),
+    key<NumberKey<&TUseInfo::Num2, 1000>>("Num2"),
+};
+
+}  // namespace
+
+void ReadInspectorSection() {
+  UseInfo.InspPsw = QString();  // never kept between runs
+  UseInfo.KPP = QString();
+  if (!SettingsIni) return;
+  for (const Key& k : kKeys) k.read(*SettingsIni, QString::fromLatin1(k.name));
+}
+
+void WriteInspectorSection() {
+  if (!SettingsIni) return;
+  IniFile::Batch batch(*SettingsIni);
+  for (const Key& k : kKeys)
+    SettingsIni->writeString(kInspector, QString::fromLatin1(k.name), k.text());
+}
+
+QDateTime DateValue(QDate date) { return QDateTime(date, QTime(0, 0), Qt::UTC); }
+
+QDateTime TimeValue(QTime time) { return QDateTime(QDate::currentDate(), time, Qt::UTC); }
+
+QString ShortDatePattern() { return QLocale().dateFormat(QLocale::ShortFormat); }
+
+QString ShortDateText(const QDateTime& value) {
+  return QLocale().toString(value.date(), ShortDatePattern());
+}
+
+std::optional<QDate> ParseShortDate(const QString& text) {
+  const QString pattern = ShortDatePattern();
+  const QDate d = QLocale().toDate(text.trimmed(), relaxDigits(pattern));
+  if (!d.isValid()) return std::nullopt;
+  return yearDigits(pattern) == 2 ? inCenturyWindow(d) : d;
+}
+
+QString LongTimePattern() {
+  static const QRegularExpression zone(QStringLiteral("\\s*\\x{1}\\s*"));
+  const QString marked = mapRuns(QLocale().timeFormat(QLocale::LongFormat), [](QChar c, int n) {
+    return c == u't' ? QString(QChar(1)) : QString(c).repeated(n);
+  });
+  return QString(marked).replace(zone, QStringLiteral(" ")).trimmed();
+}
+
+QString LongTimeText(const QDateTime& value) {
+  return QLocale().toString(value.time(), LongTimePattern());
+}
+
+std::optional<QTime> ParseLongTime(const QString& text) {
+  const QLocale locale;
+  const QString t = text.trimmed();
+  QTime time = locale.toTime(t, relaxDigits(LongTimePattern()));
+  if (!time.isValid()) time = locale.toDateTime(t, locale.timeFormat(QLocale::LongFormat)).time();
+  if (!time.isValid()) return std::nullopt;
+  return time;
+}

@@ -1,0 +1,30 @@
+// The two fiscal memory report dialogs share one shape: the inspector's
+// password, the first and last value of the interval, and two buttons.
+#pragma once
+
+#include "Dialogs.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class FiscalReportDialog : public KktDialog {
+  Q_OBJECT
+public:
+  // passwordKeys and valueKeys: what the password and the two value boxes
+  // accept from the keyboard.
+  FiscalReportDialog(const QString& caption, const KeyFilter& passwordKeys,
+                     const KeyFilter& valueKeys, QWidget* parent);
+
+  QLabel* Label1;  // "&Пароль"
+  QLabel* Label2;  // the first value
+  QLabel* Label3;  // the last value
+  QLineEdit* Edit1;  // the password
+  QLineEdit* Edit2;  // the first value
+  QLineEdit* Edit3;  // the last value
+  QPushButton* Button9;   // "&Выполнить"
+  QPushButton* Button10;  // "&Отмена"
+
+  // Before each showing: the help context of the report, every box empty.
+  void prepare(int helpContext);
+};

@@ -1,0 +1,39 @@
+#include "Unit15.h"
+
+#include "InspectorSection.h"
+
+#include <QLabel>
+
+TForm15* Form15 = nullptr;
+
+namespace {
+
+// The password takes the digits, ".", "-" and Backspace; the dates also the
+// separators of the locale's pattern, without which a date such as 5/3/24
+// could not be typed.
+QString dateSigns() {
+  QString signs = QStringLiteral(".-");
+  for (QChar c : ShortDatePattern())
+    if (!c.isLetterOrNumber() && c != u'\'' && !signs.contains(c)) signs += c;
+  return signs;
+}
+
+}  // namespace
+
+TForm15::TForm15(QWidget* parent)
+    : FiscalReportDialog(QStringLiteral("Фискальный отчет по дате"),
+                         {KeyFilter::DigitsAndSigns, QStringLiteral(".-")},
+                         {KeyFilter::DigitsAndSigns, dateSigns()}, parent) {
+  Form15 = this;
+  setObjectName(QStringLiteral("Form15"));
+  setDatePattern(ShortDatePattern());
+}
+
+TForm15::~TForm15() {
+  if (Form15 == this) Form15 = nullptr;
+}
+
+void TForm15::setDatePattern(const QString& pattern) {
+  Label2->setText(QStringLiteral("&Начальная дата (") + pattern + u')');
+  Label3->setText(QStringLiteral("&Конечная дата (") + pattern + u')');
+}

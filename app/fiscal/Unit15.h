@@ -1,0 +1,16 @@
+// TForm15: the fiscal memory report by dates, "Фискальный отчет по дате".
+#pragma once
+
+#include "ReportDialog.h"
+
+class TForm15 : public FiscalReportDialog {
+  Q_OBJECT
+public:
+  explicit TForm15(QWidget* parent = nullptr);
+  ~TForm15() override;
+
+  // The two date labels with the pattern in which the dates are read.
+  void setDatePattern(const QString& pattern);
+};
+
+extern TForm15* Form15;
