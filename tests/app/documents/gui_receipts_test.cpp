@@ -63,7 +63,9 @@ TEST_F(Receipts, MenuHoldsItsItemsWithTheirShortcutsAndVisibility) {
     EXPECT_EQ(a->isVisible(), r.visible) << r.name;
     EXPECT_EQ(a->property("helpContext").toInt(), r.help) << r.name;
     // a hidden item takes its keys through a window shortcut of its own
-    if (r.visible) EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(r.shortcut)) << r.name;
+    if (r.visible) {
+      EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(r.shortcut)) << r.name;
+    }
   }
 }
 
