@@ -29,9 +29,13 @@ std::vector<MenuTable>& menuTables() {
   return tables;
 }
 
-const char* const kMenuCaptions[MainMenuCount] = {
-    "&Чек", "УФ&Д", "&Финансы", "&Техник", "&Установки", "Настр&ойки", "&ЦТО", "&Инспектор",
-    "&ЭКЛЗ", "Э&КЛ",
+struct MenuHead {
+  const char* caption;
+  int helpContext;  // 0: none
+};
+const MenuHead kMenus[MainMenuCount] = {
+    {"&Чек", 701},     {"УФ&Д", 0},  {"&Финансы", 1001},  {"&Техник", 0}, {"&Установки", 0},
+    {"Настр&ойки", 0}, {"&ЦТО", 0},  {"&Инспектор", 0}, {"&ЭКЛЗ", 0},   {"Э&КЛ", 0},
 };
 
 // The inspector's items get their shortcuts when the window is shown.
@@ -64,8 +68,9 @@ TForm1::TForm1() {
                  Qt::WindowCloseButtonHint);
 
   for (int i = 0; i < MainMenuCount; ++i) {
-    menus_[i] = menuBar()->addMenu(QString::fromUtf8(kMenuCaptions[i]));
+    menus_[i] = menuBar()->addMenu(QString::fromUtf8(kMenus[i].caption));
     menus_[i]->setObjectName(QStringLiteral("MainMenu%1").arg(i));
+    if (kMenus[i].helpContext) menus_[i]->setProperty("helpContext", kMenus[i].helpContext);
   }
   menus_[MenuService]->menuAction()->setVisible(false);
   menus_[MenuInspector]->menuAction()->setVisible(false);

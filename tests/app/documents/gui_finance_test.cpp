@@ -70,6 +70,7 @@ TEST_F(FinanceCommands, MenuItemsWithTheirShortcutsAndSeparators) {
       {"&Расширенный отчет", "N32", "", 1007},
       {"Запрос количества чеков", "N24", "", 1008},
   };
+  EXPECT_EQ(Form1->menu(MenuFinance)->property("helpContext").toInt(), 1001);
   const QList<QAction*> actions = Form1->menu(MenuFinance)->actions();
   ASSERT_EQ(actions.size(), qsizetype(std::size(finance)));
   for (qsizetype i = 0; i < actions.size(); ++i) {

@@ -52,6 +52,7 @@ TEST_F(Receipts, MenuHoldsItsItemsWithTheirShortcutsAndVisibility) {
   QList<QAction*> actions = Form1->menu(MenuReceipt)->actions();
   ASSERT_GE(actions.size(), 14);
   EXPECT_EQ(Form1->menu(MenuReceipt)->title(), "&Чек");
+  EXPECT_EQ(Form1->menu(MenuReceipt)->property("helpContext").toInt(), 701);
   EXPECT_TRUE(actions[1]->isSeparator());
   EXPECT_FALSE(actions[1]->isVisible());
   actions.removeAt(1);
