@@ -48,12 +48,17 @@ QString slipPath() {
   return g_dir->filePath(QStringLiteral("tmp.slp"));
 }
 
-// Writes the bytes to the slip file (a new file, or appended); false after
-// an error, which is reported.
-bool writeSlip(const QString& path, QIODevice::OpenMode mode, const QByteArray& bytes) {
+// Writes the bytes to the slip file (a new file, or appended to the one the
+// opening made); false after an error, which is reported. opened: whether
+// the file could be opened at all.
+bool writeSlip(const QString& path, QIODevice::OpenMode mode, const QByteArray& bytes,
+               bool* opened = nullptr) {
   QFile file(path);
-  if (!file.open(mode | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-      file.write(bytes) != bytes.size() || !file.flush()) {
+  if (mode & QIODevice::Append) mode |= QIODevice::ExistingOnly;
+  const bool open =
+      file.open(mode | QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (opened) *opened = open;
+  if (!open || file.write(bytes) != bytes.size() || !file.flush()) {
     reportFileError(file);
     return false;
   }
@@ -174,9 +179,12 @@ void AddCardSlipPayment() {
   }
   SlipPending = true;
   const std::array<QString, 7> fields = CardFields(UseInfo.AdditTender);
-  UseInfo.TenderSum = SlipSum(UseInfo.TenderSum);
+  const QString sum = SlipSum(UseInfo.TenderSum);
+  // the sum with ".00" is stored once the file took the block
+  bool opened = false;
   writeSlip(CardSlipFileName(), QIODevice::Append,
-            SlipBytes(SlipBlockLines(fields, UseInfo.CardName, UseInfo.TenderSum)));
+            SlipBytes(SlipBlockLines(fields, UseInfo.CardName, sum)), &opened);
+  if (opened) UseInfo.TenderSum = sum;
 }
 
 void PrintCardSlip() {

@@ -193,6 +193,7 @@ TEST_F(SlipFileTest, AFileThatCannotBeWrittenIsReportedWithThePlatformText) {
   UseInfo.TenderSum = "5";
   AddCardSlipPayment();
   EXPECT_TRUE(SlipPending);  // the step had set it before the error
+  EXPECT_EQ(UseInfo.TenderSum.str(), "5");  // no block written: the sum stays as typed
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].text.startsWith("Файл " + QDir::toNativeSeparators(name) + ": "))
       << ui.messages[0].text.toStdString();
@@ -204,6 +205,25 @@ TEST_F(SlipFileTest, AFileThatCannotBeWrittenIsReportedWithThePlatformText) {
   EXPECT_FALSE(SlipPending);
   EXPECT_FALSE(SlipStarted());
   QDir().rmdir(name);
+}
+
+TEST_F(SlipFileTest, ASlipFileThatWentAwayIsNotMadeAgainWithoutItsHeading) {
+  BeginCardSlip();
+  const QString name = CardSlipFileName();
+  ASSERT_TRUE(QFile::remove(name));
+  UseInfo.TenderSum = "7";
+  AddCardSlipPayment();
+  EXPECT_TRUE(SlipPending);
+  EXPECT_EQ(UseInfo.TenderSum.str(), "7");
+  EXPECT_FALSE(QFileInfo::exists(name));
+  PrintCardSlip();
+  EXPECT_FALSE(QFileInfo::exists(name));
+  ASSERT_EQ(ui.messages.size(), 2u);
+  for (const auto& m : ui.messages) {
+    EXPECT_EQ(m.icon, QMessageBox::Critical);
+    EXPECT_TRUE(m.text.startsWith("Файл " + QDir::toNativeSeparators(name) + ": "))
+        << m.text.toStdString();
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "Unit8.h"
 #include "kktdrv_errors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -314,6 +316,26 @@ TEST_F(ReceiptFlow, SlipOfAnEarlierRunIsNeverPrinted) {
   EXPECT_EQ(countCode("1A"), 1);
   EXPECT_EQ(countCode("1C"), 0);
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(ReceiptFlow, SlipFileRemovedDuringTheReceiptIsReportedAndNothingIsPrinted) {
+  startProgram();
+  openSaleTotal();
+  const QString slip = CardSlipFileName();
+  ASSERT_TRUE(QFile::remove(slip));
+  tender(2, "21");
+  item("N13")->trigger();
+  EXPECT_EQ(answerValue("TForm76", 0), "0.00");  // the register took the tender
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.texts()[0].startsWith("Файл " + QDir::toNativeSeparators(slip) + ": "))
+      << ui.texts()[0].toStdString();
+  EXPECT_EQ(UseInfo.TenderSum.str(), "21");  // no block written, the sum stays as typed
+  item("N14")->trigger();
+  EXPECT_EQ(countCode("1A"), 1);
+  EXPECT_EQ(ui.messages.size(), 2u);
+  EXPECT_FALSE(QFile::exists(slip));  // no slip without its heading
+  EXPECT_EQ(countCode("1C"), 0);
+  EXPECT_EQ(countCode("1D"), 0);
 }
 
 TEST_F(ReceiptFlow, SeveralCardTendersGiveOneBlockEachAndOnePrint) {
