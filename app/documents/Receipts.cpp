@@ -227,7 +227,7 @@ bool SaleItem(TSaleDialog& d) {
       u.SecID = sale->Edit3->text();
       if (!convertInto(sale->Edit7, u.WareType)) return false;
     }
-    const auto q = ParseQuantity(d.Edit5->text(), QLocale().decimalPoint());
+    const auto q = ParseQuantity(u.Count.str(), QLocale().decimalPoint());
     if (q) quantity = *q;
     return q.has_value();
   };

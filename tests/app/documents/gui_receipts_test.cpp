@@ -216,9 +216,11 @@ TEST_F(Receipts, SaleSendsTheSamplesAndTheQuantityInThousandths) {
   struct Case {
     const char* count;
     const char* sent;
+    const char* stored = nullptr;  // nullptr: the count as typed
   };
+  // the quantity comes from the stored Count, cut to its 14 characters
   for (const Case& c : {Case{"2", "2000"}, Case{"1,5", "1500"}, Case{"1,005", "1005"},
-                        Case{"0,001", "1"}}) {
+                        Case{"0,001", "1"}, Case{"0000000000002,5", "2000", "0000000000002,"}}) {
     ui.dialog(fill<TForm5>([&](TForm5& f) {
       EXPECT_EQ(f.Edit1->text(), "Сигареты CAMEL");
       EXPECT_EQ(f.Edit3->text(), "БАКАЛЕЯ");
@@ -229,7 +231,7 @@ TEST_F(Receipts, SaleSendsTheSamplesAndTheQuantityInThousandths) {
     EXPECT_EQ(lastArgs("11"), (QStringList{"Сигареты CAMEL", "155-644", "ШТ.", "БАКАЛЕЯ", "",
                                            "10.50", c.sent, "1"}))
         << c.count;
-    EXPECT_EQ(UseInfo.Count.str(), QString::fromLatin1(c.count));
+    EXPECT_EQ(UseInfo.Count.str(), QString::fromLatin1(c.stored ? c.stored : c.count));
   }
 }
 
