@@ -1,6 +1,5 @@
 #include "Unit107.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 #include "Unit108.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QLabel>

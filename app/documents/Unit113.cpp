@@ -1,6 +1,5 @@
 #include "Unit113.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "Unit3.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

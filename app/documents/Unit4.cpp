@@ -1,6 +1,5 @@
 #include "Unit4.h"
 
-#include "DocControls.h"
 #include "Ui.h"
 #include "Unit3.h"
 

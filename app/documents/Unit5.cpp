@@ -1,6 +1,5 @@
 #include "Unit5.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 #include "Unit6.h"
 
-#include "DocControls.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,6 +1,5 @@
 #include "Unit8.h"
 
-#include "DocControls.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

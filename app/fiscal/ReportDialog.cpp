@@ -19,9 +19,7 @@ FiscalReportDialog::FiscalReportDialog(const QString& caption, const KeyFilter& 
   setKeyFilter(Edit1, passwordKeys);
   for (QLineEdit* e : {Edit2, Edit3}) setKeyFilter(e, valueKeys);
   for (QLineEdit* e : {Edit1, Edit2, Edit3}) enterMovesFocus(e);
-  Button9 = addButton(QStringLiteral("&Выполнить"), mrOk);
-  Button10 = addButton(QStringLiteral("&Отмена"), mrCancel);
-  grid->addLayout(buttonRow({Button9, Button10}), 3, 0, 1, 2);
+  grid->addLayout(addRunCancel(this, Button9, Button10), 3, 0, 1, 2);
 }
 
 void FiscalReportDialog::prepare(int helpContext) {

@@ -33,9 +33,7 @@ TForm14::TForm14(QWidget* parent) : KktDialog(QStringLiteral("Регистрац
   grid->addWidget(RadioGroup1, 6, 0, 1, 2);
   grid->addWidget(RadioGroup2, 7, 0, 1, 2);
 
-  Button9 = addButton(QStringLiteral("&Выполнить"), mrOk);
-  Button10 = addButton(QStringLiteral("&Отмена"), mrCancel);
-  grid->addLayout(buttonRow({Button9, Button10}), 8, 0, 1, 2);
+  grid->addLayout(addRunCancel(this, Button9, Button10), 8, 0, 1, 2);
 }
 
 TForm14::~TForm14() {

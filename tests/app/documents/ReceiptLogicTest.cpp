@@ -1,6 +1,6 @@
 // The numbers of the receipt dialogs: byte and word fields, the quantity in
 // thousandths, the discount percent, and the key rules of their inputs.
-#include "DocControls.h"
+#include "Dialogs.h"
 #include "Receipts.h"
 #include "TempFiles.h"
 
