@@ -6,7 +6,6 @@
 
 #include <QStringList>
 #include <span>
-#include <type_traits>
 
 TFreeDocNF FreeDocNF;
 
@@ -30,46 +29,13 @@ QString DefaultFreeLine(int index) {
 
 namespace {
 
-// One key of a section; its name is the name of its UseInfo field.
-struct DocKey {
-  const char* name;
-  const char* text;  // default of a text
-  int number;        // default of an integer
-  void (*read)(const IniFile&, const QString& section, const DocKey&);
-  void (*write)(IniFile&, const QString& section, const DocKey&);
-};
-
-// An integer keeps the low bits its field holds; a text is cut to its field.
-template <auto Field>
-void readKey(const IniFile& ini, const QString& section, const DocKey& k) {
-  auto& field = UseInfo.*Field;
-  using T = std::remove_reference_t<decltype(field)>;
-  const QString key = QString::fromLatin1(k.name);
-  if constexpr (std::is_integral_v<T>)
-    field = static_cast<T>(ini.readInteger(section, key, k.number));
-  else
-    field = ini.readString(section, key, QString::fromUtf8(k.text));
-}
-
-template <auto Field>
-void writeKey(IniFile& ini, const QString& section, const DocKey& k) {
-  const auto& field = UseInfo.*Field;
-  using T = std::remove_cvref_t<decltype(field)>;
-  const QString key = QString::fromLatin1(k.name);
-  if constexpr (std::is_integral_v<T>)
-    ini.writeInteger(section, key, int(field));
-  else
-    ini.writeString(section, key, static_cast<const QString&>(field));
-}
-
-#define KKT_NUMBER(field, def) \
-  DocKey{#field, nullptr, def, &readKey<&TUseInfo::field>, &writeKey<&TUseInfo::field>}
-#define KKT_TEXT(field, def) \
-  DocKey{#field, def, 0, &readKey<&TUseInfo::field>, &writeKey<&TUseInfo::field>}
+// Each key is named after its UseInfo field.
+#define KKT_NUMBER(field, def) NumberKey<&TUseInfo::field>(#field, def)
+#define KKT_TEXT(field, def) TextKey<&TUseInfo::field>(#field, def)
 
 const QByteArray kHeaderNewDefault = DefaultHeaderNew().toUtf8();
 
-const DocKey kStartDoc[] = {
+const SettingsKey kStartDoc[] = {
     KKT_NUMBER(DocType, 0),    KKT_TEXT(TableNo, ""),   KKT_TEXT(PlaceNo, ""),
     KKT_TEXT(AccountNo, "Сбербанк №12345678"),          KKT_NUMBER(Copies, 1),
     KKT_NUMBER(CopiesH, 1),    KKT_NUMBER(CopiesV, 2),  KKT_NUMBER(OffsL, 20),
@@ -77,32 +43,32 @@ const DocKey kStartDoc[] = {
     KKT_NUMBER(OffsBS, 20),    KKT_TEXT(AdditStart, ""), KKT_TEXT(AdditShift, "НАЧАЛО СМЕНЫ"),
 };
 
-const DocKey kItemDoc[] = {
+const SettingsKey kItemDoc[] = {
     KKT_TEXT(WareName, "Сигареты CAMEL"), KKT_TEXT(WareCode, "155-644"), KKT_TEXT(Price, "10.50"),
     KKT_TEXT(Count, "2"),                 KKT_TEXT(Measure, "ШТ."),      KKT_NUMBER(WareType, 1),
     KKT_NUMBER(WareDepart, 1),            KKT_NUMBER(Ware, 1),           KKT_TEXT(SecID, "БАКАЛЕЯ"),
     KKT_TEXT(AdditItem, ""),
 };
 
-const DocKey kTotalDoc[] = {KKT_TEXT(AdditTotal, ""), KKT_TEXT(AdditComment, "")};
+const SettingsKey kTotalDoc[] = {KKT_TEXT(AdditTotal, ""), KKT_TEXT(AdditComment, "")};
 
-const DocKey kTenderDoc[] = {
+const SettingsKey kTenderDoc[] = {
     KKT_NUMBER(PayType, 0),
     KKT_TEXT(TenderSum, "25.00"),
     KKT_TEXT(CardName, "MasterCard"),
     KKT_TEXT(AdditTender, ""),
 };
 
-const DocKey kComissionDoc[] = {
+const SettingsKey kComissionDoc[] = {
     KKT_NUMBER(OType, 0),
     KKT_TEXT(Percent, "2.00"),
     KKT_TEXT(Sum, "5.00"),
     KKT_TEXT(AdditComission, ""),
 };
 
-const DocKey kFromToCash[] = {KKT_TEXT(CashSum, "1500.00"), KKT_TEXT(AdditCash, "")};
+const SettingsKey kFromToCash[] = {KKT_TEXT(CashSum, "1500.00"), KKT_TEXT(AdditCash, "")};
 
-const DocKey kParametrDoc[] = {
+const SettingsKey kParametrDoc[] = {
     KKT_NUMBER(DrawOn, 5),
     KKT_NUMBER(DrawOff, 5),
     KKT_NUMBER(SlipTim, 0),
@@ -120,34 +86,22 @@ const int kParametrDocWriteOrder[] = {3, 4, 2, 0, 1, 6, 5, 7};
 #undef KKT_TEXT
 
 struct DocSection {
-  const char* name;
-  std::span<const DocKey> keys;
+  QString name;
+  std::span<const SettingsKey> keys;
   std::span<const int> writeOrder;  // empty: the keys' order
 };
 
-const DocSection kStartDocSection{"StartDoc", kStartDoc, {}};
-const DocSection kItemDocSection{"ItemDoc", kItemDoc, {}};
-const DocSection kTotalDocSection{"TotalDoc", kTotalDoc, {}};
-const DocSection kTenderDocSection{"TenderDoc", kTenderDoc, {}};
-const DocSection kComissionDocSection{"ComissionDoc", kComissionDoc, {}};
-const DocSection kFromToCashSection{"FromToCash", kFromToCash, {}};
-const DocSection kParametrDocSection{"ParametrDoc", kParametrDoc, kParametrDocWriteOrder};
+const DocSection kStartDocSection{QStringLiteral("StartDoc"), kStartDoc, {}};
+const DocSection kItemDocSection{QStringLiteral("ItemDoc"), kItemDoc, {}};
+const DocSection kTotalDocSection{QStringLiteral("TotalDoc"), kTotalDoc, {}};
+const DocSection kTenderDocSection{QStringLiteral("TenderDoc"), kTenderDoc, {}};
+const DocSection kComissionDocSection{QStringLiteral("ComissionDoc"), kComissionDoc, {}};
+const DocSection kFromToCashSection{QStringLiteral("FromToCash"), kFromToCash, {}};
+const DocSection kParametrDocSection{QStringLiteral("ParametrDoc"), kParametrDoc,
+                                     kParametrDocWriteOrder};
 
-void readSection(const DocSection& s) {
-  if (!SettingsIni) return;
-  const QString name = QString::fromLatin1(s.name);
-  for (const DocKey& k : s.keys) k.read(*SettingsIni, name, k);
-}
-
-void writeSection(const DocSection& s) {
-  if (!SettingsIni) return;
-  IniFile::Batch batch(*SettingsIni);
-  const QString name = QString::fromLatin1(s.name);
-  if (s.writeOrder.empty())
-    for (const DocKey& k : s.keys) k.write(*SettingsIni, name, k);
-  else
-    for (int i : s.writeOrder) s.keys[i].write(*SettingsIni, name, s.keys[i]);
-}
+void readSection(const DocSection& s) { ReadKeys(s.name, s.keys); }
+void writeSection(const DocSection& s) { WriteKeys(s.name, s.keys, s.writeOrder); }
 
 const QString kDocNF = QStringLiteral("DocNF");
 const QString kRecNum = QStringLiteral("RecNum");

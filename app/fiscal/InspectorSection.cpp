@@ -64,23 +64,18 @@ QDate inCenturyWindow(QDate d) {
   return QDate(year, d.month(), d.day());
 }
 
-template <auto Field>
-struct TextKey {
-  static void read(const IniFile& ini, const QString& key) {
-    UseInfo.*Field = ini.readString(kInspector, key, QString());
-  }
-  static QString text() { return UseInfo.*Field; }
-};
-
 // A date or a time in the locale's text; a text that does not convert (the
 // default included) gives today or the current time.
 template <auto Field, auto Parse, auto Text, auto Make, auto Now>
 struct ClockKey {
-  static void read(const IniFile& ini, const QString& key) {
+  static void read(const IniFile& ini, const QString& section, const SettingsKey& k) {
     const auto now = Now();
-    UseInfo.*Field = Make(Parse(ini.readString(kInspector, key, Text(Make(now)))).value_or(now));
+    UseInfo.*Field = Make(Parse(ini.readString(section, k.key(), Text(Make(now)))).value_or(now));
   }
-  static QString text() { return Text(UseInfo.*Field); }
+  static void write(IniFile& ini, const QString& section, const SettingsKey& k) {
+    ini.writeString(section, k.key(), Text(UseInfo.*Field));
+  }
+  static constexpr SettingsKey key(const char* name) { return {name, &read, &write}; }
 };
 
 template <auto Field>
@@ -88,36 +83,17 @@ using DateKey = ClockKey<Field, &ParseShortDate, &ShortDateText, &DateValue, &QD
 template <auto Field>
 using TimeKey = ClockKey<Field, &ParseLongTime, &LongTimeText, &TimeValue, &QTime::currentTime>;
 
-template <auto Field, int Default>
-struct NumberKey {
-  static void read(const IniFile& ini, const QString& key) {
-    UseInfo.*Field = quint16(ini.readInteger(kInspector, key, Default));  // the low 16 bits
-  }
-  static QString text() { return QString::number(UseInfo.*Field); }
-};
-
-struct Key {
-  const char* name;
-  void (*read)(const IniFile&, const QString&);
-  QString (*text)();
-};
-
-template <class K>
-constexpr Key key(const char* name) {
-  return {name, &K::read, &K::text};
-}
-
 // Section [Inspector], in its key order. No key holds a password.
-const Key kKeys[] = {
-    key<TextKey<&TUseInfo::SerNo>>("SerNo"),
-    key<TextKey<&TUseInfo::RegNo>>("RegNo"),
-    key<TextKey<&TUseInfo::INN>>("INN"),
-    key<DateKey<&TUseInfo::Date1>>("Date1"),
-    key<DateKey<&TUseInfo::Date2>>("Date2"),
-    key<TimeKey<&TUseInfo::Time1>>("Time1"),
-    key<TimeKey<&TUseInfo::Time2>>("Time2"),
-    key<NumberKey<&TUseInfo::Num1, 1>>("Num1"),
-    key<NumberKey<&TUseInfo::Num2, 1000>>("Num2"),
+const SettingsKey kKeys[] = {
+    TextKey<&TUseInfo::SerNo>("SerNo"),
+    TextKey<&TUseInfo::RegNo>("RegNo"),
+    TextKey<&TUseInfo::INN>("INN"),
+    DateKey<&TUseInfo::Date1>::key("Date1"),
+    DateKey<&TUseInfo::Date2>::key("Date2"),
+    TimeKey<&TUseInfo::Time1>::key("Time1"),
+    TimeKey<&TUseInfo::Time2>::key("Time2"),
+    NumberKey<&TUseInfo::Num1>("Num1", 1),  // the low 16 bits
+    NumberKey<&TUseInfo::Num2>("Num2", 1000),
 };
 
 }  // namespace
@@ -125,16 +101,10 @@ const Key kKeys[] = {
 void ReadInspectorSection() {
   UseInfo.InspPsw = QString();  // never kept between runs
   UseInfo.KPP = QString();
-  if (!SettingsIni) return;
-  for (const Key& k : kKeys) k.read(*SettingsIni, QString::fromLatin1(k.name));
+  ReadKeys(kInspector, kKeys);
 }
 
-void WriteInspectorSection() {
-  if (!SettingsIni) return;
-  IniFile::Batch batch(*SettingsIni);
-  for (const Key& k : kKeys)
-    SettingsIni->writeString(kInspector, QString::fromLatin1(k.name), k.text());
-}
+void WriteInspectorSection() { WriteKeys(kInspector, kKeys); }
 
 QDateTime DateValue(QDate date) { return QDateTime(date, QTime(0, 0), Qt::UTC); }
 

@@ -15,55 +15,27 @@ namespace {
 const QString kPort = QStringLiteral("Port");
 const QString kDefaultPsw = QString::fromLatin1(kDefaultLinkPassword);
 
-template <auto Field>
-void setText(const QString& v) {
-  UseInfo.*Field = v;
-}
-template <auto Field>
-QString getText() {
-  return UseInfo.*Field;
-}
-
-enum class Kind { Text, Secret, Bool, Int };
-
-struct PortKey {
-  const char* key;
-  Kind kind;
-  const char* textDefault;
-  int intDefault;
-  void (*setTextField)(const QString&);
-  QString (*getTextField)();
-  bool* boolField;
-  int* intField;
-};
-
-#define KKT_TEXT(name, def) \
-  {#name, Kind::Text, def, 0, &setText<&TUseInfo::name>, &getText<&TUseInfo::name>, nullptr, nullptr}
-#define KKT_BOOL(key, field, def) {key, Kind::Bool, nullptr, def, nullptr, nullptr, &field, nullptr}
-#define KKT_INT(key, field, def) {key, Kind::Int, nullptr, def, nullptr, nullptr, nullptr, &field}
+// The link password: protected in the file, plain in memory.
+void readPassword(const IniFile& ini, const QString& section, const SettingsKey& k);
+void writePassword(IniFile& ini, const QString& section, const SettingsKey& k);
 
 // Section [Port], in its key order.
-const PortKey kPortKeys[] = {
-    {"Psw", Kind::Secret, kDefaultLinkPassword, 0, &setText<&TUseInfo::Psw>, &getText<&TUseInfo::Psw>,
-     nullptr, nullptr},
-    KKT_TEXT(DevName, "COM1"),
-    KKT_TEXT(Baud, "9600"),
-    KKT_BOOL("Protocol", UseInfo.Protocol, 0),
-    KKT_BOOL("TimeAns", UseInfo.TimeAns, 0),
-    KKT_TEXT(TSERVER, ""),
-    KKT_TEXT(TPORT, "8080"),
-    KKT_TEXT(OperName, "Дорнев"),
-    KKT_INT("ParamList", UseInfo.ParamList, 1),
-    KKT_INT("FlagOem", UseInfo.FlagOem, 0),
-    KKT_INT("RXmin", RXmin, 5),
-    KKT_INT("TXmin", TXmin, 2),
-    KKT_INT("RXmax", RXmax, 40),
-    KKT_INT("TXmax", TXmax, 5),
+const SettingsKey kPortKeys[] = {
+    {"Psw", &readPassword, &writePassword, kDefaultLinkPassword},
+    TextKey<&TUseInfo::DevName>("DevName", "COM1"),
+    TextKey<&TUseInfo::Baud>("Baud", "9600"),
+    NumberKey<&TUseInfo::Protocol>("Protocol", 0),
+    NumberKey<&TUseInfo::TimeAns>("TimeAns", 0),
+    TextKey<&TUseInfo::TSERVER>("TSERVER"),
+    TextKey<&TUseInfo::TPORT>("TPORT", "8080"),
+    TextKey<&TUseInfo::OperName>("OperName", "Дорнев"),
+    NumberKey<&TUseInfo::ParamList>("ParamList", 1),
+    NumberKey<&TUseInfo::FlagOem>("FlagOem", 0),
+    NumberKey<&RXmin>("RXmin", 5),
+    NumberKey<&TXmin>("TXmin", 2),
+    NumberKey<&RXmax>("RXmax", 40),
+    NumberKey<&TXmax>("TXmax", 5),
 };
-
-#undef KKT_TEXT
-#undef KKT_BOOL
-#undef KKT_INT
 
 // A plain value is used as it is; a protected one that cannot be decrypted
 // gives the default password.
@@ -76,6 +48,18 @@ QString revealPassword(const QString& stored) {
                              "умолчанию \"") +
               kDefaultPsw + QStringLiteral("\"."));
   return kDefaultPsw;
+}
+
+void readPassword(const IniFile& ini, const QString& section, const SettingsKey& k) {
+  UseInfo.Psw = revealPassword(ini.readString(section, k.key(), k.textDefault()));
+}
+
+void writePassword(IniFile& ini, const QString& section, const SettingsKey& k) {
+  if (auto stored = SecretStore::protect(UseInfo.Psw))
+    ini.writeString(section, k.key(), *stored);
+  else
+    ui::warning(QStringLiteral("Пароль связи не сохранен: не удалось создать или прочитать ключ ") +
+                SecretStore::keyFilePath() + u'.');
 }
 
 struct SectionProcs {
@@ -91,52 +75,24 @@ std::vector<SectionProcs>& sections() {
 
 }  // namespace
 
-void ReadPortSection() {
-  const IniFile& ini = *SettingsIni;
-  for (const PortKey& k : kPortKeys) {
-    const QString key = QString::fromLatin1(k.key);
-    switch (k.kind) {
-      case Kind::Text:
-        k.setTextField(ini.readString(kPort, key, QString::fromUtf8(k.textDefault)));
-        break;
-      case Kind::Secret:
-        k.setTextField(revealPassword(ini.readString(kPort, key, QString::fromUtf8(k.textDefault))));
-        break;
-      case Kind::Bool:
-        *k.boolField = ini.readBool(kPort, key, k.intDefault != 0);
-        break;
-      case Kind::Int:
-        *k.intField = ini.readInteger(kPort, key, k.intDefault);
-        break;
-    }
-  }
+void ReadPortSection() { ReadKeys(kPort, kPortKeys); }
+
+void WritePortSection() { WriteKeys(kPort, kPortKeys); }
+
+void ReadKeys(const QString& section, std::span<const SettingsKey> keys) {
+  if (!SettingsIni) return;
+  for (const SettingsKey& k : keys) k.read(*SettingsIni, section, k);
 }
 
-void WritePortSection() {
+void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
+               std::span<const int> order) {
+  if (!SettingsIni) return;
   IniFile& ini = *SettingsIni;
   IniFile::Batch batch(ini);
-  for (const PortKey& k : kPortKeys) {
-    const QString key = QString::fromLatin1(k.key);
-    switch (k.kind) {
-      case Kind::Text:
-        ini.writeString(kPort, key, k.getTextField());
-        break;
-      case Kind::Secret:
-        if (auto stored = SecretStore::protect(k.getTextField()))
-          ini.writeString(kPort, key, *stored);
-        else
-          ui::warning(QStringLiteral("Пароль связи не сохранен: не удалось создать или прочитать "
-                                     "ключ ") +
-                      SecretStore::keyFilePath() + u'.');
-        break;
-      case Kind::Bool:
-        ini.writeBool(kPort, key, *k.boolField);
-        break;
-      case Kind::Int:
-        ini.writeInteger(kPort, key, *k.intField);
-        break;
-    }
-  }
+  if (order.empty())
+    for (const SettingsKey& k : keys) k.write(ini, section, k);
+  else
+    for (int i : order) keys[i].write(ini, section, keys[i]);
 }
 
 void RegisterSection(const char* name, void (*read)(), void (*write)()) {

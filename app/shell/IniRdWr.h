@@ -2,10 +2,14 @@
 // the sequence of section readers and writers run at start-up and exit.
 #pragma once
 
+#include "IniFile.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <span>
+#include <type_traits>
 
 // A short text of at most N characters: a longer text is cut on assignment.
 template <int N>
@@ -136,3 +140,67 @@ void RegisterSection(const char* name, void (*read)(), void (*write)());
 void ReadAllSections();
 // All writers inside one IniFile::Batch; false when the file was not written.
 bool WriteAllSections();
+
+// One key of a settings section and how its value is read into memory and
+// written back; a table of them is a section in its key order.
+struct SettingsKey {
+  const char* name;
+  void (*read)(const IniFile& ini, const QString& section, const SettingsKey& key);
+  void (*write)(IniFile& ini, const QString& section, const SettingsKey& key);
+  const char* text = "";  // default of a text (UTF-8)
+  int number = 0;         // default of a number or a flag
+  QString key() const { return QString::fromLatin1(name); }
+  QString textDefault() const { return QString::fromUtf8(text); }
+};
+
+// The keys of the section from the settings file (nothing without one).
+void ReadKeys(const QString& section, std::span<const SettingsKey> keys);
+// The keys into the settings file in one batch: in their order, or in order
+// (indices into keys).
+void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
+               std::span<const int> order = {});
+
+namespace settings_detail {
+// The value a key is bound to: a field of UseInfo or a global.
+template <auto Target>
+auto& value() {
+  if constexpr (std::is_member_object_pointer_v<decltype(Target)>)
+    return UseInfo.*Target;
+  else
+    return *Target;
+}
+// A number keeps the low bits its value holds; a text is cut to its field.
+template <auto Target>
+void read(const IniFile& ini, const QString& section, const SettingsKey& k) {
+  auto& v = value<Target>();
+  using T = std::remove_cvref_t<decltype(v)>;
+  if constexpr (std::is_same_v<T, bool>)
+    v = ini.readBool(section, k.key(), k.number != 0);
+  else if constexpr (std::is_integral_v<T>)
+    v = static_cast<T>(ini.readInteger(section, k.key(), k.number));
+  else
+    v = ini.readString(section, k.key(), k.textDefault());
+}
+template <auto Target>
+void write(IniFile& ini, const QString& section, const SettingsKey& k) {
+  const auto& v = value<Target>();
+  using T = std::remove_cvref_t<decltype(v)>;
+  if constexpr (std::is_same_v<T, bool>)
+    ini.writeBool(section, k.key(), v);
+  else if constexpr (std::is_integral_v<T>)
+    ini.writeInteger(section, k.key(), int(v));
+  else
+    ini.writeString(section, k.key(), static_cast<const QString&>(v));
+}
+}  // namespace settings_detail
+
+// A key bound to a field of UseInfo (&TUseInfo::Copies) or to a global
+// (&RXmin): a number or a flag, or a text.
+template <auto Target>
+constexpr SettingsKey NumberKey(const char* name, int def) {
+  return {name, &settings_detail::read<Target>, &settings_detail::write<Target>, "", def};
+}
+template <auto Target>
+constexpr SettingsKey TextKey(const char* name, const char* def = "") {
+  return {name, &settings_detail::read<Target>, &settings_detail::write<Target>, def, 0};
+}
