@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
@@ -497,3 +498,38 @@ TEST_F(ReceiptFlow, EveryItemOfTheMenuWorksInOneReceipt) {
 }
 
 }  // namespace
+
+// The register speaks CP866 whichever code page the driver's texts are in:
+// with "DOS" the program converts, with "Win" the driver does; the slip is
+// CP866 bytes in both and goes to the register unconverted.
+TEST_F(ReceiptFlow, TextsReachTheRegisterInItsCodePageWithEitherFlagOem) {
+  const QString name = QStringLiteral("Хлеб Дарницкий №1");
+  const auto printedLine = [this](const QString& text) {
+    for (const std::string& l : emu->printed())
+      if (QString::fromStdString(l).contains(text)) return true;
+    return false;
+  };
+  for (int flagOem : {0, 1}) {
+    SCOPED_TRACE(flagOem);
+    writeIni(portSection(QStringLiteral("FlagOem=%1\n").arg(flagOem)));
+    startProgram();
+    UseInfo.WareName = name;
+    openSaleTotal();
+    tender(2, "21");
+    item("N13")->trigger();
+    item("N14")->trigger();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(lastArgs("11").value(0), name);
+    EXPECT_TRUE(printedLine(name));
+    const QByteArray slip = freeDocData();
+    EXPECT_EQ(slip, readFile(CardSlipFileName()));
+    const QByteArray heading = QStringEncoder("IBM 866")(QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЛАТЫ КАРТОЙ"));
+    EXPECT_TRUE(slip.contains(heading));
+    EXPECT_TRUE(printedLine(QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЛАТЫ КАРТОЙ")));
+    stopProgram();
+    emu = nullptr;
+    startEmulator();
+    ResetCardSlip();
+    ui.messages.clear();
+  }
+}
