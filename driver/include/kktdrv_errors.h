@@ -22,7 +22,8 @@ enum KktRegisterError {
   KKT_R_INSP_PASSWORD = 15,/* wrong inspector password */
   KKT_R_FM_FULL = 16,      /* no free registration record in the fiscal memory */
   KKT_R_NOT_FISCAL = 17,   /* the register is not registered */
-  KKT_R_OVERFLOW = 18      /* a sum or counter would overflow */
+  KKT_R_OVERFLOW = 18,     /* a sum or counter would overflow */
+  KKT_R_SHIFT_OVER = 19    /* the shift has been open for more than 24 hours */
 };
 
 enum KktDriverError {

@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include <chrono>
+
 #include <cstdio>
 #include <ctime>
 #include <stdexcept>
@@ -54,6 +56,12 @@ void Clock::setDate(int year, int month, int day) {
   if (!isValidDate(year, month, day))
     throw std::invalid_argument("the register's date must be a real date of the years 1996 to 2123");
   fixed_ = Date{year, month, day};
+}
+
+int64_t Stamp::minutes() const {
+  using namespace std::chrono;
+  const sys_days day{year_month_day{year{date.year}, month(unsigned(date.month)), std::chrono::day(unsigned(date.day))}};
+  return int64_t(day.time_since_epoch().count()) * 24 * 60 + hour * 60 + minute;
 }
 
 Stamp Clock::now() const {

@@ -36,6 +36,7 @@ struct Stamp {
   int hour = 0;
   int minute = 0;
   std::string text() const;  // "dd.mm.yyyy hh:mm"
+  int64_t minutes() const;   // since 1970-01-01 00:00
 };
 
 class Clock {

@@ -23,11 +23,13 @@ std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
 
 unsigned RegisterModel::ensureShift(std::string_view lines) {
   Shift& s = state_.shift;
-  if (s.open) return 0;
+  const Stamp now = clock_.now();
+  if (s.open) return now.minutes() - s.openedAt > kShiftMinutes ? KKT_R_SHIFT_OVER : 0;
   if (!state_.fm.canHoldShift(s.number + 1)) return KKT_R_FM_FULL;
   ++s.number;
   s.open = true;
-  printShiftOpening(tape_, s, s.newDocument(), clock_.now(), lines);
+  s.openedAt = now.minutes();
+  printShiftOpening(tape_, s, s.newDocument(), now, lines);
   return 0;
 }
 

@@ -34,12 +34,16 @@ enum Counter {
   kCounters
 };
 
+// A shift open longer takes no new document until its Z report.
+inline constexpr int64_t kShiftMinutes = 24 * 60;
+
 // Running totals, by index.
 enum Running { kRunningSale, kRunningReturn, kRunningPurchase, kRunnings };
 
 struct Shift {
   bool open = false;
   uint32_t number = 0;  // of the shift open or last closed
+  int64_t openedAt = 0; // Stamp::minutes() of its opening
   int64_t drawer = 0;   // cash in the drawer; stays over a Z report
   // amounts by document type and payment (change taken off)
   std::array<std::array<int64_t, kPayments>, kDocTypes> totals{};

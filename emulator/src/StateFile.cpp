@@ -120,6 +120,8 @@ const std::vector<Field>& fields() {
        [](RegisterState& s, const std::string& v) {
          return parseInt(v, s.shift.number) && s.shift.number <= FiscalMemory::kMaxShifts;
        }},
+      {"shiftopened", [](const RegisterState& s) { return std::to_string(s.shift.openedAt); },
+       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.openedAt); }},
       {"cash", [](const RegisterState& s) { return std::to_string(s.shift.drawer); },
        [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.drawer) && s.shift.drawer >= 0; }},
       {"cashin", [](const RegisterState& s) { return std::to_string(s.shift.cashIn); },

@@ -107,6 +107,20 @@ TEST_F(ShiftTest, ShiftOpenAndClose) {
   EXPECT_NE(std::find(tape.begin(), tape.end(), "Смена Петрова"), tape.end());
 }
 
+TEST_F(ShiftTest, ShiftOpenOverADayTakesNoDocumentUntilItsZReport) {
+  reg.server.setDate(2026, 3, 1);
+  ASSERT_EQ(reg.receipt(0, {{"10", 1000}}, {{0, "10"}}), 0u);
+  reg.server.setDate(2026, 3, 3);
+  const unsigned over = KKT_R_SHIFT_OVER;
+  EXPECT_EQ(reg.open(0), over);
+  EXPECT_EQ(reg.error(cmd::ToCashEx, {"5", ""}), over);
+  EXPECT_EQ(reg.error(cmd::FromCashEx, {"5", ""}), over);
+  EXPECT_EQ(reg.error(cmd::XReport), 0u);
+  EXPECT_EQ(reg.error(cmd::ShiftClose), 0u);
+  EXPECT_EQ(reg.open(0), 0u);  // a new shift of today
+  EXPECT_EQ(reg.server.snapshot().shiftNumber, 2u);
+}
+
 TEST_F(ShiftTest, ZReportClearsTheShiftAndKeepsRunningTotalsAndCash) {
   day();
   auto before = extended();

@@ -59,6 +59,9 @@ TEST_F(StateRoundTrip, ShiftTotalsCountersAndFiscalMemorySurvive) {
   EXPECT_EQ(after.snapshot.lastDocument, before.snapshot.lastDocument);
   EXPECT_EQ(after.snapshot.registrations, 1);
   EXPECT_FALSE(after.snapshot.documentOpen);  // the open receipt is dropped
+  // the shift keeps its opening time: years later it takes no document
+  EXPECT_EQ(r.open(), unsigned(KKT_R_SHIFT_OVER));
+  r.server.setDate(2024, 3, 15);
   EXPECT_EQ(r.open(), 0u);
   // the inspector password is the registered one
   EXPECT_EQ(r.error(cmd::CancelReceipt), 0u);
