@@ -43,13 +43,23 @@ bool plainText(std::string_view s, std::size_t maxLength) {
          std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-// Commands whose answer waits until their printing ends.
-constexpr std::string_view kLongPrinting[] = {"FreeDoc",      "XReport",          "ShiftClose",
-                                              "ShiftCloseEx", "FiscalizationNew", "GetDateReport",
-                                              "GetNumReport"};
+// Commands whose answer waits until their printing ends, and the time the
+// register works through its memory before it prints, in lines. With the
+// default line time an X or Z report outlasts the normal answer time-out;
+// a short fiscal memory report stays within the report pair's second.
+struct LongPrinting {
+  std::string_view name;
+  int workLines;
+};
+constexpr LongPrinting kLongPrinting[] = {
+    {"FreeDoc", 0},           {"XReport", 40},       {"ShiftClose", 40}, {"ShiftCloseEx", 40},
+    {"FiscalizationNew", 20}, {"GetDateReport", 0}, {"GetNumReport", 0},
+};
 
-bool printsLong(std::string_view name) {
-  return std::find(std::begin(kLongPrinting), std::end(kLongPrinting), name) != std::end(kLongPrinting);
+const LongPrinting* longPrinting(std::string_view name) {
+  auto it = std::find_if(std::begin(kLongPrinting), std::end(kLongPrinting),
+                         [name](const LongPrinting& l) { return l.name == name; });
+  return it == std::end(kLongPrinting) ? nullptr : it;
 }
 
 }  // namespace
@@ -140,8 +150,10 @@ Reply RegisterModel::run(const kktwire::Command& c) {
   Reply r = (this->*(s->handler))(*args);
   if (r.error == 0) {
     ++state_.commands;
-    if (printsLong(s->name))
-      r.printMs = int(std::min<uint64_t>((tape_.count() - printedBefore) * uint64_t(lineMs_), INT32_MAX));
+    if (const LongPrinting* l = longPrinting(s->name)) {
+      const uint64_t lines = tape_.count() - printedBefore + uint64_t(l->workLines);
+      r.printMs = int(std::min<uint64_t>(lines * uint64_t(lineMs_), INT32_MAX));
+    }
     save();
   }
   return r;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <thread>
 
+#include "RegisterModel.h"
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
 #include "kktemu.h"
@@ -175,3 +176,25 @@ TEST_F(LongPrintTest, CutTakesTheSlipsEmptyData) {
 }
 
 }  // namespace
+
+// With the default line time an X or Z report outlasts the normal answer
+// time-out (5 s) and needs the long pair; a short fiscal memory report ends
+// within the report pair's second.
+TEST(ReportPrintTime, DefaultsNeedTheLongPairForXAndZOnly) {
+  kktemu::RegisterModel model("KWTB");
+  auto run = [&model](uint8_t code, std::vector<std::string> args = {}) {
+    kktwire::Command c{"KWTB", '!', code, std::move(args)};
+    EXPECT_EQ(model.check(c), 0u);
+    return model.run(c);
+  };
+  ASSERT_EQ(run(0x60, {"0", "1", "12", "34", "", "0", "0"}).error, 0u);  // registration
+  ASSERT_EQ(run(0x20, {"10", ""}).error, 0u);                            // cash in opens the shift
+  const kktemu::Reply x = run(0x22);
+  const kktemu::Reply z = run(0x23);
+  EXPECT_GT(x.printMs, 5000);
+  EXPECT_GT(z.printMs, 5000);
+  const kktemu::Reply shortReport = run(0x62, {"0", "1", "1", "1"});
+  EXPECT_EQ(shortReport.error, 0u);
+  EXPECT_GT(shortReport.printMs, 0);
+  EXPECT_LT(shortReport.printMs, 1000);
+}
