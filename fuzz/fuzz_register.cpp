@@ -1,15 +1,23 @@
 // libFuzzer target: the register model driven by command sequences built
-// from the input (a row of the command table, then its arguments), so the
-// fuzzer reaches every document, shift and fiscal memory state. Every answer
-// must decode, and the drawer never holds less than nothing.
+// from the input (a row of the command table, then its arguments; or a new
+// date for the clock), so the fuzzer reaches every document, shift and
+// fiscal memory state. After every command the answers must agree with each
+// other and the fiscal memory image with its layout.
+#include "FiscalMemory.h"
+#include "Money.h"
 #include "RegisterModel.h"
+#include "Shift.h"
 #include "kktwire.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -68,17 +76,108 @@ private:
   std::size_t i_ = 0;
 };
 
+void check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "invariant broken: %s\n", what);
+  std::abort();
+}
+
+// "-12.34" -> -1234, as the answers write money.
+std::int64_t money(const std::string& s) {
+  bool negative = !s.empty() && s[0] == '-';
+  auto v = kktemu::parseMoney(negative ? s.substr(1) : s);
+  check(v.has_value(), "an answer's money reads back");
+  return negative ? -*v : *v;
+}
+
+std::int64_t le(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t n) {
+  std::uint64_t v = 0;
+  for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t(b[at + i]) << (8 * i);
+  return static_cast<std::int64_t>(v);
+}
+
+bool allFF(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to) {
+  return std::all_of(b.begin() + from, b.begin() + to, [](std::uint8_t v) { return v == 0xFF; });
+}
+
+unsigned sum(const std::vector<std::uint8_t>& b, std::size_t from, std::size_t to) {
+  unsigned s = 0;
+  for (std::size_t i = from; i <= to; ++i) s += b[i];
+  return s & 0xFF;
+}
+
+// The image as docs/emulator.md lays it out.
+void checkImage(const kktemu::FiscalMemory& fm) {
+  using F = kktemu::FiscalMemory;
+  const auto& b = fm.image();
+  check(b.size() >= F::kZBase && (b.size() - F::kZBase) % F::kZSize == 0, "image size");
+  check(allFF(b, F::kHeaderSize, F::kRegistrationBase), "free place after the header");
+  for (int i = 0; i < F::kRegistrations; ++i) {
+    std::size_t at = F::kRegistrationBase + F::kRegistrationSize * i;
+    if (i >= fm.registrations()) {
+      check(allFF(b, at, at + F::kRegistrationSize), "free registration record");
+      continue;
+    }
+    check(b[at + 45] == 0 && b[at + 46] == 0, "registration bytes 45-46");
+    check(b[at + 47] == sum(b, at + 1, at + 46), "registration checksum");
+  }
+  check(allFF(b, F::kRegistrationBase + F::kRegistrationSize * F::kRegistrations, F::kZBase),
+        "free place before the Z records");
+  for (std::size_t n = 0; F::kZBase + F::kZSize * n < b.size(); ++n) {
+    std::size_t at = F::kZBase + F::kZSize * n;
+    if (b[at] == 0xFF) {
+      check(allFF(b, at, at + F::kZSize), "free Z place");
+      continue;
+    }
+    check(b[at] == 'Z' && std::size_t(le(b, at + 1, 2)) == n && n >= 1, "Z record at its number's place");
+    check(std::all_of(b.begin() + at + 21, b.begin() + at + 31, [](std::uint8_t v) { return v == 0; }),
+          "Z bytes 21-30");
+    check(b[at + 31] == sum(b, at + 1, at + 30), "Z checksum");
+    check(allFF(b, at + 32, at + F::kZSize), "Z record tail");
+  }
+  check(b.size() == F::kZBase || b[b.size() - F::kZSize] == 'Z', "the image ends with a Z record");
+}
+
+// What the answers tell of the shift, and what a Z report must keep of it.
+struct Seen {
+  std::vector<std::int64_t> mony, extended, counters;
+  std::uint32_t shift = 0;
+  bool open = false;
+};
+
+Seen see(const kktemu::RegisterModel& m) {
+  Seen s;
+  for (const auto& f : kktemu::monyFields(m.state().shift)) s.mony.push_back(money(f));
+  for (const auto& f : kktemu::extendedFields(m.state().shift)) s.extended.push_back(money(f));
+  for (const auto& f : kktemu::counterFields(m.state().shift)) s.counters.push_back(std::stoll(f));
+  s.shift = m.state().shift.number;
+  s.open = m.state().shift.open;
+  return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // the state file the model writes after every command
+  static const std::string path = "/tmp/fuzz_register_state." + std::to_string(getpid());
   static kktemu::RegisterModel* model = nullptr;
   delete model;
-  model = new kktemu::RegisterModel("KWTB");
+  std::remove(path.c_str());
+  model = new kktemu::RegisterModel("KWTB", path);
   model->setLineMs(0);
+  model->clock().setDate(2024, 3, 1);
   Input in(data, size);
   const auto& table = rows();
+  // What stays over a Z report: the drawer and the running totals then.
+  Seen atZ = see(*model);
+  std::int64_t stornoReturns = 0;  // closed in the shift; no counter of their own
   while (!in.empty()) {
-    const Row& row = table[in.byte() % table.size()];
+    std::size_t pick = in.byte() % (table.size() + 1);
+    if (pick == table.size()) {  // the clock moves on by 0..31 days
+      model->clock().setDate(2024, 3 + in.byte() % 2, 1 + in.byte() % 28);
+      continue;
+    }
+    const Row& row = table[pick];
     kktwire::Command c{"KWTB", '!', row.code, {}};
     for (Kind k : row.args) {
       switch (k) {
@@ -89,11 +188,76 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case Data: c.args.push_back(kktwire::escape(in.text())); break;
       }
     }
+    const Seen before = see(*model);
+    const std::uint64_t printedBefore = model->tape().count();
     kktemu::Reply r{model->check(c), {}};
     if (r.error == 0 && c.code != kktwire::kCmdLastAnswer) r = model->run(c);
     const std::string frame = model->answer(c.seq, c.code, r);
-    if (!kktwire::decodeAnswer(kktwire::bodyOf(frame))) std::abort();
-    if (model->state().shift.drawer < 0) std::abort();
+    check(kktwire::decodeAnswer(kktwire::bodyOf(frame)).has_value(), "the answer decodes");
+    const Seen now = see(*model);
+    const auto& shift = model->state().shift;
+    check(shift.drawer >= 0, "the drawer holds no less than nothing");
+    checkImage(model->state().fm);
+
+    const bool closed = r.error == 0 && (c.code == 0x23 || c.code == 0x24);
+    if (closed) {
+      // the Z record holds the shift's totals as the answers gave them
+      const auto& t = before.extended;
+      const auto& b = model->state().fm.image();
+      std::size_t at = kktemu::FiscalMemory::kZBase + kktemu::FiscalMemory::kZSize * before.shift;
+      check(b.size() >= at + kktemu::FiscalMemory::kZSize, "the Z record is written");
+      check(le(b, at + 5, 8) == t[0] - t[1] - t[2] + t[3], "Z sales total");
+      check(le(b, at + 13, 8) == t[4] - t[5], "Z purchases total");
+      check(std::all_of(now.counters.begin(), now.counters.end(), [](std::int64_t v) { return v == 0; }),
+            "a Z report clears the counters");
+      atZ = now;
+      stornoReturns = 0;
+    }
+    if (r.error == 0 && c.code == 0x1A && model->receipt().document().type == kktemu::kStornoReturn)
+      ++stornoReturns;
+    if (r.error != 0) {
+      check(now.mony == before.mony && now.extended == before.extended && now.counters == before.counters &&
+                now.shift == before.shift && now.open == before.open &&
+                model->tape().count() == printedBefore,
+            "a refused command changes nothing and prints nothing");
+    }
+
+    // GetMony: the drawer is what the Z left plus cash in and out and the
+    // cash paid in and out since
+    const auto& m = now.mony;
+    check(m[18] == atZ.mony[18] + m[16] - m[17] + m[0] - m[1] - m[2] + m[3] - m[4] + m[5],
+          "the drawer follows the cash answers");
+    check(m[10] == now.extended[0] && m[12] == now.extended[1], "GetMony and GetEReport agree");
+    check(m[16] == now.extended[12] && m[17] == now.extended[13] && m[18] == now.extended[14],
+          "cash in, out and drawer agree");
+    const auto& e = now.extended;
+    check(e[15] - atZ.extended[15] == e[0] - e[1], "running sale total");
+    check(e[16] - atZ.extended[16] == e[2] - e[3], "running return total");
+    check(e[17] - atZ.extended[17] == e[4] - e[5], "running purchase total");
+    for (int i = 0; i < 6; ++i) check(e[i] >= 0, "a shift's total is not negative");
+    // GetCounters: the receipts of the shift are cancelled, closed or open
+    const auto& n = now.counters;
+    const std::int64_t open = model->receipt().open() ? 1 : 0;
+    check(n[1] == n[2] + n[7] + n[8] + n[9] + n[10] + n[11] + stornoReturns + open,
+          "receipts are cancelled, closed or open");
+    // money answers of a document are never negative
+    for (const auto& f : r.data)
+      if (r.error == 0 && c.code >= 0x11 && c.code <= 0x16) check(money(f) >= 0, "document money");
   }
+  // a restart brings back what the answers show; a document open is
+  // cancelled by it
+  if (model->state().commands == 0) return 0;  // nothing ran, nothing written
+  const kktemu::RegisterModel back("KWTB", path);
+  check(back.state().fm.image() == model->state().fm.image(), "the state file keeps the fiscal memory");
+  const auto& a = back.state().shift;
+  kktemu::Shift b = model->state().shift;
+  if (model->receipt().open()) ++b.counters[kktemu::kCancelledReceipts];
+  check(kktemu::monyFields(a) == kktemu::monyFields(b) && kktemu::extendedFields(a) == kktemu::extendedFields(b) &&
+            kktemu::counterFields(a) == kktemu::counterFields(b) && kktemu::numberFields(a) == kktemu::numberFields(b) &&
+            a.open == b.open && a.number == b.number && a.openedAt == b.openedAt,
+        "the state file keeps the shift");
+  const auto& n = a.counters;
+  check(n[1] == n[2] + n[7] + n[8] + n[9] + n[10] + n[11] + stornoReturns,
+        "after a restart the receipts are cancelled or closed");
   return 0;
 }

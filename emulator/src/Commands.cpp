@@ -188,9 +188,10 @@ Reply RegisterModel::fiscalReport(const Args& a, std::optional<Interval> interva
   if (state_.fm.registrations() == 0) return refused(KKT_R_NOT_FISCAL);
   if (a[1].text != state_.fm.inspectorPassword(factoryPassword_)) return refused(KKT_R_INSP_PASSWORD);
   auto records = selectZ(state_.fm.zRecords(), byDate, interval->first, interval->second);
-  printFiscalReport(tape_, full, range, records, state_.shift.newDocument(), clock_.now());
-  ZTotals t = sumZ(records);
-  return {0, {formatMoney(t.sales), formatMoney(t.purchases)}};
+  auto t = sumZ(records);
+  if (!t) return refused(KKT_R_OVERFLOW);
+  printFiscalReport(tape_, full, range, records, *t, state_.shift.newDocument(), clock_.now());
+  return {0, {formatMoney(t->sales), formatMoney(t->purchases)}};
 }
 
 Reply RegisterModel::GetDateReport(const Args& a) {

@@ -144,12 +144,12 @@ std::vector<FiscalMemory::ZRecord> selectZ(const std::vector<FiscalMemory::ZReco
   return out;
 }
 
-ZTotals sumZ(const std::vector<FiscalMemory::ZRecord>& records) {
+std::optional<ZTotals> sumZ(const std::vector<FiscalMemory::ZRecord>& records) {
   ZTotals t;
-  for (const auto& z : records) {
-    t.sales += z.sales;
-    t.purchases += z.purchases;
-  }
+  for (const auto& z : records)
+    if (__builtin_add_overflow(t.sales, z.sales, &t.sales) ||
+        __builtin_add_overflow(t.purchases, z.purchases, &t.purchases))
+      return std::nullopt;
   return t;
 }
 
@@ -166,8 +166,8 @@ void printRegistration(Tape& tape, const FiscalMemory::Registration& r, int numb
 }
 
 void printFiscalReport(Tape& tape, bool full, const std::string& range,
-                       const std::vector<FiscalMemory::ZRecord>& records, uint32_t docNumber,
-                       const Stamp& stamp) {
+                       const std::vector<FiscalMemory::ZRecord>& records, const ZTotals& t,
+                       uint32_t docNumber, const Stamp& stamp) {
   tape.print(full ? "ПОЛНЫЙ ФИСКАЛЬНЫЙ ОТЧЕТ" : "КРАТКИЙ ФИСКАЛЬНЫЙ ОТЧЕТ");
   tape.print(range);
   if (full) {
@@ -177,7 +177,6 @@ void printFiscalReport(Tape& tape, bool full, const std::string& range,
       tape.print(" ПОКУПКИ", "=" + formatMoney(z.purchases));
     }
   }
-  ZTotals t = sumZ(records);
   tape.print("СМЕН", std::to_string(records.size()));
   tape.print("ИТОГО ПРОДАЖ", "=" + formatMoney(t.sales));
   tape.print("ИТОГО ПОКУПОК", "=" + formatMoney(t.purchases));

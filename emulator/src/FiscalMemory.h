@@ -57,6 +57,8 @@ public:
   bool addRegistration(const Registration& r);
 
   bool canHoldShift(uint32_t number) const { return number >= 1 && number <= kMaxShifts; }
+  // Z record places in the image (0 .. the highest shift closed).
+  std::size_t zPlaces() const { return (image_.size() - kZBase) / kZSize; }
   // number: canHoldShift()
   void writeZ(const ZRecord& z);
   // The Z records with a good marker and checksum, by number.
@@ -78,15 +80,16 @@ struct ZTotals {
   int64_t sales = 0;
   int64_t purchases = 0;
 };
-ZTotals sumZ(const std::vector<FiscalMemory::ZRecord>& records);
+// nullopt when a sum leaves 64 bits.
+std::optional<ZTotals> sumZ(const std::vector<FiscalMemory::ZRecord>& records);
 
 // The registration report of record number (1..5); kpp as on the wire.
 void printRegistration(Tape& tape, const FiscalMemory::Registration& r, int number,
                        const std::string& kpp, uint32_t docNumber, const Stamp& stamp);
 // A fiscal memory report: range names the interval; a full report lists the
-// records, a short one only the sums.
+// records, a short one only the sums (totals: sumZ of records).
 void printFiscalReport(Tape& tape, bool full, const std::string& range,
-                       const std::vector<FiscalMemory::ZRecord>& records, uint32_t docNumber,
-                       const Stamp& stamp);
+                       const std::vector<FiscalMemory::ZRecord>& records, const ZTotals& totals,
+                       uint32_t docNumber, const Stamp& stamp);
 
 }  // namespace kktemu

@@ -159,13 +159,17 @@ Reply RegisterModel::run(const kktwire::Command& c) {
   return r;
 }
 
-void RegisterModel::save() const {
+void RegisterModel::save() {
   if (stateFile_.empty()) return;
+  uint32_t& cancelled = state_.shift.counters[kCancelledReceipts];
+  const uint32_t open = receipt_.open() ? 1 : 0;
+  cancelled += open;
   try {
     saveState(stateFile_, state_);
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
   }
+  cancelled -= open;
 }
 
 std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool longRunning) const {

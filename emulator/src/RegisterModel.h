@@ -84,7 +84,9 @@ private:
   static const std::vector<CommandRow>& table();
   static const CommandRow* find(uint8_t code);
   static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
-  void save() const;
+  // Writes the state file; a document open now is written as cancelled,
+  // since a restart does not keep it.
+  void save();
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
   Reply cashDocument(bool in, const std::string& sum, const std::string& lines);

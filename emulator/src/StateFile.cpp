@@ -51,6 +51,12 @@ bool parseInt(const std::string& s, T& out) {
   return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
+// Amounts and times that cannot be below 0.
+template <typename T>
+bool parseNonNegative(const std::string& s, T& out) {
+  return parseInt(s, out) && out >= 0;
+}
+
 bool parseBool(const std::string& s, bool& out) {
   if (s != "0" && s != "1") return false;
   out = s == "1";
@@ -75,14 +81,18 @@ std::string joinNumbers(std::size_t n, Get get) {
 }
 
 // Exactly n numbers, blank between them, into at(0) .. at(n - 1).
-template <typename At>
-bool readNumbers(const std::string& text, std::size_t n, At at) {
+template <typename At, typename Parse>
+bool readNumbers(const std::string& text, std::size_t n, At at, Parse parse) {
   std::istringstream in(text);
   std::string item;
   std::size_t i = 0;
   for (; in >> item; ++i)
-    if (i == n || !parseInt(item, at(i))) return false;
+    if (i == n || !parse(item, at(i))) return false;
   return i == n;
+}
+template <typename At>
+bool readNumbers(const std::string& text, std::size_t n, At at) {
+  return readNumbers(text, n, at, [](const std::string& item, auto& v) { return parseInt(item, v); });
 }
 
 const std::vector<Field>& fields() {
@@ -121,21 +131,22 @@ const std::vector<Field>& fields() {
          return parseInt(v, s.shift.number) && s.shift.number <= FiscalMemory::kMaxShifts;
        }},
       {"shiftopened", [](const RegisterState& s) { return std::to_string(s.shift.openedAt); },
-       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.openedAt); }},
+       [](RegisterState& s, const std::string& v) { return parseNonNegative(v, s.shift.openedAt); }},
       {"cash", [](const RegisterState& s) { return std::to_string(s.shift.drawer); },
-       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.drawer) && s.shift.drawer >= 0; }},
+       [](RegisterState& s, const std::string& v) { return parseNonNegative(v, s.shift.drawer); }},
       {"cashin", [](const RegisterState& s) { return std::to_string(s.shift.cashIn); },
-       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.cashIn); }},
+       [](RegisterState& s, const std::string& v) { return parseNonNegative(v, s.shift.cashIn); }},
       {"cashout", [](const RegisterState& s) { return std::to_string(s.shift.cashOut); },
-       [](RegisterState& s, const std::string& v) { return parseInt(v, s.shift.cashOut); }},
+       [](RegisterState& s, const std::string& v) { return parseNonNegative(v, s.shift.cashOut); }},
       {"totals",
        [](const RegisterState& s) {
          return joinNumbers(kDocTypes * kPayments, [&](std::size_t i) { return s.shift.totals[i / kPayments][i % kPayments]; });
        },
        [](RegisterState& s, const std::string& v) {
-         return readNumbers(v, kDocTypes * kPayments, [&](std::size_t i) -> int64_t& {
-           return s.shift.totals[i / kPayments][i % kPayments];
-         });
+         return readNumbers(
+             v, kDocTypes * kPayments,
+             [&](std::size_t i) -> int64_t& { return s.shift.totals[i / kPayments][i % kPayments]; },
+             [](const std::string& item, int64_t& n) { return parseNonNegative(item, n); });
        }},
       {"running",
        [](const RegisterState& s) { return joinNumbers(kRunnings, [&](std::size_t i) { return s.shift.running[i]; }); },
@@ -197,6 +208,15 @@ void loadState(const std::string& path, RegisterState& state) {
       throw std::runtime_error("state file " + path + " line " + std::to_string(no) +
                                ": cannot read \"" + line + "\"");
   }
+  if (in.bad()) throw std::runtime_error("cannot read the state file " + path);
+  // The next Z report writes the place of its shift: no record may lie there
+  // or beyond already.
+  if (s.shift.open && s.shift.number == 0)
+    throw std::runtime_error("state file " + path + ": an open shift has the number 0");
+  const uint32_t lastClosed = s.shift.open ? s.shift.number - 1 : s.shift.number;
+  if (s.fm.zPlaces() > std::size_t(lastClosed) + 1)
+    throw std::runtime_error("state file " + path + ": the fiscal memory holds Z records beyond shift " +
+                             std::to_string(lastClosed));
   state = s;
 }
 

@@ -16,6 +16,22 @@ protected:
     return o;
   }
   void write(const std::string& text) const { std::ofstream(file) << text; }
+  static std::string hex(const std::vector<uint8_t>& bytes) {
+    std::string out;
+    for (uint8_t b : bytes) out += kktwire::hex2(b);
+    return out;
+  }
+  // A fiscal memory with Z records of shifts 1 and 2 (sales 10.00 and
+  // 20.00), registered with the inspector password "1".
+  static std::vector<uint8_t> twoShifts() {
+    Register r;
+    EXPECT_EQ(r.error(cmd::FiscalizationNew, {"0", "1", "1", "1", "", "0", "0"}), 0u);
+    for (const char* sum : {"10", "20"}) {
+      EXPECT_EQ(r.receipt(0, {{sum, 1000}}, {{0, sum}}), 0u);
+      EXPECT_EQ(r.error(cmd::ShiftClose), 0u);
+    }
+    return r.server.fiscalMemory();
+  }
 
   // What a run can see of the register.
   struct Seen {
@@ -50,7 +66,9 @@ TEST_F(StateRoundTrip, ShiftTotalsCountersAndFiscalMemorySurvive) {
   Seen after = see(r);
   EXPECT_EQ(after.mony, before.mony);
   EXPECT_EQ(after.extended, before.extended);
-  EXPECT_EQ(after.counters, before.counters);
+  Fields counters = before.counters;
+  counters[2] = std::to_string(std::stoi(counters[2]) + 1);
+  EXPECT_EQ(after.counters, counters);  // the receipt open at exit counts as cancelled
   EXPECT_EQ(after.numbers, before.numbers);
   EXPECT_EQ(after.fm, before.fm);
   EXPECT_TRUE(after.snapshot.shiftOpen);
@@ -100,6 +118,12 @@ TEST_F(StateRoundTrip, BrokenValuesStopTheStart) {
       "cash=-1\n",
       "shiftno=2001\n",             // beyond the fiscal memory
       "running=1 x 3\n",
+      "shiftopened=-1\n",          // before 1970
+      "cashin=-1\n",
+      "cashout=-0.5\n",
+      "cashout=-1\n",
+      "totals=-1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+      "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
   };
   for (const char* text : broken) {
     write(text);
@@ -129,6 +153,86 @@ TEST_F(StateRoundTrip, LastShiftStillCloses) {
   ASSERT_EQ(fm.size(), 1584u + 2001u * 528u);
   EXPECT_EQ(fm[1584 + 2000 * 528], 'Z');
   EXPECT_EQ(fm[1584 + 2000 * 528 + 1] | fm[1584 + 2000 * 528 + 2] << 8, 2000);
+}
+
+TEST_F(StateRoundTrip, ReceiptOpenAtExitIsCancelledAndOnlyThat) {
+  {
+    Register r(opts());
+    ASSERT_EQ(r.receipt(0, {{"5", 1000}}, {{0, "5"}}), 0u);
+    ASSERT_EQ(r.open(), 0u);
+    ASSERT_EQ(r.item("1"), 0u);  // left open at exit
+  }
+  {
+    Register r(opts());
+    // receipts 2: one sale, one cancelled
+    auto c = dataOf(r.call(cmd::GetCounters));
+    EXPECT_EQ(Fields(c.begin() + 1, c.begin() + 3), (Fields{"2", "1"}));
+    EXPECT_EQ(c[7], "1");
+    ASSERT_EQ(r.open(), 0u);
+    ASSERT_EQ(r.item("2"), 0u);
+    ASSERT_EQ(r.total(), 0u);
+    ASSERT_EQ(r.tender(0, "2"), 0u);
+    ASSERT_EQ(r.close(), 0u);  // open for a while, then closed
+  }
+  Register r(opts());
+  auto c = dataOf(r.call(cmd::GetCounters));
+  EXPECT_EQ(Fields(c.begin() + 1, c.begin() + 3), (Fields{"3", "1"}));
+  EXPECT_EQ(c[7], "2");
+  EXPECT_EQ(dataOf(r.call(cmd::GetMony))[0], "7.00");
+}
+
+TEST_F(StateRoundTrip, ShiftNumberMayNotLetAZReportOverwriteTheFiscalMemory) {
+  const std::string fm = "fm=" + hex(twoShifts()) + "\n";
+  const char* const refused[] = {
+      "shiftno=1\n",          // Z record 2 lies beyond the last shift closed
+      "",                     // shiftno left out: 0
+      "shift=1\nshiftno=2\n", // shift 2 is open, but its Z record is written
+      "shift=1\nshiftno=1\n",
+  };
+  for (const char* text : refused) {
+    write(text + fm);
+    EXPECT_THROW(kktemu::Server{opts()}, std::runtime_error) << text;
+  }
+  write("shift=1\nshiftno=0\n");  // an open shift before the first
+  EXPECT_THROW(kktemu::Server{opts()}, std::runtime_error);
+
+  write("shiftno=2\n" + fm);
+  {
+    Register r(opts());
+    EXPECT_EQ(dataOf(r.call(cmd::GetNumReport, {"0", "1", "1", "3"})), (Fields{"30.00", "0.00"}));
+  }
+  write("shift=1\nshiftno=3\n" + fm);
+  Register r(opts());
+  ASSERT_EQ(r.error(cmd::ShiftClose), 0u);  // of shift 3, next to the two kept
+  auto image = r.server.fiscalMemory();
+  ASSERT_EQ(image.size(), 1584u + 4 * 528u);
+  EXPECT_EQ(image[1584 + 3 * 528 + 1], 3);
+  EXPECT_EQ(dataOf(r.call(cmd::GetNumReport, {"0", "1", "1", "3"})), (Fields{"30.00", "0.00"}));
+}
+
+TEST_F(StateRoundTrip, UnreadableFileStopsTheStart) {
+  std::filesystem::create_directory(file);  // opens, but cannot be read
+  EXPECT_THROW(kktemu::Server{opts()}, std::runtime_error);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+}
+
+TEST_F(StateRoundTrip, ReportSumBeyond64BitsIsRefused) {
+  auto image = twoShifts();
+  for (std::size_t n : {1, 2}) {  // sales 2^62 in each, checksums kept good
+    uint8_t* z = image.data() + 1584 + 528 * n;
+    std::fill(z + 5, z + 13, 0);
+    z[12] = 0x40;
+    unsigned sum = 0;
+    for (int i = 1; i <= 30; ++i) sum += z[i];
+    z[31] = uint8_t(sum);
+  }
+  write("shiftno=2\nfm=" + hex(image) + "\n");
+  Register r(opts());
+  EXPECT_EQ(dataOf(r.call(cmd::GetNumReport, {"0", "1", "2", "2"})), (Fields{"46116860184273879.04", "0.00"}));
+  const auto printed = r.server.printed().size();
+  EXPECT_EQ(r.error(cmd::GetNumReport, {"1", "1", "1", "2"}), unsigned(KKT_R_OVERFLOW));
+  EXPECT_EQ(r.error(cmd::GetDateReport, {"0", "1", "010100", "311299"}), unsigned(KKT_R_OVERFLOW));
+  EXPECT_EQ(r.server.printed().size(), printed);  // a refused report prints nothing
 }
 
 }  // namespace
