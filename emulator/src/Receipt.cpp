@@ -156,7 +156,8 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   int64_t left = due();
   if (payment != 0 && *s > left) return refused(KKT_R_PARAM);
   int64_t applied = std::min(*s, left);
-  if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + applied > drawer) return refused(KKT_R_NO_CASH);
+  // a document that pays out hands over the whole cash tender
+  if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + *s > drawer) return refused(KKT_R_NO_CASH);
   int64_t change = *s - applied;
   doc_.paid[payment] += applied;
   left -= applied;

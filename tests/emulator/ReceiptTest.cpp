@@ -232,6 +232,24 @@ TEST_F(RegisterTest, PayingOutNeedsTheCash) {
   EXPECT_EQ(reg.server.snapshot().cash, 300);
 }
 
+TEST(PayingOut, CashTenderBeyondTheDrawerIsRefusedEvenWithChange) {
+  const struct {
+    const char* tender;
+    unsigned expected;
+  } cases[] = {{"10", KKT_R_NO_CASH}, {"7.01", KKT_R_NO_CASH}, {"7", 0}, {"5", 0}};
+  for (int type : {1, 2, 4}) {  // storno sale, return, purchase
+    for (const auto& c : cases) {
+      Register r;
+      ASSERT_EQ(r.error(cmd::ToCashEx, {"7", ""}), 0u);
+      ASSERT_EQ(r.open(type), 0u);
+      ASSERT_EQ(r.item("5"), 0u);
+      ASSERT_EQ(r.total(), 0u);
+      EXPECT_EQ(r.tender(0, c.tender), c.expected) << type << " " << c.tender;
+      EXPECT_EQ(r.server.snapshot().documentState, c.expected ? "totalled" : "paid") << type << " " << c.tender;
+    }
+  }
+}
+
 TEST_F(RegisterTest, CancelledReceiptAddsNothing) {
   ASSERT_EQ(reg.open(), 0u);
   ASSERT_EQ(reg.item("10"), 0u);

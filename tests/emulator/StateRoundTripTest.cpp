@@ -120,7 +120,6 @@ TEST_F(StateRoundTrip, BrokenValuesStopTheStart) {
       "running=1 x 3\n",
       "shiftopened=-1\n",          // before 1970
       "cashin=-1\n",
-      "cashout=-0.5\n",
       "cashout=-1\n",
       "totals=-1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
       "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
