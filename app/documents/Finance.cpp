@@ -93,11 +93,6 @@ const char* const kCounterNames[] = {
 };
 constexpr int kCounterLineLength = 40;
 
-template <class Form>
-void registerForm(const char* name) {
-  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
-}
-
 // A command whose answer fields from 5 fill an answer window.
 void showAnswerOf(int rc, const char* window) {
   CheckDllResult();
@@ -118,10 +113,10 @@ void RegisterFinance() {
   static bool done = false;
   if (done) return;
   done = true;
-  registerForm<TForm37>("TForm37");
-  registerForm<TForm48>("TForm48");
-  registerForm<TForm27>("TForm27");
-  registerForm<TForm116>("TForm116");
+  RegisterForm<TForm37>("TForm37");
+  RegisterForm<TForm48>("TForm48");
+  RegisterForm<TForm27>("TForm27");
+  RegisterForm<TForm116>("TForm116");
   RegisterAnswerWindows(kAnswerWindows);
   RegisterMenuItems(MenuFinance, kFinanceItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);

@@ -57,11 +57,6 @@ const AnswerLayout kAnswerWindows[] = {
      {{nullptr, {"Процент скидки/наценки", "Сумма скидки/наценки", "Текущая сумма документа"}}}},
 };
 
-template <class Form>
-void registerForm(const char* name) {
-  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
-}
-
 // The answer fields from 5 in the answer window of that name.
 void showAnswer(const char* window) {
   if (AnswerWindow* w = AnswerForm(QString::fromLatin1(window))) w->showAnswer(5);
@@ -80,15 +75,15 @@ bool convertInto(const QLineEdit* edit, T& field) {
 }  // namespace
 
 void RegisterReceipts() {
-  registerForm<TForm3>("TForm3");
-  registerForm<TForm4>("TForm4");
-  registerForm<TForm5>("TForm5");
-  registerForm<TForm6>("TForm6");
-  registerForm<TForm7>("TForm7");
-  registerForm<TForm8>("TForm8");
-  registerForm<TForm107>("TForm107");
-  registerForm<TForm113>("TForm113");
-  registerForm<TForm108>("TForm108");
+  RegisterForm<TForm3>("TForm3");
+  RegisterForm<TForm4>("TForm4");
+  RegisterForm<TForm5>("TForm5");
+  RegisterForm<TForm6>("TForm6");
+  RegisterForm<TForm7>("TForm7");
+  RegisterForm<TForm8>("TForm8");
+  RegisterForm<TForm107>("TForm107");
+  RegisterForm<TForm113>("TForm113");
+  RegisterForm<TForm108>("TForm108");
   RegisterAnswerWindows(kAnswerWindows);
   RegisterMenuItems(MenuReceipt, kReceiptItems);
 }

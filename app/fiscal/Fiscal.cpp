@@ -24,9 +24,9 @@ void RegisterFiscal() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterForm(QStringLiteral("TForm14"), [] { return new TForm14; });
-  RegisterForm(QStringLiteral("TForm15"), [] { return new TForm15; });
-  RegisterForm(QStringLiteral("TForm16"), [] { return new TForm16; });
+  RegisterForm<TForm14>("TForm14");
+  RegisterForm<TForm15>("TForm15");
+  RegisterForm<TForm16>("TForm16");
   RegisterAnswerWindows({&kFiscalReportAnswer, 1});
   RegisterMenuItems(MenuInspector, kInspectorItems);
 }

@@ -40,24 +40,19 @@ const MenuItem kTechnicianItems[] = {
     {"&Новый сеанс регистратора", "N62", "Ctrl+S", true, 505, &N62Click},
 };
 
-template <class Form>
-void registerForm(const char* name) {
-  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
-}
-
 }  // namespace
 
 void RegisterShell() {
   static bool done = false;
   if (done) return;
   done = true;
-  registerForm<TForm1>("TForm1");
-  registerForm<TForm26>("TForm26");
-  registerForm<TForm23>("TForm23");
-  registerForm<TForm53>("TForm53");
-  registerForm<TForm17a>("TForm17a");
-  registerForm<TForm9>("TForm9");
-  registerForm<TForm42>("TForm42");
+  RegisterForm<TForm1>("TForm1");
+  RegisterForm<TForm26>("TForm26");
+  RegisterForm<TForm23>("TForm23");
+  RegisterForm<TForm53>("TForm53");
+  RegisterForm<TForm17a>("TForm17a");
+  RegisterForm<TForm9>("TForm9");
+  RegisterForm<TForm42>("TForm42");
   RegisterMenuItems(MenuSettings, kSettingsItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
 }

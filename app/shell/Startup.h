@@ -13,6 +13,11 @@ using FormFactory = std::function<QWidget*()>;
 // Joins a form (a name of the creation order, such as "TForm26"); a form
 // nobody joined is not created. A name outside the order is created last.
 void RegisterForm(const QString& name, FormFactory factory);
+// The same for a form class made with its default constructor.
+template <class Form>
+void RegisterForm(const char* name) {
+  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
+}
 // Creates the joined forms in their order; the first becomes the main window.
 void CreateForms();
 // Destroys them, the last created first.
