@@ -5,6 +5,7 @@
 #include "Fiscal.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "Programming.h"
 #include "ShellCommands.h"
 
 void RegisterSubsystems() {
@@ -13,6 +14,7 @@ void RegisterSubsystems() {
   done = true;
   RegisterShell();
   RegisterDocuments();
+  RegisterProgramming();
   RegisterFiscal();
   // Sections after [Port], read at start-up and written at exit in this order.
   RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);

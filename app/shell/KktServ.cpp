@@ -119,10 +119,29 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+namespace {
+
+QAction* findItem(const QMenu* m, const QString& name) {
+  for (QAction* a : m->actions()) {
+    if (a->objectName() == name) return a;
+    if (a->menu())
+      if (QAction* inner = findItem(a->menu(), name)) return inner;
+  }
+  return nullptr;
+}
+
+// The submenu of m with this caption, made when it is not there yet.
+QMenu* submenuOf(QMenu* m, const QString& caption) {
+  for (QAction* a : m->actions())
+    if (a->menu() && a->text() == caption) return a->menu();
+  return m->addMenu(caption);
+}
+
+}  // namespace
+
 QAction* TForm1::item(const QString& name) const {
   for (QMenu* m : menus_)
-    for (QAction* a : m->actions())
-      if (a->objectName() == name) return a;
+    if (QAction* a = findItem(m, name)) return a;
   return nullptr;
 }
 
@@ -146,8 +165,8 @@ void TForm1::setItemShortcut(QAction* action, const QKeySequence& keys) {
 }
 
 void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
-  QMenu* m = menus_[menu];
   for (const MenuItem& it : items) {
+    QMenu* m = it.submenu ? submenuOf(menus_[menu], QString::fromUtf8(it.submenu)) : menus_[menu];
     QAction* a = it.caption ? m->addAction(QString::fromUtf8(it.caption)) : m->addSeparator();
     if (it.name) a->setObjectName(QString::fromLatin1(it.name));
     a->setVisible(it.visible);

@@ -40,6 +40,7 @@ struct MenuItem {
   int helpContext = 0;           // kept as the property "helpContext"
   void (*slot)() = nullptr;
   bool checkable = false;
+  const char* submenu = nullptr;  // caption of the submenu that holds it
 };
 
 // Items joined before the main window is created are added by its
@@ -58,7 +59,8 @@ public:
   QTimer* Timer2;
 
   QMenu* menu(MainMenuIndex index) const { return menus_[index]; }
-  // The item with this object name, in any menu; nullptr when absent.
+  // The item with this object name, in any menu or submenu; nullptr when
+  // absent.
   QAction* item(const QString& name) const;
   // The item whose caption without "&" is text, in one menu.
   QAction* itemByCaption(MainMenuIndex menu, const QString& text) const;

@@ -51,7 +51,11 @@ Reply RegisterModel::StartReceiptPlus(const Args& a) {
 }
 
 Reply RegisterModel::ItemReceiptEx(const Args& a) {
+  if (unsigned e = receipt_.check(Step::Item)) return refused(e);
+  const Programming& p = state_.programming;
+  if (!p.departmentKnown(int(a[7].number))) return refused(KKT_R_PARAM);
   std::string section = "ОТДЕЛ " + std::to_string(a[7].number);
+  if (std::string name = p.departmentName(int(a[7].number)); !name.empty()) section += " " + name;
   if (!a[3].text.empty()) section += " " + fromCp866(a[3].text);
   std::string code = a[1].text.empty() ? "" : "КОД " + fromCp866(a[1].text);
   return receipt_.item({fromCp866(a[0].text), code, section}, a[5].text, a[6].number, a[2].text, a[4].text);
@@ -59,8 +63,14 @@ Reply RegisterModel::ItemReceiptEx(const Args& a) {
 
 Reply RegisterModel::ItemDepReceiptEx(const Args& a) {
   std::string code = a[5].text.empty() ? "" : "КОД " + fromCp866(a[5].text);
-  std::string ware = "ОТДЕЛ " + std::to_string(a[0].number) + " ТОВАР " + std::to_string(a[1].number);
-  return receipt_.item({ware, code}, a[2].text, a[3].number, a[4].text, a[6].text);
+  if (unsigned e = receipt_.check(Step::Item)) return refused(e);
+  const Programming& p = state_.programming;
+  const int department = int(a[0].number), goods = int(a[1].number);
+  if (!p.goodsKnown(department, goods)) return refused(KKT_R_PARAM);
+  std::string ware = "ОТДЕЛ " + std::to_string(department) + " ТОВАР " + std::to_string(goods);
+  std::string name = p.goodsName(department, goods);
+  if (name.empty()) name = p.departmentName(department);
+  return receipt_.item({ware, name, code}, a[2].text, a[3].number, a[4].text, a[6].text);
 }
 
 Reply RegisterModel::TotalReceiptPlus(const Args& a) { return receipt_.total(false, a[0].text); }

@@ -75,6 +75,7 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
 #define KKT_TEXT(p, n) ArgRule{ArgKind::Text, (n)}
 #define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
 #define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
+#define KKT_OPT_TEXT(p, n) ArgRule{ArgKind::Text, (n), true}
 #define KKT_ARGS(...) __VA_ARGS__
 #define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, &RegisterModel::name},
   static const std::vector<CommandRow> rows = {
@@ -103,6 +104,8 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile,
     throw std::invalid_argument("the inspector password must be at most 16 printable characters");
   password_.resize(kktwire::kPasswordLength, ' ');
   if (!stateFile_.empty()) loadState(stateFile_, state_);
+  receipt_.setProgramming(&state_.programming);
+  applyProgramming();
 }
 
 std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vector<std::string>& fields) {

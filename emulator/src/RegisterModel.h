@@ -9,6 +9,7 @@
 
 #include "Clock.h"
 #include "FiscalMemory.h"
+#include "Programming.h"
 #include "Receipt.h"
 #include "Reply.h"
 #include "Shift.h"
@@ -29,6 +30,7 @@ struct RegisterState {
   bool paperOut = false;
   Shift shift;
   FiscalMemory fm;
+  Programming programming;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
@@ -129,6 +131,39 @@ private:
   Reply FiscalizationNew(const Args& a);
   Reply GetDateReport(const Args& a);
   Reply GetNumReport(const Args& a);
+  // Register programming (ProgrammingCommands.cpp).
+  Reply SetParamDoc(const Args& a);
+  Reply GetParamDoc(const Args& a);
+  Reply SetDrawerParam(const Args& a);
+  Reply GetDrawerParam(const Args& a);
+  Reply CashDriverOpen(const Args& a);
+  Reply SetPassword(const Args& a);
+  Reply SetDate(const Args& a);
+  Reply GetDate(const Args& a);
+  Reply SetHeader(const Args& a);
+  Reply SetTail(const Args& a);
+  Reply SetHeaderNew(const Args& a);
+  Reply SetOperNames(const Args& a);
+  Reply SetPayment(const Args& a);
+  Reply GetPayment(const Args& a);
+  Reply SetTaxes(const Args& a);
+  Reply GetTaxes(const Args& a);
+  Reply ChangeService(const Args& a);
+  Reply CloseDept(const Args& a);
+  Reply AddDept(const Args& a);
+  Reply SetDept(const Args& a);
+  Reply GetDept(const Args& a);
+  Reply CloseArt(const Args& a);
+  Reply AddArt(const Args& a);
+  Reply SetArt(const Args& a);
+  Reply GetArt(const Args& a);
+  Reply InitDisplay(const Args& a);
+  Reply ShowDisplay(const Args& a);
+  Reply SetPrezenter(const Args& a);
+  Reply DownloadGraphHeader(const Args& a);
+  // The tape's header and tail lines and the clock's offset from what is
+  // programmed.
+  void applyProgramming();
 
   std::string password_;
   std::string stateFile_;

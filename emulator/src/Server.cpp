@@ -344,6 +344,15 @@ Snapshot Server::snapshot() const {
   out.documentState = stateName(impl_->model.receipt().state());
   out.registrations = s.fm.registrations();
   out.lastDocument = s.shift.lastDocument;
+  const Programming& p = s.programming;
+  out.drawerOpenings = p.drawerOpenings;
+  out.display = fromCp866(p.display);
+  std::copy(p.presenter.begin(), p.presenter.end(), out.presenter);
+  out.group = p.group;
+  out.groupOperator = fromCp866(p.groupOperator);
+  out.graphWidth = p.graphHeader.width;
+  out.graphHeight = p.graphHeader.height;
+  out.graphDots = p.graphHeader.dots;
   return out;
 }
 

@@ -182,7 +182,14 @@ const std::vector<Field>& fields() {
          return true;
        }},
   };
-  return f;
+  static const std::vector<Field> all = [] {
+    std::vector<Field> out = f;
+    for (const Programming::StateKey& k : Programming::stateKeys())
+      out.push_back({k.key, [&k](const RegisterState& s) { return k.write(s.programming); },
+                     [&k](RegisterState& s, const std::string& v) { return k.read(s.programming, v); }});
+    return out;
+  }();
+  return all;
 }
 
 }  // namespace
