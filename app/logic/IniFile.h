@@ -46,6 +46,7 @@ public:
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
+
   private:
     IniFile& file_;
   };

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "Helpers.h"
+#include "Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +10,9 @@
 
 #include <algorithm>
 
-#include <limits>
-
 namespace {
 
-bool sameName(const QString& a, const QString& b) {
-  return a.compare(b, Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // The value as the profile functions give it: trimmed, and one pair of
 // enclosing quotes (single or double) removed.
@@ -104,8 +100,7 @@ const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
   return nullptr;
 }
 
-QString IniFile::readString(const QString& section, const QString& key,
-                            const QString& def) const {
+QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
   const Section* s = find(section);
   const Entry* e = s ? findKey(*s, key) : nullptr;
   return e ? e->value.left(kMaxValueLength) : def;
@@ -122,10 +117,7 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     });
     return ok && digitsOnly ? static_cast<int>(v) : def;
   }
-  const auto v = ParseDecimal(text);
-  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-    return def;
-  return static_cast<int>(*v);
+  return ParseInt32(text).value_or(def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
@@ -180,7 +172,8 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::eraseSection(const QString& section) {
-  const auto removed = sections_.removeIf([&](const Section& s) { return sameName(s.name, section); });
+  const auto removed =
+      sections_.removeIf([&](const Section& s) { return sameName(s.name, section); });
   return removed == 0 || flush();
 }
 
