@@ -42,5 +42,8 @@ void StartUp();
 // WorkFile closed, the section writers; a settings file not written is
 // reported.
 void ShutDown();
+// A termination signal (SIGTERM, SIGHUP, SIGINT) or a logout of the session
+// ends the loop, so that the normal shut-down runs.
+void WatchTerminationRequests(QApplication& app);
 // StartUp, the forms, the main window shown, the loop, ShutDown.
 int RunProgram(QApplication& app);
