@@ -67,17 +67,10 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
 #define KKT_TEXT(p, n) ArgRule{ArgKind::Text, (n)}
 #define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
 #define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
-#define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, false},
-  static const std::vector<CommandRow> rows = {
-#include "kktdrv_commands.h"
-#define KKT_INT(p) ArgRule{ArgKind::Int, 0}
-#define KKT_BYTE(p) ArgRule{ArgKind::Byte, 0}
-#define KKT_WORD(p) ArgRule{ArgKind::Word, 0}
-#define KKT_TEXT(p, n) ArgRule{ArgKind::Text, (n)}
-#define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
-#define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
 #define KKT_OPTIONAL(kind) optional(kind)
 #define KKT_EMU_COMMAND(name, code, args) {#name, code, {KKT_ARGS args}, true},
+#define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, false},
+  static const std::vector<CommandRow> rows = {
 #include "kktemu_commands.h"
   };
 #undef KKT_ARGS

@@ -1,11 +1,13 @@
-/* The register's own rows, beside the driver's (kktdrv_commands.h):
+/* All the register's rows: its own, then the driver's (kktdrv_commands.h,
+ * included at the end). Its own are
  *
  *   KKT_EMU_COMMAND(name, code, (argument kinds))
  *
  * with the driver's argument kinds, and KKT_OPTIONAL(kind) for a trailing
- * argument that may be left off. No code here may be a driver row's: the
- * build stops when one is (CommandNames.h). 00h is answered by the line
- * session; 01h is the opening handshake.
+ * argument that may be left off. The includer defines KKT_EMU_COMMAND,
+ * KKT_COMMAND and the kinds it uses; all are undefined at the end. No code
+ * here may be a driver row's: the build stops when one is (CommandNames.h).
+ * 00h is answered by the line session; 01h is the opening handshake.
  */
 KKT_EMU_COMMAND(GetLastAnswer, 0x00, ())
 KKT_EMU_COMMAND(Connect,       0x01, (KKT_TEXT(oper, KKT_MAX_TEXT_ARG)))
@@ -14,9 +16,4 @@ KKT_EMU_COMMAND(CutPaper,      0x1D, (KKT_OPTIONAL(KKT_DATA(data, length))))
 
 #undef KKT_EMU_COMMAND
 #undef KKT_OPTIONAL
-#undef KKT_INT
-#undef KKT_BYTE
-#undef KKT_WORD
-#undef KKT_TEXT
-#undef KKT_SECRET
-#undef KKT_DATA
+#include "kktdrv_commands.h"
