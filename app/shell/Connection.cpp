@@ -18,8 +18,7 @@ bool IsTcpDevice(const QString& devName) {
 }
 
 int TcpPortNumber(const QString& text) {
-  const auto n = ParseDecimal(text.trimmed());
-  return n && *n >= 1 && *n <= 65535 ? int(*n) : 0;
+  return int(ParseDecimalIn(text.trimmed(), 1, 65535).value_or(0));
 }
 
 void ConnectDevice() {

@@ -13,8 +13,7 @@ QStringList BaudRates() {
 }
 
 TForm26::TForm26(QWidget* parent) : KktDialog(QStringLiteral("Установка параметров связи"), parent) {
-  Form26 = this;
-  setObjectName(QStringLiteral("Form26"));
+  bindForm(Form26);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates(), 2, this);
   RadioGroup1->chooseText(QStringLiteral("9600"));
   RadioGroup2 = new RadioGroup(QStringLiteral("&Порт"),
@@ -41,10 +40,6 @@ TForm26::TForm26(QWidget* parent) : KktDialog(QStringLiteral("Установка
       portGroupExit();
   });
   updatePortEdit();
-}
-
-TForm26::~TForm26() {
-  if (Form26 == this) Form26 = nullptr;
 }
 
 QString TForm26::portName() const {

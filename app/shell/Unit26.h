@@ -13,7 +13,6 @@ class TForm26 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm26(QWidget* parent = nullptr);
-  ~TForm26() override;
 
   RadioGroup* RadioGroup1;  // "&Скорость"
   RadioGroup* RadioGroup2;  // "&Порт"
