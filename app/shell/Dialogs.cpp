@@ -45,6 +45,10 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
   setModal(true);
 }
 
+KktDialog::~KktDialog() {
+  if (unbind_) unbind_();
+}
+
 QPushButton* KktDialog::addButton(const QString& text, int modalResult) {
   auto* b = new QPushButton(text, this);
   setModalResult(b, modalResult);
