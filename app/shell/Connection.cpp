@@ -46,7 +46,17 @@ void ConnectDevice() {
         QMessageBox::Abort | QMessageBox::Ignore);
     if (answer == QMessageBox::Abort) RequestTermination();
   }
-  drv::SetCommTimeout(RXmin, TXmin);
+  SetTimeoutPair(RXmin, TXmin);
+}
+
+bool SetTimeoutPair(int answerSec, int sendSec) {
+  if (drv::SetCommTimeout(answerSec, sendSec) == 0) return true;
+  ui::error(QStringLiteral("Таймауты обмена не установлены: прием ответа %1 сек, передача команды "
+                           "%2 сек (%3).")
+                .arg(answerSec)
+                .arg(sendSec)
+                .arg(GetDllErrorText()));
+  return false;
 }
 
 void RequestTermination() {
@@ -58,6 +68,6 @@ void RequestTermination() {
 bool TerminationRequested() { return g_terminate; }
 void ResetTermination() { g_terminate = false; }
 
-ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { drv::SetCommTimeout(answerSec, sendSec); }
+ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { SetTimeoutPair(answerSec, sendSec); }
 
 ScopedTimeouts::~ScopedTimeouts() { drv::SetCommTimeout(RXmin, TXmin); }

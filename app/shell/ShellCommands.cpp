@@ -80,7 +80,7 @@ void RegisterShell() {
 void N89Click() {
   TForm26& f = *Form26;
   f.RadioGroup1->chooseText(UseInfo.Baud);
-  f.RadioGroup2->chooseText(UseInfo.DevName);
+  f.showPort(UseInfo.DevName);
   f.RadioGroup3->setItemIndex(UseInfo.FlagOem);
   const int result = ui::exec(f);
   if (result == mrYes) {
@@ -113,19 +113,24 @@ void Ghjnjrjkcdzpb1Click() {
   f.RadioGroup1->chooseText(UseInfo.Baud);
   if (ui::exec(f) != mrYes) return;
   const QString baud = f.RadioGroup1->itemText();
-  UseInfo.Baud = baud;
-  drv::SetInterfaceParam(baud, f.CheckBox1->isChecked() ? 1 : 0, f.CheckBox4->isChecked() ? 1 : 0);
+  const int rc =
+      drv::SetInterfaceParam(baud, f.CheckBox1->isChecked() ? 1 : 0, f.CheckBox4->isChecked() ? 1 : 0);
   CheckDllResult();
+  if (rc == 0) UseInfo.Baud = baud;  // a refused speed is not the register's
 }
 
 void N54Click() {
   TForm9& f = *Form9;
   f.fill({RXmin, TXmin, RXmax, TXmax});
   std::array<int, 4> v{};
+  // numbers the driver takes as time-outs
   const int result = ExecUntilConverted(f, [&] {
     const auto read = f.values();
-    if (read) v = *read;
-    return read.has_value();
+    if (!read) return false;
+    v = *read;
+    const bool taken = drv::SetCommTimeout(v[0], v[1]) == 0 && drv::SetCommTimeout(v[2], v[3]) == 0;
+    drv::SetCommTimeout(RXmin, TXmin);
+    return taken;
   });
   if (result != mrOk) return;
   RXmin = v[0];

@@ -46,6 +46,14 @@ QString TForm26::portName() const {
   return RadioGroup2->itemIndex() == kOtherPort ? Edit1->text() : RadioGroup2->itemText();
 }
 
+void TForm26::showPort(const QString& devName) {
+  if (!RadioGroup2->chooseText(devName)) {
+    RadioGroup2->setItemIndex(kOtherPort);
+    Edit1->setText(devName);
+  }
+  updatePortEdit();
+}
+
 void TForm26::updatePortEdit() { Edit1->setEnabled(RadioGroup2->itemIndex() == kOtherPort); }
 
 void TForm26::portGroupExit() {
