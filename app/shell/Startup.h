@@ -18,6 +18,11 @@ template <class Form>
 void RegisterForm(const char* name) {
   RegisterForm(QString::fromLatin1(name), [] { return new Form; });
 }
+// The same under the class's own name: RegisterForm<TForm26>().
+template <class Form>
+void RegisterForm() {
+  RegisterForm<Form>(Form::staticMetaObject.className());
+}
 // Creates the joined forms in their order; the first becomes the main window.
 void CreateForms();
 // Destroys them, the last created first.

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "Helpers.h"
+#include "Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,8 +9,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-
-#include <limits>
 
 #include <sys/stat.h>
 
@@ -144,10 +142,7 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     });
     return ok && digitsOnly ? static_cast<int>(v) : def;
   }
-  const auto v = ParseDecimal(text);
-  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-    return def;
-  return static_cast<int>(*v);
+  return ParseInt32(text).value_or(def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
