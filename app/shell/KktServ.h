@@ -31,10 +31,13 @@ enum MainMenuIndex {
   MainMenuCount
 };
 
-// One row of a menu table. caption nullptr: a separator.
+// One row of a menu table, written with the field names:
+//   {.caption = "&Итог", .name = "N12", .shortcut = "Alt+3", .helpContext = 703,
+//    .slot = &N12Click},
+// caption nullptr: a separator ({} or {.visible = false}).
 struct MenuItem {
-  const char* caption;
-  const char* name;              // object name, such as "N92"
+  const char* caption = nullptr;
+  const char* name = nullptr;    // object name, such as "N92"
   const char* shortcut = "";     // portable text, such as "Shift+Ins"
   bool visible = true;
   int helpContext = 0;           // kept as the property "helpContext"
