@@ -288,3 +288,7 @@ QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& ca
   cancel = dialog->addButton(QStringLiteral("&Отмена"), mrCancel);
   return buttonRow({run, cancel});
 }
+
+void HideCloseBox(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}

@@ -140,3 +140,5 @@ QPlainTextEdit* newMemo(int typed, QWidget* parent);
 void ChainTabOrder(std::initializer_list<QWidget*> controls);
 // "&Выполнить" (OK) and "&Отмена" (Cancel) side by side.
 QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& cancel);
+// The dialog's title bar without a close box; Esc still closes it.
+void HideCloseBox(QDialog* dialog);
