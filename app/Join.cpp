@@ -6,6 +6,7 @@
 #include "IniRdWr.h"
 #include "InspectorSection.h"
 #include "Programming.h"
+#include "Service.h"
 #include "ShellCommands.h"
 
 void RegisterSubsystems() {
@@ -16,6 +17,7 @@ void RegisterSubsystems() {
   RegisterDocuments();
   RegisterProgramming();
   RegisterFiscal();
+  RegisterService();
   // Sections after [Port], read at start-up and written at exit in this order.
   RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
   RegisterSection("StartDoc", &ReadStartDocSection, &WriteStartDocSection);

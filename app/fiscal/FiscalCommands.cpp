@@ -1,5 +1,6 @@
 #include "FiscalCommands.h"
 
+#include "Command.h"
 #include "Connection.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
@@ -13,7 +14,6 @@
 #include "Unit53.h"
 
 #include <QLineEdit>
-#include <limits>
 #include <utility>
 
 const AnswerLayout kFiscalReportAnswer = {
@@ -57,25 +57,24 @@ bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert)
 // its end. Shows the answer when the register reports success.
 template <class... Args>
 void RunReport(bool full, int (*report)(Args...), auto&&... args) {
-  int rc = 0;
+  bool ok = false;
   {
     ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
-    rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
-                   std::forward<decltype(args)>(args)...);
+    int rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                       std::forward<decltype(args)>(args)...);
     if (rc == KKT_STILL_RUNNING && full) {
       WaitOperationEnd();
       rc = drv::GetLastDllError();
     }
-    CheckDllResult();
+    ok = CommandOk(rc);
   }
-  if (rc == 0) ShowFiscalReportAnswer();
+  if (ok) ShowFiscalReportAnswer();
 }
 
 // A decimal integer of 32 bits, of which the low 16 are kept.
 bool convertNumber(const QLineEdit& edit, quint16& into) {
-  const auto n = ParseDecimal(edit.text());
-  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-    return false;
+  const auto n = ParseInt32(edit.text());
+  if (!n) return false;
   into = quint16(*n);
   return true;
 }
@@ -143,9 +142,7 @@ void FiscalReportByNumber(bool full) {
   RunReport(full, ::GetNumReport, int(UseInfo.Num1), int(UseInfo.Num2));
 }
 
-void ShowFiscalReportAnswer() {
-  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(kFiscalReportAnswer.name))) w->showAnswer(5);
-}
+void ShowFiscalReportAnswer() { ShowAnswerWindow(kFiscalReportAnswer.name); }
 
 void N73Click() { FiscalReportByDate(false); }
 void N84Click() { FiscalReportByDate(true); }

@@ -120,29 +120,26 @@ TForm1::~TForm1() {
 }
 
 namespace {
-
-QAction* findItem(const QMenu* m, const QString& name) {
-  for (QAction* a : m->actions()) {
+QAction* findItem(const QMenu* menu, const QString& name) {
+  for (QAction* a : menu->actions()) {
     if (a->objectName() == name) return a;
     if (a->menu())
-      if (QAction* inner = findItem(a->menu(), name)) return inner;
+      if (QAction* found = findItem(a->menu(), name)) return found;
   }
   return nullptr;
 }
-
-// The submenu of m with this caption, made when it is not there yet.
-QMenu* submenuOf(QMenu* m, const QString& caption) {
-  for (QAction* a : m->actions())
-    if (a->menu() && a->text() == caption) return a->menu();
-  return m->addMenu(caption);
-}
-
 }  // namespace
 
 QAction* TForm1::item(const QString& name) const {
   for (QMenu* m : menus_)
     if (QAction* a = findItem(m, name)) return a;
   return nullptr;
+}
+
+QMenu* TForm1::submenu(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == caption) return a->menu();
+  return menu->addMenu(caption);
 }
 
 QAction* TForm1::itemByCaption(MainMenuIndex menu, const QString& text) const {
@@ -166,7 +163,7 @@ void TForm1::setItemShortcut(QAction* action, const QKeySequence& keys) {
 
 void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
   for (const MenuItem& it : items) {
-    QMenu* m = it.submenu ? submenuOf(menus_[menu], QString::fromUtf8(it.submenu)) : menus_[menu];
+    QMenu* m = it.submenu ? submenu(menus_[menu], QString::fromUtf8(it.submenu)) : menus_[menu];
     QAction* a = it.caption ? m->addAction(QString::fromUtf8(it.caption)) : m->addSeparator();
     if (it.name) a->setObjectName(QString::fromLatin1(it.name));
     a->setVisible(it.visible);

@@ -4,11 +4,9 @@
 #include "Globals.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
-#include "KktServ.h"
 #include "MainDef.h"
 #include "Ui.h"
 
-#include <QAction>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -21,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 // ---- the lines ----
 
@@ -90,32 +89,32 @@ void SelectLastProtocolLine() {
 
 namespace {
 
-// Adds one line; a full list asks whether to make room.
-bool addLine(const QString& line) {
-  ProtocolModel& m = ProtocolLines();
-  if (m.append(line)) return true;
-  const auto answer = ui::message(
-      QMessageBox::Question, QStringLiteral("Переполнен протокол обмена! Очистить строку?"),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
-  if (answer == QMessageBox::Yes)
-    m.removeFirst();
-  else if (answer == QMessageBox::YesToAll)
-    m.clear();
-  else
-    return false;
-  m.append(line);
-  return false;
-}
-
+// Adds the text in lines of 75 characters. When the list is full, one
+// question is asked for the text, and its answer is applied to every piece
+// that finds no room: Yes makes room by the first line, All clears the list,
+// No drops the piece. The last line is selected only when no question came.
 void addText(QString text) {
   if (UseInfo.TimeAns)
     text.prepend(QTime::currentTime().toString(QStringLiteral("hh:mm:ss ")));
-  bool added = true;
+  ProtocolModel& m = ProtocolLines();
+  std::optional<QMessageBox::StandardButton> answer;
   do {
-    added = addLine(text.left(kProtocolLineLength));
+    const QString line = text.left(kProtocolLineLength);
     text.remove(0, kProtocolLineLength);
+    if (m.append(line)) continue;
+    if (!answer)
+      answer = ui::message(QMessageBox::Question,
+                           QStringLiteral("Переполнен протокол обмена! Очистить строку?"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+    if (*answer == QMessageBox::Yes)
+      m.removeFirst();
+    else if (*answer == QMessageBox::YesToAll)
+      m.clear();
+    else
+      continue;
+    m.append(line);
   } while (!text.isEmpty());
-  if (added) SelectLastProtocolLine();
+  if (!answer) SelectLastProtocolLine();
 }
 
 QString decodeLog(const QByteArray& bytes) {
@@ -132,36 +131,6 @@ QStringList splitLines(const QString& text) {
   for (QString& l : lines)
     if (l.endsWith(u'\r')) l.chop(1);
   return lines;
-}
-
-QAction* item(const char* name) { return Form1 ? Form1->item(QString::fromLatin1(name)) : nullptr; }
-
-void setChecked(const char* name, bool on) {
-  if (QAction* a = item(name)) a->setChecked(on);
-}
-
-bool protocolVisible() { return Form1 && Form1->ListBox1->isVisible(); }
-
-// The extract's file: all lines, or the marked ones when marking.
-void writeExtractFile(bool markedOnly) {
-  QFile file;
-  if (!OpenFileDialog(file, 3, true)) return;
-  QStringList lines = ProtocolLines().lines();
-  if (markedOnly && g_view && g_view->selectionModel()) {
-    QModelIndexList marked = g_view->selectionModel()->selectedRows();
-    if (!marked.isEmpty()) {
-      std::sort(marked.begin(), marked.end(),
-                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-      QStringList picked;
-      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
-      lines = picked;
-    }
-  }
-  if (!WriteExtract(file, lines))
-    ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
-              file.errorString());
-  file.close();
-  if (markedOnly) SetMarkingMode(false);
 }
 
 }  // namespace
@@ -189,12 +158,12 @@ ProtocolModel& ProtocolLines() {
 
 void SetProtocolView(QAbstractItemView* view) { g_view = view; }
 
-QString ConvertProtocolText(const QByteArray& text) {
+QString ConvertProtocolText(const QByteArray& text, int flagOem) {
   static const std::map<char, QChar> kControl = {
       {'\x02', u'>'}, {'\x03', u'<'}, {'\x06', u'Y'},
       {'\x15', u'N'}, {'\x18', u'C'}, {'\x1c', u'#'},
   };
-  QStringDecoder dec(UseInfo.FlagOem == 0 ? "IBM 866" : "windows-1251");
+  QStringDecoder dec(flagOem == 0 ? "IBM 866" : "windows-1251");
   QString out;
   out.reserve(text.size());
   qsizetype start = 0;
@@ -217,7 +186,8 @@ void AddToProtocol(const QByteArray& text, bool convert) {
     return;
   }
   if (text.isEmpty()) return;
-  addText(ConvertProtocolText(text));
+  // the code page of the open connection, not a choice not yet connected
+  addText(ConvertProtocolText(text, drv::codePageFlag()));
 }
 
 void AddToProtocol(const QString& text) { addText(text); }
@@ -282,6 +252,27 @@ bool WriteExtract(QFile& file, const QStringList& lines) {
   return file.flush();
 }
 
+void WriteExtractFile(bool markedOnly) {
+  QFile file;
+  if (!OpenFileDialog(file, 3, true)) return;
+  QStringList lines = ProtocolLines().lines();
+  if (markedOnly && g_view && g_view->selectionModel()) {
+    QModelIndexList marked = g_view->selectionModel()->selectedRows();
+    if (!marked.isEmpty()) {
+      std::sort(marked.begin(), marked.end(),
+                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+      QStringList picked;
+      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
+      lines = picked;
+    }
+  }
+  if (!WriteExtract(file, lines))
+    ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
+              file.errorString());
+  file.close();
+  if (markedOnly) SetMarkingMode(false);
+}
+
 void AddEscapeHook(int order, std::function<bool()> hook) {
   g_escapeHooks.emplace(order, std::move(hook));
 }
@@ -291,7 +282,7 @@ bool ProtocolKeyPress(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!g_marking) return false;
-      writeExtractFile(true);
+      WriteExtractFile(true);
       return true;
     case Qt::Key_Escape:
       for (auto& [order, hook] : g_escapeHooks)
@@ -301,51 +292,4 @@ bool ProtocolKeyPress(QKeyEvent* event) {
     default:
       return false;
   }
-}
-
-void N92Click() {
-  if (!Form1) return;
-  const bool on = !protocolVisible();
-  Form1->ListBox1->setVisible(on);
-  setChecked("N92", on);
-  if (on)
-    LoadProtocolLog();
-  else
-    SaveProtocolLog();
-  UseInfo.Protocol = on;
-}
-
-void N126Click() {
-  UseInfo.TimeAns = !UseInfo.TimeAns;
-  setChecked("N126", UseInfo.TimeAns);
-}
-
-void N101Click() { ProtocolLines().clear(); }
-
-void N103Click() {
-  if (!protocolVisible()) return;
-  if (ui::confirm(QStringLiteral("Сохранить весь протокол?"))) {
-    writeExtractFile(false);
-    return;
-  }
-  ui::warning(
-      QStringLiteral("Отметьте часть протокола для записи и нажмите ENTER!Для отмены операции "
-                     "нажмите ESC!"));
-  Form1->ListBox1->setFocus();
-  SetMarkingMode(true);
-}
-
-void N88Click() {
-  // the check mark is the item's own state; nothing else reads it
-}
-
-void N40Click() {
-  drv::GetLastAnswer();
-  ui::warning(QStringLiteral("Ответ на последнюю команду - ") + GetDllErrorText() +
-              QStringLiteral("."));
-}
-
-void N62Click() {
-  drv::StartSeans();
-  CheckDllResult();
 }

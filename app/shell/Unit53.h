@@ -15,7 +15,6 @@ class TForm53 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm53(QWidget* parent = nullptr);
-  ~TForm53() override;
 
   QLabel* Label1;
   QLabel* Label2;

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -15,6 +16,7 @@
 
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "areas/ProgrammingArea.h"
 #include "kktemu.h"
 
 namespace kktemu {
@@ -82,6 +84,10 @@ struct Server::Impl {
   void acceptClient() {
     int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
+    // An answer follows its ACK at once or after a long operation: neither
+    // may wait for the peer to acknowledge what went before.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     attach(client, fd, true);  // one line: a new connection replaces the old one
   }
 
@@ -307,9 +313,10 @@ void Server::silence(bool on) {
   impl_->session.faults().silent = on;
 }
 
-void Server::answerDataFields(int fields, int count) {
+void Server::answerDataFields(int fields, int count, int width) {
   std::lock_guard lock(impl_->mu);
   impl_->session.faults().dataFields = std::max(0, fields);
+  impl_->session.faults().dataFieldWidth = std::clamp(width, 1, 1000);
   impl_->session.faults().dataFieldsCount = count;
 }
 
@@ -344,7 +351,7 @@ Snapshot Server::snapshot() const {
   out.documentState = stateName(impl_->model.receipt().state());
   out.registrations = s.fm.registrations();
   out.lastDocument = s.shift.lastDocument;
-  const Programming& p = s.programming;
+  const Programming& p = impl_->model.area<ProgrammingArea>().programming();
   out.drawerOpenings = p.drawerOpenings;
   out.display = fromCp866(p.display);
   std::copy(p.presenter.begin(), p.presenter.end(), out.presenter);

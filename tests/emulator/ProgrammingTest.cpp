@@ -118,7 +118,9 @@ TEST_F(Programming, HeadersFrameEveryDocumentAndTheFirstWordCanDropTheTail) {
   EXPECT_EQ(std::count(tape.begin(), tape.end(), "ШАПКА 1"), 3);
   EXPECT_EQ(std::count(tape.begin(), tape.end(), "ХВОСТ"), 3);
   for (std::size_t i = 0; i + 1 < tape.size(); ++i)
-    if (tape[i + 1].rfind("ДОК. ", 0) == 0) EXPECT_EQ(tape[i], "ХВОСТ");
+    if (tape[i + 1].rfind("ДОК. ", 0) == 0) {
+      EXPECT_EQ(tape[i], "ХВОСТ");
+    }
   EXPECT_EQ(tape.front(), "ШАПКА 1");
   EXPECT_EQ(tape[1], "ШАПКА 2");
 

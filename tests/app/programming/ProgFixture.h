@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QStringDecoder>
 
 #include <functional>
 #include <string>
@@ -47,28 +46,6 @@ protected:
       for (int i = 0; i < w.valueCount(); ++i) values << w.valueText(i);
       return int(QDialog::Accepted);
     });
-  }
-
-  // The argument fields (from 1) of every command with this code received,
-  // decoded from CP866.
-  std::vector<QStringList> received(const std::string& code) const {
-    std::vector<QStringList> out;
-    for (const std::string& body : emu->receivedCommands()) {
-      if (body.size() < 7 || body.substr(5, 2) != code) continue;
-      // split before decoding: CP866 gives the control bytes glyphs
-      QStringList fields;
-      for (const QByteArray& f : QByteArray::fromStdString(body).split('\x1c')) {
-        QStringDecoder cp866("IBM 866");
-        fields << QString(cp866.decode(f));
-      }
-      fields.removeFirst();
-      out.push_back(fields);
-    }
-    return out;
-  }
-  QStringList lastArgs(const std::string& code) const {
-    auto all = received(code);
-    return all.empty() ? QStringList{QStringLiteral("<none>")} : all.back();
   }
 
   QStringList tape() const {

@@ -5,6 +5,7 @@
 #include "IniRdWr.h"
 #include "KktServ.h"
 #include "Protocol.h"
+#include "ShellCommands.h"
 #include "kktdrv_errors.h"
 
 #include <QAction>
@@ -15,8 +16,6 @@
 namespace {
 
 using Commands = ShellFixture;
-
-QAction* item(const char* name) { return Form1->item(QString::fromLatin1(name)); }
 
 TEST_F(Commands, CreationEnablesTheDrawerWithZero) {
   startProgram();
