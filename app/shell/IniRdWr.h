@@ -2,6 +2,8 @@
 // the sequence of section readers and writers run at start-up and exit.
 #pragma once
 
+#include "DocumentFields.h"
+#include "FiscalFields.h"
 #include "IniFile.h"
 #include "Types.h"
 
@@ -12,61 +14,25 @@
 #include <span>
 #include <type_traits>
 
-struct TUseInfo {
+// The shell's fields of the settings record: the section [Port].
+struct TShellFields {
   ShortText<4> Psw;          // [Port]
   ShortText<4> DevName;      // [Port]
-  ShortText<16> InspPsw;     // kept for the run only
   ShortText<6> Baud;         // [Port]
-  QDateTime Date1, Date2, Time1, Time2;  // [Inspector]
-  quint16 Num1 = 0, Num2 = 0;            // [Inspector]
-  ShortText<12> SerNo;       // [Inspector]
-  ShortText<10> RegNo;
-  ShortText<12> INN;
   qint32 FlagOem = 0;        // [Port]: 0 "DOS", 1 "Win"
   ShortText<15> OperName;    // [Port]
-  ShortText<40> Sale, SaleRev, ReFund, ReFundRev, Purchase, PurChaseRev;  // [Operation]
-  bool ThreeOrSix = false;   // [Operation]
   bool Protocol = false;     // [Port]
   bool TimeAns = false;      // [Port]
-  // [StartDoc]
-  quint8 DocType = 0;
-  ShortText<15> TableNo;
-  ShortText<15> PlaceNo;
-  ShortText<30> AccountNo;
-  quint8 Copies = 0, CopiesH = 0, CopiesV = 0;
-  quint16 OffsL = 0, OffsT = 0, OffsBH = 0, OffsBV = 0;
-  quint8 OffsBS = 0;
-  // [ItemDoc]
-  ShortText<40> WareName;
-  ShortText<20> WareCode;
-  ShortText<14> Price;
-  ShortText<14> Count;
-  ShortText<3> Measure;
-  quint8 WareType = 0, WareDepart = 0, Ware = 0;
-  ShortText<20> SecID;
-  TDeptDocSums DeptDocSums;  // [DEPART]; Depart, Document: layout sections
-  quint8 PayType = 0;        // [TenderDoc]
-  TDeptTable DeptTable;      // [DEPART]
-  ShortText<14> TenderSum;   // [TenderDoc]
-  ShortText<40> CardName;
-  quint8 OType = 0;          // [ComissionDoc]
-  ShortText<14> CashSum;     // [FromToCash]
-  ShortText<14> Percent;     // [ComissionDoc]
-  ShortText<14> Sum;
-  // [ParametrDoc]
-  quint8 DrawOn = 0, DrawOff = 0;
-  quint16 DocParam = 0, DocParam1 = 0, SlipTim = 0;
-  // Long texts: several lines joined with "|".
-  QString AdditHeader, AdditHeaderNew, AdditTail;  // [ParametrDoc]
-  QString AdditStart, AdditItem, AdditTotal, AdditTender, AdditComment, AdditComission,
-      AdditCash;     // the sample-document sections
-  QString AdditTax;  // kept for the run only
-  QString AdditShift;        // [StartDoc]
   ShortText<80> TSERVER;     // [Port]
   ShortText<8> TPORT;        // [Port]
   qint32 ParamList = 0;      // [Port]
-  ShortText<10> KPP;         // kept for the run only
 };
+
+// The settings record: the fields of each subsystem joined. A subsystem keeps
+// its fields in its own fields/ folder (a plain struct, such as
+// TDocumentFields) and joins it here; the program reads them all as
+// UseInfo.Copies, UseInfo.SerNo, and so on.
+struct TUseInfo : TShellFields, TDocumentFields, TFiscalFields {};
 
 // Default of [Port] Psw: the link password of a register as delivered.
 inline constexpr char kDefaultLinkPassword[] = "KWTB";

@@ -43,6 +43,7 @@ struct MenuItem {
   int helpContext = 0;           // kept as the property "helpContext"
   void (*slot)() = nullptr;
   bool checkable = false;
+  const char* submenu = nullptr;  // caption of a submenu of the menu to put it in
 };
 
 // Items joined before the main window is created are added by its
@@ -61,7 +62,7 @@ public:
   QTimer* Timer2;
 
   QMenu* menu(MainMenuIndex index) const { return menus_[index]; }
-  // The item with this object name, in any menu; nullptr when absent.
+  // The item with this object name, in any menu or submenu; nullptr when absent.
   QAction* item(const QString& name) const;
   // The item whose caption without "&" is text, in one menu.
   QAction* itemByCaption(MainMenuIndex menu, const QString& text) const;
@@ -79,6 +80,8 @@ private:
   void FormShow();
   void Timer2Timer() {}
   void applyInspectorShortcuts();
+  // The submenu of menu with this caption, made on first use.
+  QMenu* submenu(QMenu* menu, const QString& caption);
 
   std::array<QMenu*, MainMenuCount> menus_{};
   QHash<QAction*, QPointer<QShortcut>> windowShortcuts_;

@@ -28,7 +28,7 @@ namespace arg {
 #define KKT_ARG_NAMES(...) __VA_ARGS__
 #define KKT_ARG_STRUCT(name, args) \
   struct name {                    \
-    enum : std::size_t { KKT_ARG_NAMES args }; \
+    enum Index : std::size_t { KKT_ARG_NAMES args }; \
   };
 #define KKT_EMU_COMMAND(name, code, args) KKT_ARG_STRUCT(name, args)
 #define KKT_COMMAND(name, code, params, args) KKT_ARG_STRUCT(name, args)

@@ -193,6 +193,25 @@ Reply RegisterModel::run(const kktwire::Command& c) {
   return r;
 }
 
+void RegisterModel::beginText(TextDialogue dialogue) {
+  text_ = std::move(dialogue);
+  state_.monitorMode = inText();
+}
+
+void RegisterModel::endText() {
+  text_ = nullptr;
+  state_.monitorMode = false;
+}
+
+TextReply RegisterModel::text(std::string_view received) {
+  if (!text_) return {};
+  TextDialogue dialogue = text_;  // it may end the dialogue
+  TextReply r = dialogue(received);
+  r.used = std::min(r.used, received.size());
+  if (r.used > 0) save();
+  return r;
+}
+
 void RegisterModel::save() {
   if (stateFile_.empty()) return;
   uint32_t& cancelled = state_.shift.counters[kCancelledReceipts];

@@ -55,6 +55,17 @@ using Args = std::vector<Arg>;
 
 class Area;
 
+// What monitor mode's text dialogue makes of the text received so far:
+// used, how many of its bytes make a whole command (0: none yet); text, the
+// answer, sent as it is (lines end with CR LF); then the prompt, unless
+// prompt is false.
+struct TextReply {
+  std::size_t used = 0;
+  std::string text;
+  bool prompt = true;
+};
+using TextDialogue = std::function<TextReply(std::string_view received)>;
+
 class RegisterModel {
 public:
   // password: up to 4 bytes; inspectorPassword (the factory one, UTF-8): up
@@ -80,6 +91,16 @@ public:
 
   // The body as it may be shown: password and secret arguments as '*'.
   std::string maskedBody(std::string_view body) const;
+
+  // Monitor mode: from beginText() to endText() the line is a text
+  // dialogue (LineSession echoes each byte and hands what it received to
+  // text()) instead of frames.
+  void beginText(TextDialogue dialogue);
+  void endText();
+  bool inText() const { return static_cast<bool>(text_); }
+  // The dialogue's reply to the text received; the state is saved after a
+  // whole command.
+  TextReply text(std::string_view received);
 
   const RegisterState& state() const { return state_; }
   const Tape& tape() const { return tape_; }
@@ -127,6 +148,7 @@ private:
   Clock clock_;
   int lineMs_ = 100;
   std::array<Handling, 256> handlers_;
+  TextDialogue text_;
   std::vector<std::unique_ptr<Area>> areas_;
   StateRows stateRows_;
 };
