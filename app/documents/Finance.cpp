@@ -163,12 +163,7 @@ void N31Click() {
   TForm37& f = *Form37;
   f.setWindowTitle(QStringLiteral("Отчет по виду платежа"));
   int index = 0;
-  const int result = ExecUntilConverted(f, [&] {
-    const auto n = f.index();
-    if (n) index = *n;
-    return n.has_value();
-  });
-  if (result != mrOk) return;
+  if (!f.execForIndex(index)) return;
   const int rc = drv::call(::GetEReport, 54, index);
   CheckDllResult();
   if (rc != 0) return;

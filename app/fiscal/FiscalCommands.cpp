@@ -57,27 +57,20 @@ bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert)
 // its end. Shows the answer when the register reports success.
 template <class... Args>
 void RunReport(bool full, int (*report)(Args...), auto&&... args) {
-  int rc = 0;
-  {
-    ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
-    rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
-                   std::forward<decltype(args)>(args)...);
-    if (rc == KKT_STILL_RUNNING && full) {
-      WaitOperationEnd();
-      rc = drv::GetLastDllError();
-    }
-    CheckDllResult();
-  }
+  const int rc = RunUnderReportPair(
+      [&] {
+        return drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                         std::forward<decltype(args)>(args)...);
+      },
+      full);
   if (rc == 0) ShowFiscalReportAnswer();
 }
 
 // A decimal integer of 32 bits, of which the low 16 are kept.
 bool convertNumber(const QLineEdit& edit, quint16& into) {
-  const auto n = ParseDecimal(edit.text());
-  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-    return false;
-  into = quint16(*n);
-  return true;
+  const auto n = ParseInt32(edit.text());
+  if (n) into = quint16(*n);
+  return n.has_value();
 }
 
 bool convertDate(const QLineEdit& edit, QDateTime& into) {
@@ -87,6 +80,24 @@ bool convertDate(const QLineEdit& edit, QDateTime& into) {
 }
 
 }  // namespace
+
+std::optional<qint32> ParseInt32(const QString& text) {
+  const auto n = ParseDecimal(text);
+  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+    return std::nullopt;
+  return qint32(*n);
+}
+
+int RunUnderReportPair(const std::function<int()>& call, bool wait) {
+  ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
+  int rc = call();
+  if (rc == KKT_STILL_RUNNING && wait) {
+    WaitOperationEnd();
+    rc = drv::GetLastDllError();
+  }
+  CheckDllResult();
+  return rc;
+}
 
 QString DateToDdmmyy(const QDateTime& value) { return value.date().toString(u"ddMMyy"); }
 

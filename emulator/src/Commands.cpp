@@ -84,8 +84,13 @@ Reply RegisterModel::BarcodeReceipt(const Args& a) {
 Reply RegisterModel::CommentReceipt(const Args& a) { return receipt_.comment(a[0].text); }
 
 Reply RegisterModel::CloseReceipt(const Args&) {
-  Reply r = receipt_.close();
-  if (r.error == 0) state_.shift.add(receipt_.document());
+  if (unsigned e = receipt_.check(Step::Close)) return refused(e);
+  const Document& doc = receipt_.document();
+  Reply r = receipt_.close(eklzDocument({.kind = doc.type, .shift = state_.shift.number,
+                                         .number = receipt_.number(), .stamp = clock_.now(),
+                                         .sum = doc.sum}));
+  state_.shift.add(doc);
+  if (state_.eklz.stage() == Eklz::Stage::Active) state_.eklz.addCorrections(doc);
   return r;
 }
 
@@ -134,7 +139,10 @@ Reply RegisterModel::ShiftClose(const Args&) {
   Shift& s = state_.shift;
   if (!s.open) return refused(KKT_R_SHIFT_CLOSED);
   Stamp now = clock_.now();
-  printShiftReport(tape_, s, true, s.newDocument(), now);
+  Eklz::Document z{.kind = Eklz::kZReport, .shift = s.number, .number = s.lastDocument + 1,
+                   .stamp = now, .sum = s.salesTotal(), .purchases = s.purchasesTotal()};
+  for (int t = 0; t < kDocTypes; ++t) z.byType[std::size_t(t)] = s.byType(t);
+  printShiftReport(tape_, s, true, s.newDocument(), now, eklzDocument(z));
   state_.fm.writeZ({static_cast<uint16_t>(s.number), now.date, s.salesTotal(), s.purchasesTotal()});
   s.clearTotals();
   s.open = false;

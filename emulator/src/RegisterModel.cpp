@@ -21,6 +21,7 @@ constexpr std::array<std::string_view, 10> kBauds = {
 constexpr unsigned kFlagShiftOpen = 0x0001;
 constexpr unsigned kFlagDrawerEnabled = 0x0004;
 constexpr unsigned kFlagRegistered = 0x0008;
+constexpr unsigned kFlagEklzActive = 0x0010;
 constexpr unsigned kFlagPaperOut = 0x0020;
 
 // Modes (answer field 1).
@@ -54,6 +55,11 @@ struct LongPrinting {
 constexpr LongPrinting kLongPrinting[] = {
     {"FreeDoc", 0},           {"XReport", 40},       {"ShiftClose", 40}, {"ShiftCloseEx", 40},
     {"FiscalizationNew", 20}, {"GetDateReport", 0}, {"GetNumReport", 0},
+    // the EKLZ reads its archive before the reports over shifts and the
+    // control tape print, long enough to outlast the report pair
+    {"EKLActivization", 10},     {"EKLClose", 10},          {"EKLActivizationReport", 0},
+    {"EKLEJournalTotal", 0},     {"EKLEJournalReport", 20}, {"EKLShiftsDateReport", 20},
+    {"EKLShiftsNumReport", 20},  {"EKLKPKReport", 0},
 };
 
 const LongPrinting* longPrinting(std::string_view name) {
@@ -81,6 +87,8 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
       {"GetLastAnswer", kktwire::kCmdLastAnswer, {}, nullptr},
       {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
       {"CutPaper", 0x1D, {ArgRule{ArgKind::Data, 0, true}}, &RegisterModel::CutPaper},
+      {"EklzCorrections", 0x0A, {}, &RegisterModel::EklzCorrections},
+      {"EklzResetCorrections", 0x0B, {ArgRule{ArgKind::Data, 0}}, &RegisterModel::EklzResetCorrections},
 #include "kktdrv_commands.h"
   };
 #undef KKT_ARGS
@@ -181,7 +189,8 @@ std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool l
   unsigned flags = (state_.shift.open ? kFlagShiftOpen : 0) |
                    (state_.drawerEnable.value_or(0) != 0 ? kFlagDrawerEnabled : 0) |
                    (state_.fm.registrations() > 0 ? kFlagRegistered : 0) |
-                   (state_.paperOut ? kFlagPaperOut : 0);
+                   (state_.paperOut ? kFlagPaperOut : 0) |
+                   (state_.eklz.stage() == Eklz::Stage::Active ? kFlagEklzActive : 0);
   return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "Eklz.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
@@ -29,6 +30,7 @@ struct RegisterState {
   bool paperOut = false;
   Shift shift;
   FiscalMemory fm;
+  Eklz eklz;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
@@ -129,6 +131,26 @@ private:
   Reply FiscalizationNew(const Args& a);
   Reply GetDateReport(const Args& a);
   Reply GetNumReport(const Args& a);
+
+  // The EKLZ (EklzCommands.cpp). eklzDocument writes a fiscal document into
+  // an active EKLZ and gives the check code line it prints (none otherwise).
+  std::vector<std::string> eklzDocument(Eklz::Document d);
+  // Refusal of a request that reads the archive (9, 30).
+  unsigned eklzReadable() const;
+  Reply eklzShiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
+                         const std::string& range);
+  Reply EKLActivization(const Args& a);
+  Reply EKLClose(const Args& a);
+  Reply EKLActivizationReport(const Args& a);
+  Reply EKLEJournalTotal(const Args& a);
+  Reply EKLEJournalReport(const Args& a);
+  Reply EKLShiftsDateReport(const Args& a);
+  Reply EKLShiftsNumReport(const Args& a);
+  Reply EKLKPKReport(const Args& a);
+  Reply GetLastKPK(const Args& a);
+  Reply GetLastDoc(const Args& a);
+  Reply EklzCorrections(const Args& a);       // 0Ah, the register's own
+  Reply EklzResetCorrections(const Args& a);  // 0Bh: one byte, the payment
 
   std::string password_;
   std::string stateFile_;

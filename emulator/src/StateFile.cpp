@@ -181,6 +181,9 @@ const std::vector<Field>& fields() {
          s.fm = std::move(*fm);
          return true;
        }},
+      // the EKLZ keeps its own part
+      {"eklz", [](const RegisterState& s) { return s.eklz.toText(); },
+       [](RegisterState& s, const std::string& v) { return s.eklz.fromText(v); }},
   };
   return f;
 }
