@@ -5,6 +5,7 @@
 #include "Fiscal.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "Service.h"
 #include "ShellCommands.h"
 
 void RegisterSubsystems() {
@@ -14,6 +15,7 @@ void RegisterSubsystems() {
   RegisterShell();
   RegisterDocuments();
   RegisterFiscal();
+  RegisterService();
   // Sections after [Port], read at start-up and written at exit in this order.
   RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
   RegisterSection("StartDoc", &ReadStartDocSection, &WriteStartDocSection);

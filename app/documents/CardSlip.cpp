@@ -1,8 +1,11 @@
 #include "CardSlip.h"
 
+#include "Connection.h"
 #include "IniRdWr.h"
 #include "MainDef.h"
+#include "Protocol.h"
 #include "Ui.h"
+#include "Unit53.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,8 +207,21 @@ void PrintCardSlip() {
     return;
   }
   file.close();
-  drv::call(::FreeDoc, static_cast<const void*>(bytes.constData()), qint32(bytes.size()));
-  drv::GRunCommand(kCodeAfterSlip, QByteArray());
+  // A slip of several blocks prints longer than the normal answer time: the
+  // cut waits for its end, and a slip or cut that fails is reported.
+  {
+    const ScopedTimeouts longPair(RXmax, TXmax);
+    int rc = drv::call(::FreeDoc, static_cast<const void*>(bytes.constData()), qint32(bytes.size()));
+    if (rc == KKT_STILL_RUNNING) {
+      WaitOperationEnd();
+      rc = drv::GetLastDllError();
+    }
+    if (rc != 0) {
+      CheckDllResult();
+      return;
+    }
+  }
+  if (drv::GRunCommand(kCodeAfterSlip, QByteArray()) != 0) CheckDllResult();
 }
 
 void DropCardSlip() {

@@ -1,6 +1,7 @@
 #include "Finance.h"
 
 #include "AnswerWindow.h"
+#include "Command.h"
 #include "Connection.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
@@ -20,23 +21,32 @@
 
 namespace {
 
+// clang-format off
 const MenuItem kFinanceItems[] = {
-    {"&Внесение денег", "N66", "Ctrl+O", true, 1001, &N66Click},
-    {"Изъ&ятие денег", "N67", "Ctrl+W", true, 1002, &N67Click},
-    {nullptr, nullptr},
-    {"&X-отчет", "X1", "Ctrl+X", true, 1003, &X1Click},
-    {"&Z-отчет", "Z1", "Ctrl+Z", true, 1004, &Z1Click},
-    {nullptr, nullptr},
-    {"&Электронный отчет", "N30", "Ctrl+E", true, 1005, &N30Click},
-    {"&Отчет по видам оплат...", "N31", "", true, 1006, &N31Click},
-    {"&Расширенный отчет", "N32", "", true, 1007, &N32Click},
-    {"Запрос количества чеков", "N24", "", true, 1008, &N24Click},
+    {.caption = "&Внесение денег", .name = "N66", .shortcut = "Ctrl+O", .helpContext = 1001,
+     .slot = &N66Click},
+    {.caption = "Изъ&ятие денег", .name = "N67", .shortcut = "Ctrl+W", .helpContext = 1002,
+     .slot = &N67Click},
+    {},
+    {.caption = "&X-отчет", .name = "X1", .shortcut = "Ctrl+X", .helpContext = 1003,
+     .slot = &X1Click},
+    {.caption = "&Z-отчет", .name = "Z1", .shortcut = "Ctrl+Z", .helpContext = 1004,
+     .slot = &Z1Click},
+    {},
+    {.caption = "&Электронный отчет", .name = "N30", .shortcut = "Ctrl+E", .helpContext = 1005,
+     .slot = &N30Click},
+    {.caption = "&Отчет по видам оплат...", .name = "N31", .helpContext = 1006, .slot = &N31Click},
+    {.caption = "&Расширенный отчет", .name = "N32", .helpContext = 1007, .slot = &N32Click},
+    {.caption = "Запрос количества чеков", .name = "N24", .helpContext = 1008, .slot = &N24Click},
 };
+// clang-format on
 
+// clang-format off
 const MenuItem kTechnicianItems[] = {
-    {"&Открыть смену", "N63", "", true, 506, &N63Click},
-    {"&Запрос посл.номеров", "N65", "", true, 508, &N65Click},
+    {.caption = "&Открыть смену", .name = "N63", .helpContext = 506, .slot = &N63Click},
+    {.caption = "&Запрос посл.номеров", .name = "N65", .helpContext = 508, .slot = &N65Click},
 };
+// clang-format on
 
 const QStringList kDocumentTypes = {"Продажа", "Сторн.продажа", "Возврат",
                                     "Сторн.возврат", "Покупка", "Сторн.покупка"};
@@ -93,12 +103,6 @@ const char* const kCounterNames[] = {
 };
 constexpr int kCounterLineLength = 40;
 
-// A command whose answer fields from 5 fill an answer window.
-void showAnswerOf(int rc, const char* window) {
-  CheckDllResult();
-  if (rc == 0) AnswerForm(QString::fromLatin1(window))->showAnswer(5);
-}
-
 // X and Z reports run under the long time-out pair; the normal pair is set
 // again whatever the outcome.
 void RunLongReport(int (*report)()) {
@@ -134,7 +138,7 @@ void CashInOut(bool cashIn) {
   UseInfo.CashSum = f.Edit1->text();
   const QString lines = MemoToLine(*f.Memo1);
   const int rc = drv::call(cashIn ? ::ToCashEx : ::FromCashEx, UseInfo.CashSum.str(), lines);
-  showAnswerOf(rc, "TForm89");
+  CommandAnswer(rc, "TForm89");
 }
 
 void N66Click() { CashInOut(true); }
@@ -155,22 +159,20 @@ void N63Click() {
 
 void FRS1Click() { ui::exec(*Form27); }
 
-void N65Click() { showAnswerOf(drv::call(::GetNumbers), "TForm44"); }
-void N30Click() { showAnswerOf(drv::call(::GetMony), "TForm39"); }
-void N32Click() { showAnswerOf(drv::call(::GetEReport, 55, 0), "TForm40"); }
+void N65Click() { CommandAnswer(drv::call(::GetNumbers), "TForm44"); }
+void N30Click() { CommandAnswer(drv::call(::GetMony), "TForm39"); }
+void N32Click() { CommandAnswer(drv::call(::GetEReport, 55, 0), "TForm40"); }
 
 void N31Click() {
   TForm37& f = *Form37;
   f.setWindowTitle(QStringLiteral("Отчет по виду платежа"));
   int index = 0;
   if (!f.execForIndex(index)) return;
-  const int rc = drv::call(::GetEReport, 54, index);
-  CheckDllResult();
-  if (rc != 0) return;
-  AnswerWindow& answer = *AnswerForm(QStringLiteral("TForm38"));
-  answer.setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.Edit4->text() +
-                        QStringLiteral(")"));
-  answer.showAnswer(5);
+  if (!CommandOk(drv::call(::GetEReport, 54, index))) return;
+  if (AnswerWindow* answer = AnswerForm(QStringLiteral("TForm38")))
+    answer->setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.Edit4->text() +
+                           QStringLiteral(")"));
+  ShowAnswerWindow("TForm38");
 }
 
 QString CounterName(int field) {
@@ -184,9 +186,7 @@ QString CounterLine(const QString& name, quint16 value) {
 }
 
 void N24Click() {
-  const int rc = drv::call(::GetCounters);
-  CheckDllResult();
-  if (rc != 0) return;
+  if (!CommandOk(drv::call(::GetCounters))) return;
   QStringList lines;
   const int count = drv::GetFldsCount();
   for (int i = kFirstCounterField; i < count; ++i)

@@ -1,7 +1,7 @@
 #include "Receipts.h"
 
-#include "AnswerWindow.h"
 #include "CardSlip.h"
+#include "Command.h"
 #include "Connection.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
@@ -29,22 +29,34 @@
 
 namespace {
 
+// clang-format off
 const MenuItem kReceiptItems[] = {
-    {"&Создать...", "N9", "Alt+0", false, 712, &N9Click},
-    {nullptr, nullptr, "", false},
-    {"&Открыть...", "N10", "Alt+1", true, 701, &N10Click},
-    {"&Продажа...", "N139", "Alt+2", true, 702, &N139Click},
-    {"&Итог", "N12", "Alt+3", true, 703, &N12Click},
-    {"&Расчет...", "N13", "Alt+4", true, 704, &N13Click},
-    {"&Закрыть", "N14", "Alt+5", true, 705, &N14Click},
-    {"&Аннулирование", "N15", "Alt+6", true, 708, &N15Click},
-    {"По&дитог", "N16", "Alt+7", false, 707, &N16Click},
-    {"С&кидка/наценка...", "N17", "Alt+8", true, 706, &N17Click},
-    {"Продажа в отдел...", "N143", "", false, 709, &N143Click},
-    {"Штрих-код", "N149", "", false, 710, &N149Click},
-    {"Налог", "N155", "", true, 711, &N155Click},
-    {"Коментарии", "N108", "", false, 0, &N108Click},
+    {.caption = "&Создать...", .name = "N9", .shortcut = "Alt+0", .visible = false,
+     .helpContext = 712, .slot = &N9Click},
+    {.visible = false},
+    {.caption = "&Открыть...", .name = "N10", .shortcut = "Alt+1", .helpContext = 701,
+     .slot = &N10Click},
+    {.caption = "&Продажа...", .name = "N139", .shortcut = "Alt+2", .helpContext = 702,
+     .slot = &N139Click},
+    {.caption = "&Итог", .name = "N12", .shortcut = "Alt+3", .helpContext = 703, .slot = &N12Click},
+    {.caption = "&Расчет...", .name = "N13", .shortcut = "Alt+4", .helpContext = 704,
+     .slot = &N13Click},
+    {.caption = "&Закрыть", .name = "N14", .shortcut = "Alt+5", .helpContext = 705,
+     .slot = &N14Click},
+    {.caption = "&Аннулирование", .name = "N15", .shortcut = "Alt+6", .helpContext = 708,
+     .slot = &N15Click},
+    {.caption = "По&дитог", .name = "N16", .shortcut = "Alt+7", .visible = false,
+     .helpContext = 707, .slot = &N16Click},
+    {.caption = "С&кидка/наценка...", .name = "N17", .shortcut = "Alt+8", .helpContext = 706,
+     .slot = &N17Click},
+    {.caption = "Продажа в отдел...", .name = "N143", .visible = false, .helpContext = 709,
+     .slot = &N143Click},
+    {.caption = "Штрих-код", .name = "N149", .visible = false, .helpContext = 710,
+     .slot = &N149Click},
+    {.caption = "Налог", .name = "N155", .helpContext = 711, .slot = &N155Click},
+    {.caption = "Коментарии", .name = "N108", .visible = false, .slot = &N108Click},
 };
+// clang-format on
 
 const AnswerLayout kAnswerWindows[] = {
     {"TForm73", "Ответ на команду открытия документа", "&Выйти",
@@ -56,11 +68,6 @@ const AnswerLayout kAnswerWindows[] = {
     {"TForm77", "Ответ на команду скидки/наценки", "&Выйти",
      {{nullptr, {"Процент скидки/наценки", "Сумма скидки/наценки", "Текущая сумма документа"}}}},
 };
-
-// The answer fields from 5 in the answer window of that name.
-void showAnswer(const char* window) {
-  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(window))) w->showAnswer(5);
-}
 
 // The edit box's number into a byte or word field; false when it does not
 // convert or does not fit.
@@ -86,38 +93,6 @@ void RegisterReceipts() {
   RegisterForm<TForm108>("TForm108");
   RegisterAnswerWindows(kAnswerWindows);
   RegisterMenuItems(MenuReceipt, kReceiptItems);
-}
-
-std::optional<quint32> ParseInRange(const QString& text, quint32 max) {
-  const auto v = ParseDecimal(text.trimmed());
-  if (!v || *v < 0 || *v > max) return std::nullopt;
-  return static_cast<quint32>(*v);
-}
-
-std::optional<qint32> ParseQuantity(const QString& text, const QString& decimalPoint) {
-  const QString t = text.trimmed();
-  const qsizetype sep = decimalPoint.isEmpty() ? -1 : t.indexOf(decimalPoint);
-  const QString whole = sep < 0 ? t : t.left(sep);
-  const QString fraction = sep < 0 ? QString() : t.mid(sep + decimalPoint.size());
-  const auto digits = [](const QString& s) {
-    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  };
-  if (fraction.size() > 3 || !digits(whole) || !digits(fraction)) return std::nullopt;
-  if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
-  constexpr qint64 limit = std::numeric_limits<qint32>::max();
-  qint64 value = 0;
-  for (QChar c : whole) {
-    value = value * 10 + (c.unicode() - u'0');
-    if (value > limit / 1000) return std::nullopt;
-  }
-  value = value * 1000 + fraction.leftJustified(3, u'0').toInt();
-  if (value > limit) return std::nullopt;
-  return static_cast<qint32>(value);
-}
-
-qint32 DiscountPercent(const QString& text) {
-  const qint32 hundredths = StrToKopecks(text);
-  return hundredths == kBadKopecks ? 0 : hundredths;
 }
 
 void FillOpenDocDialog() {
@@ -164,10 +139,9 @@ bool ReadOpenDocDialog() {
 }
 
 bool ShowDocNumber(int result) {
-  CheckDllResult();
-  if (result != 0) return false;
+  if (!CommandOk(result)) return false;
   if (drv::GetFldsCount() > 5) {
-    showAnswer("TForm73");
+    ShowAnswerWindow("TForm73");
     return true;
   }
   ui::error(QStringLiteral("Ответ не содержит номер документа!"));
@@ -235,10 +209,7 @@ bool SaleItem(TSaleDialog& d) {
                      : drv::call(::ItemReceiptEx, u.WareName.str(), u.WareCode.str(),
                                  u.Measure.str(), u.SecID.str(), u.AdditItem, u.Price.str(),
                                  quantity, qint32(u.WareType));
-  CheckDllResult();
-  if (rc != 0) return false;
-  showAnswer("TForm74");
-  return true;
+  return CommandAnswer(rc, "TForm74");
 }
 
 bool ReceiptTotal(bool total) {
@@ -249,10 +220,7 @@ bool ReceiptTotal(bool total) {
   UseInfo.AdditTotal = MemoToLine(*f.Memo1);
   const int rc = total ? drv::call(::TotalReceiptPlus, UseInfo.AdditTotal)
                        : drv::call(::SubTotalReceiptPlus, UseInfo.AdditTotal);
-  CheckDllResult();
-  if (rc != 0) return false;
-  showAnswer("TForm75");
-  return true;
+  return CommandAnswer(rc, "TForm75");
 }
 
 bool ReceiptTender() {
@@ -268,17 +236,13 @@ bool ReceiptTender() {
   // the card data go to the slip only, never to the register
   const int rc = drv::call(::TenderReceiptEx, qint32(u.PayType), u.TenderSum.str(),
                            u.CardName.str(), static_cast<const char*>(nullptr));
-  CheckDllResult();
-  if (rc != 0) return false;
-  showAnswer("TForm76");
+  if (!CommandAnswer(rc, "TForm76")) return false;
   if (u.PayType != 0) AddCardSlipPayment();
   return true;
 }
 
 void CloseReceiptAndSlip() {
-  const int rc = drv::call(::CloseReceipt);
-  CheckDllResult();
-  if (rc != 0) return;
+  if (!CommandOk(drv::call(::CloseReceipt))) return;
   if (SlipPending)
     PrintCardSlip();
   else
@@ -307,8 +271,7 @@ void ReceiptDiscount() {
   // an empty lines text goes as an empty argument, as nil does
   const int rc = drv::call(::ComissionReceiptEx, qint32(u.OType), DiscountPercent(u.Percent),
                            u.Sum.str(), u.AdditComission);
-  CheckDllResult();
-  if (rc == 0) showAnswer("TForm77");
+  CommandAnswer(rc, "TForm77");
 }
 
 void TaxOnSaleDialog() {
@@ -332,9 +295,7 @@ void N13Click() { ReceiptTender(); }
 void N14Click() { CloseReceiptAndSlip(); }
 
 void N15Click() {
-  const int rc = drv::call(::CancelReceipt);
-  CheckDllResult();
-  if (rc == 0) DropCardSlip();
+  if (CommandOk(drv::call(::CancelReceipt))) DropCardSlip();
 }
 
 void N16Click() { ReceiptTotal(false); }

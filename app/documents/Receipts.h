@@ -4,25 +4,16 @@
 // that runs sale, total, tender and closing after an opening.
 #pragma once
 
+#include "Numbers.h"  // ParseInRange, ParseQuantity, DiscountPercent, once declared here
+
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 class QLineEdit;
 class TSaleDialog;
 
 // Joins the forms, answer windows and menu items of the receipts.
 void RegisterReceipts();
-
-// A decimal whole number 0..max (blanks around it allowed); nullopt otherwise.
-std::optional<quint32> ParseInRange(const QString& text, quint32 max);
-// The quantity in thousandths: digits, the separator and at most three
-// fraction digits, exactly ("1.005" is 1005); nullopt for anything else,
-// a negative text or one beyond 32 bits.
-std::optional<qint32> ParseQuantity(const QString& text, const QString& decimalPoint);
-// The discount percent in hundredths of a percent ("2.00" and "2" give 200);
-// a text that does not convert gives 0, so the register uses the sum.
-qint32 DiscountPercent(const QString& text);
 
 // The opening dialog and StartReceiptPlus; true when the number was shown.
 bool OpenReceipt();

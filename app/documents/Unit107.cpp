@@ -1,6 +1,5 @@
 #include "Unit107.h"
 
-
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,8 +7,7 @@
 TForm107* Form107 = nullptr;
 
 TForm107::TForm107(QWidget* parent) : KktDialog(QStringLiteral("Печать щтрихкода"), parent) {
-  Form107 = this;
-  setObjectName(QStringLiteral("Form107"));
+  bindForm(Form107);
   setProperty("helpContext", 710);
   auto* grid = new QGridLayout(this);
   Edit4 = addTypedEdit(grid, 0, QStringLiteral("&Тип кода:"), 2, this);
@@ -24,8 +22,4 @@ TForm107::TForm107(QWidget* parent) : KktDialog(QStringLiteral("Печать щ�
   Edit2 = addTypedEdit(grid, 4, QStringLiteral("&Высота:"), 3, this);
   Edit1 = addTypedEdit(grid, 5, QStringLiteral("&Код:"), 0, this);
   grid->addLayout(addRunCancel(this, Button1, Button2), 6, 0, 1, 2);
-}
-
-TForm107::~TForm107() {
-  if (Form107 == this) Form107 = nullptr;
 }

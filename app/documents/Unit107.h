@@ -11,7 +11,6 @@ class TForm107 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm107(QWidget* parent = nullptr);
-  ~TForm107() override;
 
   QLineEdit* Edit4;         // "&Тип кода:": code type
   RadioGroup* RadioGroup2;  // "&Позиция символов": character position

@@ -1,6 +1,5 @@
 #include "Unit108.h"
 
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,8 +11,7 @@ TForm108* Form108 = nullptr;
 
 TForm108::TForm108(QWidget* parent)
     : TSaleDialog(QStringLiteral("Параметры товара (продажа в отдел)"), parent) {
-  Form108 = this;
-  setObjectName(QStringLiteral("Form108"));
+  bindForm(Form108);
   setProperty("helpContext", 709);
   auto* grid = new QGridLayout(this);
   Edit2 = addTypedEdit(grid, 0, QStringLiteral("&Артикул (код) товара:"), 0, this);
@@ -37,8 +35,4 @@ TForm108::TForm108(QWidget* parent)
   for (QWidget* w : std::initializer_list<QWidget*>{Edit2, Edit4, Edit5, Edit6, Memo1, Edit8, Edit9})
     enterMovesFocus(w);
   setQuantityFilter();
-}
-
-TForm108::~TForm108() {
-  if (Form108 == this) Form108 = nullptr;
 }

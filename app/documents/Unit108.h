@@ -9,7 +9,6 @@ class TForm108 : public TSaleDialog {
   Q_OBJECT
 public:
   explicit TForm108(QWidget* parent = nullptr);
-  ~TForm108() override;
 
   QLineEdit* Edit8;  // "От&дел:": WareDepart
   QLineEdit* Edit9;  // "Товар": Ware

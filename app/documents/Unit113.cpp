@@ -1,6 +1,5 @@
 #include "Unit113.h"
 
-
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,8 +9,7 @@
 TForm113* Form113 = nullptr;
 
 TForm113::TForm113(QWidget* parent) : KktDialog(QStringLiteral("Налог на продажу"), parent) {
-  Form113 = this;
-  setObjectName(QStringLiteral("Form113"));
+  bindForm(Form113);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Индекс налога"), 2, this);
   Memo1 = newMemo(0, this);
@@ -20,8 +18,4 @@ TForm113::TForm113(QWidget* parent) : KktDialog(QStringLiteral("Налог на 
   grid->addWidget(label, 1, 0, 1, 2);
   grid->addWidget(Memo1, 2, 0, 1, 2);
   grid->addLayout(addRunCancel(this, Button1, Button2), 3, 0, 1, 2);
-}
-
-TForm113::~TForm113() {
-  if (Form113 == this) Form113 = nullptr;
 }

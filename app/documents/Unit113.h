@@ -11,7 +11,6 @@ class TForm113 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm113(QWidget* parent = nullptr);
-  ~TForm113() override;
 
   QLineEdit* Edit1;       // "&Индекс налога"
   QPlainTextEdit* Memo1;  // "&Дополнительные строки": AdditTax

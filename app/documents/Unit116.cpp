@@ -12,8 +12,7 @@
 TForm116* Form116 = nullptr;
 
 TForm116::TForm116(QWidget* parent) : KktDialog(QStringLiteral("Контрольная лента за смену"), parent) {
-  Form116 = this;
-  setObjectName(QStringLiteral("Form116"));
+  bindForm(Form116);
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   QFont font(QStringLiteral("Courier New"));
@@ -28,10 +27,6 @@ TForm116::TForm116(QWidget* parent) : KktDialog(QStringLiteral("Контроль
   Button2->setAutoDefault(false);
   connect(Button2, &QPushButton::clicked, this, &TForm116::Button2Click);
   v->addLayout(buttonRow({Button1, Button2}));
-}
-
-TForm116::~TForm116() {
-  if (Form116 == this) Form116 = nullptr;
 }
 
 void TForm116::setList(const QString& caption, const QStringList& lines) {

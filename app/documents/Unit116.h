@@ -13,7 +13,6 @@ class TForm116 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm116(QWidget* parent = nullptr);
-  ~TForm116() override;
 
   QListWidget* ListBox1;  // one entry per line, fixed pitch, single selection
   QPushButton* Button1;   // "Выйти"

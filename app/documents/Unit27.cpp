@@ -11,8 +11,7 @@
 TForm27* Form27 = nullptr;
 
 TForm27::TForm27(QWidget* parent) : KktDialog(QStringLiteral("Открытие смены"), parent) {
-  Form27 = this;
-  setObjectName(QStringLiteral("Form27"));
+  bindForm(Form27);
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
   addExtraLinesMemo(grid, 0, Memo1);
@@ -20,10 +19,6 @@ TForm27::TForm27(QWidget* parent) : KktDialog(QStringLiteral("Открытие �
   Button1 = addButton(QStringLiteral("&Применить"), mrOk);
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
-}
-
-TForm27::~TForm27() {
-  if (Form27 == this) Form27 = nullptr;
 }
 
 // The memo holds at most kMemoLength characters (a line break counts one):

@@ -10,7 +10,6 @@ class TForm27 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm27(QWidget* parent = nullptr);
-  ~TForm27() override;
 
   static constexpr int kMemoLength = 200;
 

@@ -1,6 +1,5 @@
 #include "Unit3.h"
 
-
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,8 +11,7 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* parent)
     : KktDialog(QStringLiteral("Дополнительные данные для подкладного документа"), parent) {
-  Form3 = this;
-  setObjectName(QStringLiteral("Form3"));
+  bindForm(Form3);
   auto* v = new QVBoxLayout(this);
   auto group = [&](const char* heading) {
     auto* box = new QGroupBox(QString::fromUtf8(heading), this);
@@ -35,8 +33,4 @@ TForm3::TForm3(QWidget* parent)
 
   QWidget* const order[] = {Edit1, Edit2, Edit4, Edit3, Edit5, Edit6, Edit7, Button1};
   for (int i = 0; i + 1 < int(std::size(order)); ++i) enterMovesFocus(order[i], order[i + 1]);
-}
-
-TForm3::~TForm3() {
-  if (Form3 == this) Form3 = nullptr;
 }

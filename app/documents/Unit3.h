@@ -12,7 +12,6 @@ class TForm3 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm3(QWidget* parent = nullptr);
-  ~TForm3() override;
 
   QLineEdit* Edit1;  // copies across: CopiesH
   QLineEdit* Edit2;  // copies down: CopiesV

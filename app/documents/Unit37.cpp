@@ -9,8 +9,7 @@
 TForm37* Form37 = nullptr;
 
 TForm37::TForm37(QWidget* parent) : KktDialog(QStringLiteral("Отчет по виду платежа"), parent) {
-  Form37 = this;
-  setObjectName(QStringLiteral("Form37"));
+  bindForm(Form37);
   auto* grid = new QGridLayout(this);
   Edit4 = addLabelledEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
   Edit4->setText(QStringLiteral("0"));
@@ -19,10 +18,6 @@ TForm37::TForm37(QWidget* parent) : KktDialog(QStringLiteral("Отчет по в
   Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
-}
-
-TForm37::~TForm37() {
-  if (Form37 == this) Form37 = nullptr;
 }
 
 std::optional<int> TForm37::index() const {

@@ -12,7 +12,6 @@ class TForm37 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm37(QWidget* parent = nullptr);
-  ~TForm37() override;
 
   QLineEdit* Edit4;      // "&Индекс платежа [0..15]", digits only; keeps its last text
   QPushButton* Button1;  // "&Выполнить"

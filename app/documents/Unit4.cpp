@@ -15,8 +15,7 @@ QStringList DocumentTypes() {
 }
 
 TForm4::TForm4(QWidget* parent) : KktDialog(QStringLiteral("Открытие подкладного документа"), parent) {
-  Form4 = this;
-  setObjectName(QStringLiteral("Form4"));
+  bindForm(Form4);
   setProperty("helpContext", 701);
   auto* grid = new QGridLayout(this);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Тип документа"), DocumentTypes(), 2, this);
@@ -35,10 +34,6 @@ TForm4::TForm4(QWidget* parent) : KktDialog(QStringLiteral("Открытие п�
   connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
   grid->addLayout(buttonRow({Button1, Button2, Button3}), 7, 0, 1, 2);
   for (QLineEdit* e : {Edit6, Edit1, Edit2, Edit3, Edit4}) enterMovesFocus(e);
-}
-
-TForm4::~TForm4() {
-  if (Form4 == this) Form4 = nullptr;
 }
 
 void TForm4::Button3Click() {

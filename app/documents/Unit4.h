@@ -16,7 +16,6 @@ class TForm4 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm4(QWidget* parent = nullptr);
-  ~TForm4() override;
 
   RadioGroup* RadioGroup1;  // "&Тип документа": DocType
   QLineEdit* Edit6;         // "&Номер счета": AccountNo

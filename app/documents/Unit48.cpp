@@ -23,8 +23,7 @@ void addExtraLinesMemo(QGridLayout* grid, int row, QPlainTextEdit* memo) {
 }
 
 TForm48::TForm48(QWidget* parent) : KktDialog(QStringLiteral("Подкрепление/Инкассация"), parent) {
-  Form48 = this;
-  setObjectName(QStringLiteral("Form48"));
+  bindForm(Form48);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Сумма"), kSumLength, this);
   Memo1 = new QPlainTextEdit(this);
@@ -33,8 +32,4 @@ TForm48::TForm48(QWidget* parent) : KktDialog(QStringLiteral("Подкрепле
   Button2 = addButton(QStringLiteral("&Выход"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
   enterMovesFocus(Edit1);
-}
-
-TForm48::~TForm48() {
-  if (Form48 == this) Form48 = nullptr;
 }

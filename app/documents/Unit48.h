@@ -16,7 +16,6 @@ class TForm48 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm48(QWidget* parent = nullptr);
-  ~TForm48() override;
 
   // The longest sum the register takes; a longer text would be cut before
   // it is sent, so the box takes no more.

@@ -1,6 +1,5 @@
 #include "Unit5.h"
 
-
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -14,8 +13,7 @@ void TSaleDialog::setQuantityFilter() {
 }
 
 TForm5::TForm5(QWidget* parent) : TSaleDialog(QStringLiteral("Параметры товара"), parent) {
-  Form5 = this;
-  setObjectName(QStringLiteral("Form5"));
+  bindForm(Form5);
   setProperty("helpContext", 702);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Наименование товара(услуги):"), 40, this);
@@ -30,8 +28,4 @@ TForm5::TForm5(QWidget* parent) : TSaleDialog(QStringLiteral("Параметры
   grid->addLayout(addRunCancel(this, Button1, Button2), 8, 0, 1, 2);
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) enterMovesFocus(e);
   setQuantityFilter();
-}
-
-TForm5::~TForm5() {
-  if (Form5 == this) Form5 = nullptr;
 }

@@ -31,7 +31,6 @@ class TForm5 : public TSaleDialog {
   Q_OBJECT
 public:
   explicit TForm5(QWidget* parent = nullptr);
-  ~TForm5() override;
 
   QLineEdit* Edit1;  // "&Наименование товара(услуги):": WareName
   QLineEdit* Edit3;  // "От&дел:": SecID

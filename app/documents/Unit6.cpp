@@ -1,6 +1,5 @@
 #include "Unit6.h"
 
-
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -8,15 +7,10 @@
 TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : KktDialog(QString::fromUtf8(kCaption), parent) {
-  Form6 = this;
-  setObjectName(QStringLiteral("Form6"));
+  bindForm(Form6);
   setProperty("helpContext", 703);
   auto* v = new QVBoxLayout(this);
   Memo1 = newMemo(200, this);
   v->addWidget(Memo1);
   v->addLayout(addRunCancel(this, Button1, Button2));
-}
-
-TForm6::~TForm6() {
-  if (Form6 == this) Form6 = nullptr;
 }

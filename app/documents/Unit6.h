@@ -12,7 +12,6 @@ class TForm6 : public KktDialog {
 public:
   static constexpr char kCaption[] = "Итог документа";
   explicit TForm6(QWidget* parent = nullptr);
-  ~TForm6() override;
 
   QPlainTextEdit* Memo1;
   QPushButton* Button1;  // "&Выполнить"

@@ -1,6 +1,5 @@
 #include "Unit7.h"
 
-
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,8 +8,7 @@
 TForm7* Form7 = nullptr;
 
 TForm7::TForm7(QWidget* parent) : KktDialog(QStringLiteral("Расчет операции"), parent) {
-  Form7 = this;
-  setObjectName(QStringLiteral("Form7"));
+  bindForm(Form7);
   setProperty("helpContext", 704);
   auto* grid = new QGridLayout(this);
   Edit3 = addTypedEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
@@ -24,8 +22,4 @@ TForm7::TForm7(QWidget* parent) : KktDialog(QStringLiteral("Расчет опе�
   // "&Отмена" stands between Edit2 and the memo
   ChainTabOrder({Edit3, Edit1, Edit2, Button2, Memo1, Button1});
   for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit1, Edit2, Memo1}) enterMovesFocus(w);
-}
-
-TForm7::~TForm7() {
-  if (Form7 == this) Form7 = nullptr;
 }

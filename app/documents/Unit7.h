@@ -12,7 +12,6 @@ class TForm7 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm7(QWidget* parent = nullptr);
-  ~TForm7() override;
 
   QLineEdit* Edit3;       // "&Индекс платежа [0..15]": PayType
   QLineEdit* Edit1;       // "&Сумма:": TenderSum

@@ -1,6 +1,5 @@
 #include "Unit8.h"
 
-
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -10,8 +9,7 @@
 TForm8* Form8 = nullptr;
 
 TForm8::TForm8(QWidget* parent) : KktDialog(QStringLiteral("Скидка/наценка на операцию"), parent) {
-  Form8 = this;
-  setObjectName(QStringLiteral("Form8"));
+  bindForm(Form8);
   setProperty("helpContext", 706);
   auto* grid = new QGridLayout(this);
   RadioGroup1 = new RadioGroup(QStringLiteral("В&ид операции"), {"Наценка", "Скидка"}, 2, this);
@@ -28,8 +26,4 @@ TForm8::TForm8(QWidget* parent) : KktDialog(QStringLiteral("Скидка/нац�
   ChainTabOrder({Edit1, Edit2, Button2, Memo1, Button1});
   enterMovesFocus(Edit1);
   enterMovesFocus(Edit2);
-}
-
-TForm8::~TForm8() {
-  if (Form8 == this) Form8 = nullptr;
 }

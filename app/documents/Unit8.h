@@ -11,7 +11,6 @@ class TForm8 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm8(QWidget* parent = nullptr);
-  ~TForm8() override;
 
   RadioGroup* RadioGroup1;  // "В&ид операции": OType, 0 markup, 1 discount
   QLineEdit* Edit1;         // "&Процент:": Percent

@@ -13,13 +13,15 @@
 namespace {
 
 // The main window gives the five items their shortcuts when it is shown.
+// clang-format off
 const MenuItem kInspectorItems[] = {
-    {"Регистрация", "N59", "", true, 1101, &N59Click},
-    {"Краткий отчет по дате", "N73", "", true, 1102, &N73Click},
-    {"Полный отчет по дате", "N84", "", true, 1103, &N84Click},
-    {"Краткий отчет по номеру", "N61", "", true, 1104, &N61Click},
-    {"Полный отчет по номеру", "N87", "", true, 1105, &N87Click},
+    {.caption = "Регистрация", .name = "N59", .helpContext = 1101, .slot = &N59Click},
+    {.caption = "Краткий отчет по дате", .name = "N73", .helpContext = 1102, .slot = &N73Click},
+    {.caption = "Полный отчет по дате", .name = "N84", .helpContext = 1103, .slot = &N84Click},
+    {.caption = "Краткий отчет по номеру", .name = "N61", .helpContext = 1104, .slot = &N61Click},
+    {.caption = "Полный отчет по номеру", .name = "N87", .helpContext = 1105, .slot = &N87Click},
 };
+// clang-format on
 
 const MenuItem kEklzItems[] = {
     {"Активизация", "N131", "", true, 1201, &N131Click},

@@ -1,5 +1,6 @@
 #include "FiscalCommands.h"
 
+#include "Command.h"
 #include "Connection.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
@@ -13,7 +14,6 @@
 #include "Unit53.h"
 
 #include <QLineEdit>
-#include <limits>
 #include <utility>
 
 const AnswerLayout kFiscalReportAnswer = {
@@ -69,8 +69,9 @@ void RunReport(bool full, int (*report)(Args...), auto&&... args) {
 // A decimal integer of 32 bits, of which the low 16 are kept.
 bool convertNumber(const QLineEdit& edit, quint16& into) {
   const auto n = ParseInt32(edit.text());
-  if (n) into = quint16(*n);
-  return n.has_value();
+  if (!n) return false;
+  into = quint16(*n);
+  return true;
 }
 
 bool convertDate(const QLineEdit& edit, QDateTime& into) {
@@ -81,13 +82,6 @@ bool convertDate(const QLineEdit& edit, QDateTime& into) {
 
 }  // namespace
 
-std::optional<qint32> ParseInt32(const QString& text) {
-  const auto n = ParseDecimal(text);
-  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-    return std::nullopt;
-  return qint32(*n);
-}
-
 int RunUnderReportPair(const std::function<int()>& call, bool wait) {
   ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
   int rc = call();
@@ -95,7 +89,7 @@ int RunUnderReportPair(const std::function<int()>& call, bool wait) {
     WaitOperationEnd();
     rc = drv::GetLastDllError();
   }
-  CheckDllResult();
+  CommandOk(rc);
   return rc;
 }
 
@@ -154,9 +148,7 @@ void FiscalReportByNumber(bool full) {
   RunReport(full, ::GetNumReport, int(UseInfo.Num1), int(UseInfo.Num2));
 }
 
-void ShowFiscalReportAnswer() {
-  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(kFiscalReportAnswer.name))) w->showAnswer(5);
-}
+void ShowFiscalReportAnswer() { ShowAnswerWindow(kFiscalReportAnswer.name); }
 
 void N73Click() { FiscalReportByDate(false); }
 void N84Click() { FiscalReportByDate(true); }

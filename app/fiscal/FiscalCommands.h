@@ -34,10 +34,6 @@ int RunLongReport(int (*report)(P...), A&&... args) {
   return RunUnderReportPair([&] { return drv::call(report, std::forward<A>(args)...); }, true);
 }
 
-// A decimal integer of 32 bits, as the number boxes convert; nullopt
-// otherwise.
-std::optional<qint32> ParseInt32(const QString& text);
-
 // "ddmmyy" and "hhnn" (24-hour clock) of driver arguments.
 QString DateToDdmmyy(const QDateTime& value);
 QString TimeToHhnn(const QDateTime& value);

@@ -7,8 +7,7 @@
 TForm14* Form14 = nullptr;
 
 TForm14::TForm14(QWidget* parent) : KktDialog(QStringLiteral("Регистрация"), parent) {
-  Form14 = this;
-  setObjectName(QStringLiteral("Form14"));
+  bindForm(Form14);
   setProperty("helpContext", 1101);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Старый пароль"), 16, this);
@@ -34,10 +33,6 @@ TForm14::TForm14(QWidget* parent) : KktDialog(QStringLiteral("Регистрац
   grid->addWidget(RadioGroup2, 7, 0, 1, 2);
 
   grid->addLayout(addRunCancel(this, Button9, Button10), 8, 0, 1, 2);
-}
-
-TForm14::~TForm14() {
-  if (Form14 == this) Form14 = nullptr;
 }
 
 void TForm14::clearInputs() {

@@ -10,7 +10,6 @@ class TForm14 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm14(QWidget* parent = nullptr);
-  ~TForm14() override;
 
   QLineEdit* Edit1;  // "&Старый пароль"
   QLineEdit* Edit2;  // "Новый &пароль"

@@ -24,13 +24,8 @@ TForm15::TForm15(QWidget* parent)
     : FiscalReportDialog(QStringLiteral("Фискальный отчет по дате"),
                          {KeyFilter::DigitsAndSigns, QStringLiteral(".-")},
                          {KeyFilter::DigitsAndSigns, dateSigns()}, parent) {
-  Form15 = this;
-  setObjectName(QStringLiteral("Form15"));
+  bindForm(Form15);
   setDatePattern(ShortDatePattern());
-}
-
-TForm15::~TForm15() {
-  if (Form15 == this) Form15 = nullptr;
 }
 
 void TForm15::setDatePattern(const QString& pattern) {

@@ -7,7 +7,6 @@ class TForm15 : public FiscalReportDialog {
   Q_OBJECT
 public:
   explicit TForm15(QWidget* parent = nullptr);
-  ~TForm15() override;
 
   // The two date labels with the pattern in which the dates are read.
   void setDatePattern(const QString& pattern);

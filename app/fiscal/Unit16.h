@@ -7,7 +7,6 @@ class TForm16 : public FiscalReportDialog {
   Q_OBJECT
 public:
   explicit TForm16(QWidget* parent = nullptr);
-  ~TForm16() override;
 };
 
 extern TForm16* Form16;

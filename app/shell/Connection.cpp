@@ -18,8 +18,7 @@ bool IsTcpDevice(const QString& devName) {
 }
 
 int TcpPortNumber(const QString& text) {
-  const auto n = ParseDecimal(text.trimmed());
-  return n && *n >= 1 && *n <= 65535 ? int(*n) : 0;
+  return int(ParseDecimalIn(text.trimmed(), 1, 65535).value_or(0));
 }
 
 void ConnectDevice() {
@@ -47,7 +46,17 @@ void ConnectDevice() {
         QMessageBox::Abort | QMessageBox::Ignore);
     if (answer == QMessageBox::Abort) RequestTermination();
   }
-  drv::SetCommTimeout(RXmin, TXmin);
+  SetTimeoutPair(RXmin, TXmin);
+}
+
+bool SetTimeoutPair(int answerSec, int sendSec) {
+  if (drv::SetCommTimeout(answerSec, sendSec) == 0) return true;
+  ui::error(QStringLiteral("Таймауты обмена не установлены: прием ответа %1 сек, передача команды "
+                           "%2 сек (%3).")
+                .arg(answerSec)
+                .arg(sendSec)
+                .arg(GetDllErrorText()));
+  return false;
 }
 
 void RequestTermination() {
@@ -59,6 +68,6 @@ void RequestTermination() {
 bool TerminationRequested() { return g_terminate; }
 void ResetTermination() { g_terminate = false; }
 
-ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { drv::SetCommTimeout(answerSec, sendSec); }
+ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { SetTimeoutPair(answerSec, sendSec); }
 
 ScopedTimeouts::~ScopedTimeouts() { drv::SetCommTimeout(RXmin, TXmin); }

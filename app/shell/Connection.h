@@ -9,6 +9,10 @@
 // end the program when it is refused, and sets the normal time-out pair.
 void ConnectDevice();
 
+// Sets a time-out pair (seconds); one the driver refuses is reported and the
+// pair before stays in force.
+bool SetTimeoutPair(int answerSec, int sendSec);
+
 // The driver's text of its last error; the code is not used.
 QString GetDllErrorText(quint16 code = 0);
 

@@ -45,6 +45,10 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
   setModal(true);
 }
 
+KktDialog::~KktDialog() {
+  if (unbind_) unbind_();
+}
+
 QPushButton* KktDialog::addButton(const QString& text, int modalResult) {
   auto* b = new QPushButton(text, this);
   setModalResult(b, modalResult);
@@ -283,4 +287,8 @@ QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& ca
   run = dialog->addButton(QStringLiteral("&Выполнить"), mrOk);
   cancel = dialog->addButton(QStringLiteral("&Отмена"), mrCancel);
   return buttonRow({run, cancel});
+}
+
+void HideCloseBox(QDialog* dialog) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

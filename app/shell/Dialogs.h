@@ -34,6 +34,7 @@ class KktDialog : public QDialog {
   Q_OBJECT
 public:
   explicit KktDialog(const QString& caption, QWidget* parent = nullptr);
+  ~KktDialog() override;
 
   // A button that closes the dialog with the given result.
   QPushButton* addButton(const QString& text, int modalResult);
@@ -45,10 +46,25 @@ public:
   void setKeyFilter(QLineEdit* edit, KeyFilter filter);
 
 protected:
+  // What every form class does first in its constructor: global points at
+  // this form until the form is destroyed, and the form's object name is its
+  // class name without the "T" ("TForm9": "Form9"). Join the class with
+  // RegisterForm<TForm9>().
+  template <class Form>
+  void bindForm(Form*& global) {
+    Form* self = static_cast<Form*>(this);
+    global = self;
+    setObjectName(QString::fromLatin1(Form::staticMetaObject.className()).mid(1));
+    unbind_ = [&global, self] {
+      if (global == self) global = nullptr;
+    };
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  std::function<void()> unbind_;
   struct EnterTarget {
     QWidget* control;
     QPointer<QWidget> next;
@@ -124,3 +140,5 @@ QPlainTextEdit* newMemo(int typed, QWidget* parent);
 void ChainTabOrder(std::initializer_list<QWidget*> controls);
 // "&Выполнить" (OK) and "&Отмена" (Cancel) side by side.
 QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& cancel);
+// The dialog's title bar without a close box; Esc still closes it.
+void HideCloseBox(QDialog* dialog);

@@ -18,11 +18,12 @@ QString ExeBaseNameOf(const QString& fileName) {
   return name;
 }
 
+// The name the program was started by (a link keeps its own name).
 QString ExeBaseName() {
   static const QString base = [] {
-    QString exe = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
-    if (exe.endsWith(QStringLiteral(" (deleted)"))) exe.chop(10);  // replaced while running
-    if (exe.isEmpty() && QCoreApplication::instance()) exe = QCoreApplication::applicationFilePath();
+    QString exe;
+    if (QCoreApplication::instance() && !QCoreApplication::arguments().isEmpty())
+      exe = QCoreApplication::arguments().constFirst();
     if (exe.isEmpty()) exe = QStringLiteral("kktserv");
     return ExeBaseNameOf(exe);
   }();

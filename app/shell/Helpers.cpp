@@ -6,55 +6,6 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
-#include <charconv>
-#include <limits>
-
-std::optional<qint64> ParseDecimal(const QString& text) {
-  QByteArray s = text.toLatin1();  // anything beyond Latin-1 becomes '?' and fails
-  if (s.startsWith('+') && s.size() > 1 && s[1] != '-') s.remove(0, 1);
-  qint64 v = 0;
-  const auto [end, ec] = std::from_chars(s.constData(), s.constData() + s.size(), v);
-  if (s.isEmpty() || ec != std::errc() || end != s.constData() + s.size()) return std::nullopt;
-  return v;
-}
-
-qint32 StrToKopecks(const QString& text) {
-  qsizetype sep = text.indexOf(u'.');
-  const qsizetype comma = text.indexOf(u',');
-  if (sep < 0 || (comma >= 0 && comma < sep)) sep = comma;
-
-  QString whole = sep < 0 ? text : text.left(sep);
-  if (whole.size() >= 2 && whole.startsWith(u"--")) whole.remove(0, 2);
-  bool negative = false;
-  if (whole.size() >= 2 && whole.startsWith(u'-')) {
-    whole.remove(0, 1);
-    negative = true;
-  }
-  std::optional<qint64> units = whole.isEmpty() ? std::optional<qint64>(0) : ParseDecimal(whole);
-
-  QString fraction = sep < 0 ? QString() : text.mid(sep + 1);
-  if (fraction.size() > 2) return kBadKopecks;
-  if (fraction.size() == 1) fraction += u'0';
-  if (fraction.isEmpty()) fraction = QStringLiteral("0");
-  // the hundredths are digits only: "1.-5" does not convert
-  const bool digits = std::all_of(fraction.begin(), fraction.end(),
-                                  [](QChar c) { return c >= u'0' && c <= u'9'; });
-  if (!units || !digits) return kBadKopecks;
-
-  constexpr qint64 limit = std::numeric_limits<qint32>::max();
-  // "----5" leaves a signed integer part
-  if (qAbs(*units) > limit / 100) return kBadKopecks;
-  const qint64 value = *units * 100 + fraction.toInt();
-  if (qAbs(value) > limit) return kBadKopecks;
-  return static_cast<qint32>(negative ? -value : value);
-}
-
-QString KopecksToStr(qint32 value) {
-  const qint64 a = qAbs(static_cast<qint64>(value));
-  return (value < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + u'.' +
-         QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-}
-
 QString MemoToLine(const QPlainTextEdit& memo) {
   constexpr int kMaxRead = 299;
   constexpr int kMaxLine = 249;

@@ -1,23 +1,15 @@
-// Small routines many dialogs share: money texts in hundredths, multi-line
-// texts kept as one settings line, the conversion warning, the file chooser
-// that opens a file for an operation, and padding of list lines.
+// Small routines many dialogs share: multi-line texts kept as one settings
+// line, the conversion warning, the file chooser that opens a file for an
+// operation, and padding of list lines.
 #pragma once
+
+#include "Numbers.h"  // the number and money texts, once declared here
 
 #include <QString>
 #include <QtGlobal>
-#include <optional>
 
 class QFile;
 class QPlainTextEdit;
-
-// What StrToKopecks gives for a text that does not convert.
-inline constexpr qint32 kBadKopecks = -100000;
-
-// "12.5" -> 1250, "12,05" -> 1205, ".5" -> 50; kBadKopecks when the text does
-// not convert or its value does not fit in 32 bits.
-qint32 StrToKopecks(const QString& text);
-// 1250 -> "12.50", -50 -> "-0.50".
-QString KopecksToStr(qint32 value);
 
 // The memo's lines joined with "|" (at most 249 characters; a longer text
 // asks whether to cut it, No gives an empty text).
@@ -40,6 +32,3 @@ QString AddBlanks(const QString& text, int count);
 // left, blanks, right: width + 1 characters when both fit in width;
 // otherwise left and right joined.
 QString JoinPadded(const QString& left, const QString& right, int width);
-
-// Decimal text with an optional sign, digits only; nullopt otherwise.
-std::optional<qint64> ParseDecimal(const QString& text);

@@ -2,7 +2,10 @@
 // the sequence of section readers and writers run at start-up and exit.
 #pragma once
 
+#include "DocumentFields.h"
+#include "FiscalFields.h"
 #include "IniFile.h"
+#include "Types.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,117 +14,25 @@
 #include <span>
 #include <type_traits>
 
-// A short text of at most N characters: a longer text is cut on assignment.
-template <int N>
-class ShortText {
-public:
-  static constexpr int capacity = N;
-  ShortText() = default;
-  ShortText(const QString& s) : s_(s.left(N)) {}
-  ShortText(const char* s) : s_(QString::fromUtf8(s).left(N)) {}
-  ShortText& operator=(const QString& s) {
-    s_ = s.left(N);
-    return *this;
-  }
-  ShortText& operator=(const char* s) { return *this = QString::fromUtf8(s); }
-  operator const QString&() const { return s_; }
-  const QString& str() const { return s_; }
-  bool isEmpty() const { return s_.isEmpty(); }
-  bool operator==(const QString& other) const { return s_ == other; }
-
-private:
-  QString s_;
-};
-
-// One department of the department table.
-struct DeptRecord {
-  quint8 Index = 0;       // department number
-  ShortText<22> Name;
-  quint8 Param1 = 0;      // 3 when read from the register; not kept in the file
-};
-
-// One goods entry of a department.
-struct GoodsRecord {
-  static constexpr quint8 kEnd = 255;  // Index: end of the department's list
-  quint8 Index = 0;
-  quint8 Flag = 0;        // 0 goods, 1 component
-  ShortText<20> Name;
-};
-
-// Sums of the department document (section [DEPART] and the layout sections).
-struct TDeptDocSums {
-  std::array<qint32, 16> PaySum{};  // hundredths per payment index
-  quint8 TailCount = 0;             // components in use, 0..6
-  std::array<quint8, 6> Tail{};     // component numbers
-  std::array<qint32, 6> TailSum{};  // hundredths per component
-  quint8 Depart = 0;                // department of the document
-  quint8 Document = 0;              // goods item of the document
-};
-
-// The department and goods table (section [DEPART]).
-struct TDeptTable {
-  static constexpr int kDepartments = 11;
-  static constexpr int kGoods = 6;
-  quint8 NumDep = 0;  // department records in use
-  std::array<DeptRecord, kDepartments> Departments{};
-  std::array<std::array<GoodsRecord, kGoods>, kDepartments> Goods{};  // row i: department i
-};
-
-struct TUseInfo {
+// The shell's fields of the settings record: the section [Port].
+struct TShellFields {
   ShortText<4> Psw;          // [Port]
   ShortText<4> DevName;      // [Port]
-  ShortText<16> InspPsw;     // kept for the run only
   ShortText<6> Baud;         // [Port]
-  QDateTime Date1, Date2, Time1, Time2;  // [Inspector]
-  quint16 Num1 = 0, Num2 = 0;            // [Inspector]
-  ShortText<12> SerNo;       // [Inspector]
-  ShortText<10> RegNo;
-  ShortText<12> INN;
   qint32 FlagOem = 0;        // [Port]: 0 "DOS", 1 "Win"
   ShortText<15> OperName;    // [Port]
-  ShortText<40> Sale, SaleRev, ReFund, ReFundRev, Purchase, PurChaseRev;  // [Operation]
-  bool ThreeOrSix = false;   // [Operation]
   bool Protocol = false;     // [Port]
   bool TimeAns = false;      // [Port]
-  // [StartDoc]
-  quint8 DocType = 0;
-  ShortText<15> TableNo;
-  ShortText<15> PlaceNo;
-  ShortText<30> AccountNo;
-  quint8 Copies = 0, CopiesH = 0, CopiesV = 0;
-  quint16 OffsL = 0, OffsT = 0, OffsBH = 0, OffsBV = 0;
-  quint8 OffsBS = 0;
-  // [ItemDoc]
-  ShortText<40> WareName;
-  ShortText<20> WareCode;
-  ShortText<14> Price;
-  ShortText<14> Count;
-  ShortText<3> Measure;
-  quint8 WareType = 0, WareDepart = 0, Ware = 0;
-  ShortText<20> SecID;
-  TDeptDocSums DeptDocSums;  // [DEPART]; Depart, Document: layout sections
-  quint8 PayType = 0;        // [TenderDoc]
-  TDeptTable DeptTable;      // [DEPART]
-  ShortText<14> TenderSum;   // [TenderDoc]
-  ShortText<40> CardName;
-  quint8 OType = 0;          // [ComissionDoc]
-  ShortText<14> CashSum;     // [FromToCash]
-  ShortText<14> Percent;     // [ComissionDoc]
-  ShortText<14> Sum;
-  // [ParametrDoc]
-  quint8 DrawOn = 0, DrawOff = 0;
-  quint16 DocParam = 0, DocParam1 = 0, SlipTim = 0;
-  // Long texts: several lines joined with "|".
-  QString AdditHeader, AdditHeaderNew, AdditTail;  // [ParametrDoc]
-  QString AdditStart, AdditItem, AdditTotal, AdditTender, AdditComment, AdditComission,
-      AdditCash;     // the sample-document sections
-  QString AdditTax;  // kept for the run only
-  QString AdditShift;        // [StartDoc]
   ShortText<80> TSERVER;     // [Port]
   ShortText<8> TPORT;        // [Port]
   qint32 ParamList = 0;      // [Port]
-  ShortText<10> KPP;         // kept for the run only
 };
+
+// The settings record: the fields of each subsystem joined. A subsystem keeps
+// its fields in its own fields/ folder (a plain struct, such as
+// TDocumentFields) and joins it here; the program reads them all as
+// UseInfo.Copies, UseInfo.SerNo, and so on.
+struct TUseInfo : TShellFields, TDocumentFields, TFiscalFields {};
 
 // Default of [Port] Psw: the link password of a register as delivered.
 inline constexpr char kDefaultLinkPassword[] = "KWTB";

@@ -119,11 +119,27 @@ TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
 }
 
+namespace {
+QAction* findItem(const QMenu* menu, const QString& name) {
+  for (QAction* a : menu->actions()) {
+    if (a->objectName() == name) return a;
+    if (a->menu())
+      if (QAction* found = findItem(a->menu(), name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
 QAction* TForm1::item(const QString& name) const {
   for (QMenu* m : menus_)
-    for (QAction* a : m->actions())
-      if (a->objectName() == name) return a;
+    if (QAction* a = findItem(m, name)) return a;
   return nullptr;
+}
+
+QMenu* TForm1::submenu(QMenu* menu, const QString& caption) {
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == caption) return a->menu();
+  return menu->addMenu(caption);
 }
 
 QAction* TForm1::itemByCaption(MainMenuIndex menu, const QString& text) const {
@@ -146,8 +162,8 @@ void TForm1::setItemShortcut(QAction* action, const QKeySequence& keys) {
 }
 
 void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
-  QMenu* m = menus_[menu];
   for (const MenuItem& it : items) {
+    QMenu* m = it.submenu ? submenu(menus_[menu], QString::fromUtf8(it.submenu)) : menus_[menu];
     QAction* a = it.caption ? m->addAction(QString::fromUtf8(it.caption)) : m->addSeparator();
     if (it.name) a->setObjectName(QString::fromLatin1(it.name));
     a->setVisible(it.visible);

@@ -31,15 +31,19 @@ enum MainMenuIndex {
   MainMenuCount
 };
 
-// One row of a menu table. caption nullptr: a separator.
+// One row of a menu table, written with the field names:
+//   {.caption = "&Итог", .name = "N12", .shortcut = "Alt+3", .helpContext = 703,
+//    .slot = &N12Click},
+// caption nullptr: a separator ({} or {.visible = false}).
 struct MenuItem {
-  const char* caption;
-  const char* name;              // object name, such as "N92"
+  const char* caption = nullptr;
+  const char* name = nullptr;    // object name, such as "N92"
   const char* shortcut = "";     // portable text, such as "Shift+Ins"
   bool visible = true;
   int helpContext = 0;           // kept as the property "helpContext"
   void (*slot)() = nullptr;
   bool checkable = false;
+  const char* submenu = nullptr;  // caption of a submenu of the menu to put it in
 };
 
 // Items joined before the main window is created are added by its
@@ -58,7 +62,7 @@ public:
   QTimer* Timer2;
 
   QMenu* menu(MainMenuIndex index) const { return menus_[index]; }
-  // The item with this object name, in any menu; nullptr when absent.
+  // The item with this object name, in any menu or submenu; nullptr when absent.
   QAction* item(const QString& name) const;
   // The item whose caption without "&" is text, in one menu.
   QAction* itemByCaption(MainMenuIndex menu, const QString& text) const;
@@ -76,6 +80,8 @@ private:
   void FormShow();
   void Timer2Timer() {}
   void applyInspectorShortcuts();
+  // The submenu of menu with this caption, made on first use.
+  QMenu* submenu(QMenu* menu, const QString& caption);
 
   std::array<QMenu*, MainMenuCount> menus_{};
   QHash<QAction*, QPointer<QShortcut>> windowShortcuts_;

@@ -4,11 +4,9 @@
 #include "Globals.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
-#include "KktServ.h"
 #include "MainDef.h"
 #include "Ui.h"
 
-#include <QAction>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -134,36 +132,6 @@ QStringList splitLines(const QString& text) {
   return lines;
 }
 
-QAction* item(const char* name) { return Form1 ? Form1->item(QString::fromLatin1(name)) : nullptr; }
-
-void setChecked(const char* name, bool on) {
-  if (QAction* a = item(name)) a->setChecked(on);
-}
-
-bool protocolVisible() { return Form1 && Form1->ListBox1->isVisible(); }
-
-// The extract's file: all lines, or the marked ones when marking.
-void writeExtractFile(bool markedOnly) {
-  QFile file;
-  if (!OpenFileDialog(file, 3, true)) return;
-  QStringList lines = ProtocolLines().lines();
-  if (markedOnly && g_view && g_view->selectionModel()) {
-    QModelIndexList marked = g_view->selectionModel()->selectedRows();
-    if (!marked.isEmpty()) {
-      std::sort(marked.begin(), marked.end(),
-                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-      QStringList picked;
-      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
-      lines = picked;
-    }
-  }
-  if (!WriteExtract(file, lines))
-    ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
-              file.errorString());
-  file.close();
-  if (markedOnly) SetMarkingMode(false);
-}
-
 }  // namespace
 
 ProtocolView::ProtocolView(QWidget* parent) : QTableView(parent) {
@@ -282,6 +250,27 @@ bool WriteExtract(QFile& file, const QStringList& lines) {
   return file.flush();
 }
 
+void WriteExtractFile(bool markedOnly) {
+  QFile file;
+  if (!OpenFileDialog(file, 3, true)) return;
+  QStringList lines = ProtocolLines().lines();
+  if (markedOnly && g_view && g_view->selectionModel()) {
+    QModelIndexList marked = g_view->selectionModel()->selectedRows();
+    if (!marked.isEmpty()) {
+      std::sort(marked.begin(), marked.end(),
+                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+      QStringList picked;
+      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
+      lines = picked;
+    }
+  }
+  if (!WriteExtract(file, lines))
+    ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
+              file.errorString());
+  file.close();
+  if (markedOnly) SetMarkingMode(false);
+}
+
 void AddEscapeHook(int order, std::function<bool()> hook) {
   g_escapeHooks.emplace(order, std::move(hook));
 }
@@ -291,7 +280,7 @@ bool ProtocolKeyPress(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!g_marking) return false;
-      writeExtractFile(true);
+      WriteExtractFile(true);
       return true;
     case Qt::Key_Escape:
       for (auto& [order, hook] : g_escapeHooks)
@@ -301,51 +290,4 @@ bool ProtocolKeyPress(QKeyEvent* event) {
     default:
       return false;
   }
-}
-
-void N92Click() {
-  if (!Form1) return;
-  const bool on = !protocolVisible();
-  Form1->ListBox1->setVisible(on);
-  setChecked("N92", on);
-  if (on)
-    LoadProtocolLog();
-  else
-    SaveProtocolLog();
-  UseInfo.Protocol = on;
-}
-
-void N126Click() {
-  UseInfo.TimeAns = !UseInfo.TimeAns;
-  setChecked("N126", UseInfo.TimeAns);
-}
-
-void N101Click() { ProtocolLines().clear(); }
-
-void N103Click() {
-  if (!protocolVisible()) return;
-  if (ui::confirm(QStringLiteral("Сохранить весь протокол?"))) {
-    writeExtractFile(false);
-    return;
-  }
-  ui::warning(
-      QStringLiteral("Отметьте часть протокола для записи и нажмите ENTER!Для отмены операции "
-                     "нажмите ESC!"));
-  Form1->ListBox1->setFocus();
-  SetMarkingMode(true);
-}
-
-void N88Click() {
-  // the check mark is the item's own state; nothing else reads it
-}
-
-void N40Click() {
-  drv::GetLastAnswer();
-  ui::warning(QStringLiteral("Ответ на последнюю команду - ") + GetDllErrorText() +
-              QStringLiteral("."));
-}
-
-void N62Click() {
-  drv::StartSeans();
-  CheckDllResult();
 }

@@ -1,6 +1,6 @@
 // The exchange protocol: its lines (shown by the main window's ListBox1),
-// the outcome routine run after a command, the log file, the extract and the
-// main-window commands that act on the protocol and the register session.
+// the outcome routine run after a command, the log file and the extract.
+// The menu commands that act on it are in ShellCommands.
 #pragma once
 
 #include <QAbstractListModel>
@@ -83,18 +83,12 @@ bool MarkingMode();
 void SetMarkingMode(bool on);
 // Each line cut to 98 characters and ended by CR LF; false when a write failed.
 bool WriteExtract(QFile& file, const QStringList& lines);
+// The extract into a file the user chooses: all lines, or the marked ones
+// when markedOnly (marking mode ends); a failed write is reported.
+void WriteExtractFile(bool markedOnly);
 
 // Keys of ListBox1 and of the main window; true when handled.
 bool ProtocolKeyPress(QKeyEvent* event);
 // Esc: the hooks run by order until one returns true; when none does, marking
 // mode is switched off.
 void AddEscapeHook(int order, std::function<bool()> hook);
-
-// Main-window commands.
-void N92Click();   // "Про&токол обмена"
-void N126Click();  // "Время события"
-void N101Click();  // "О&чистить протокол"
-void N103Click();  // "&Запись в файл"
-void N88Click();   // "От&вет обязателен"
-void N40Click();   // "Запр&ос последнего ответа"
-void N62Click();   // "&Новый сеанс регистратора"

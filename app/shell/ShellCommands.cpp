@@ -16,29 +16,49 @@
 #include "Unit53.h"
 #include "Unit9.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
 
+// clang-format off
 const MenuItem kSettingsItems[] = {
-    {"&Параметры связи", "N89", "", true, 304, &N89Click},
-    {"Протокол связи", "Ghjnjrjkcdzpb1", "", true, 0, &Ghjnjrjkcdzpb1Click},
-    {nullptr, nullptr},
-    {"Про&токол обмена", "N92", "Shift+Ins", true, 303, &N92Click, true},
-    {"Время события", "N126", "", false, 303, &N126Click, true},
-    {"О&чистить протокол", "N101", "Shift+Del", true, 303, &N101Click},
-    {"&Запись в файл", "N103", "Shift+F11", false, 303, &N103Click},
-    {nullptr, nullptr, "", false},
-    {"От&вет обязателен", "N88", "", false, 303, &N88Click, true},
-    {nullptr, nullptr, "", false},
-    {"Таймауты", "N54", "", false, 303, &N54Click},
+    {.caption = "&Параметры связи", .name = "N89", .helpContext = 304, .slot = &N89Click},
+    {.caption = "Протокол связи", .name = "Ghjnjrjkcdzpb1", .slot = &Ghjnjrjkcdzpb1Click},
+    {},
+    {.caption = "Про&токол обмена", .name = "N92", .shortcut = "Shift+Ins", .helpContext = 303,
+     .slot = &N92Click, .checkable = true},
+    {.caption = "Время события", .name = "N126", .visible = false, .helpContext = 303,
+     .slot = &N126Click, .checkable = true},
+    {.caption = "О&чистить протокол", .name = "N101", .shortcut = "Shift+Del", .helpContext = 303,
+     .slot = &N101Click},
+    {.caption = "&Запись в файл", .name = "N103", .shortcut = "Shift+F11", .visible = false,
+     .helpContext = 303, .slot = &N103Click},
+    {.visible = false},
+    {.caption = "От&вет обязателен", .name = "N88", .visible = false, .helpContext = 303,
+     .slot = &N88Click, .checkable = true},
+    {.visible = false},
+    {.caption = "Таймауты", .name = "N54", .visible = false, .helpContext = 303, .slot = &N54Click},
 };
+// clang-format on
 
+// clang-format off
 const MenuItem kTechnicianItems[] = {
-    {"Запр&ос последнего ответа", "N40", "Shift+F2", true, 502, &N40Click},
-    {"&Новый сеанс регистратора", "N62", "Ctrl+S", true, 505, &N62Click},
+    {.caption = "Запр&ос последнего ответа", .name = "N40", .shortcut = "Shift+F2",
+     .helpContext = 502, .slot = &N40Click},
+    {.caption = "&Новый сеанс регистратора", .name = "N62", .shortcut = "Ctrl+S",
+     .helpContext = 505, .slot = &N62Click},
 };
+// clang-format on
+
+QAction* item(const char* name) { return Form1 ? Form1->item(QString::fromLatin1(name)) : nullptr; }
+
+void setChecked(const char* name, bool on) {
+  if (QAction* a = item(name)) a->setChecked(on);
+}
+
+bool protocolVisible() { return Form1 && Form1->ListBox1->isVisible(); }
 
 }  // namespace
 
@@ -60,7 +80,7 @@ void RegisterShell() {
 void N89Click() {
   TForm26& f = *Form26;
   f.RadioGroup1->chooseText(UseInfo.Baud);
-  f.RadioGroup2->chooseText(UseInfo.DevName);
+  f.showPort(UseInfo.DevName);
   f.RadioGroup3->setItemIndex(UseInfo.FlagOem);
   const int result = ui::exec(f);
   if (result == mrYes) {
@@ -93,19 +113,24 @@ void Ghjnjrjkcdzpb1Click() {
   f.RadioGroup1->chooseText(UseInfo.Baud);
   if (ui::exec(f) != mrYes) return;
   const QString baud = f.RadioGroup1->itemText();
-  UseInfo.Baud = baud;
-  drv::SetInterfaceParam(baud, f.CheckBox1->isChecked() ? 1 : 0, f.CheckBox4->isChecked() ? 1 : 0);
+  const int rc =
+      drv::SetInterfaceParam(baud, f.CheckBox1->isChecked() ? 1 : 0, f.CheckBox4->isChecked() ? 1 : 0);
   CheckDllResult();
+  if (rc == 0) UseInfo.Baud = baud;  // a refused speed is not the register's
 }
 
 void N54Click() {
   TForm9& f = *Form9;
   f.fill({RXmin, TXmin, RXmax, TXmax});
   std::array<int, 4> v{};
+  // numbers the driver takes as time-outs
   const int result = ExecUntilConverted(f, [&] {
     const auto read = f.values();
-    if (read) v = *read;
-    return read.has_value();
+    if (!read) return false;
+    v = *read;
+    const bool taken = drv::SetCommTimeout(v[0], v[1]) == 0 && drv::SetCommTimeout(v[2], v[3]) == 0;
+    drv::SetCommTimeout(RXmin, TXmin);
+    return taken;
   });
   if (result != mrOk) return;
   RXmin = v[0];
@@ -117,4 +142,51 @@ void N54Click() {
     ui::error(QStringLiteral("Не удалось записать файл параметров ") + SettingsIni->path() +
               QStringLiteral("."));
   ConnectDevice();
+}
+
+void N92Click() {
+  if (!Form1) return;
+  const bool on = !protocolVisible();
+  Form1->ListBox1->setVisible(on);
+  setChecked("N92", on);
+  if (on)
+    LoadProtocolLog();
+  else
+    SaveProtocolLog();
+  UseInfo.Protocol = on;
+}
+
+void N126Click() {
+  UseInfo.TimeAns = !UseInfo.TimeAns;
+  setChecked("N126", UseInfo.TimeAns);
+}
+
+void N101Click() { ProtocolLines().clear(); }
+
+void N103Click() {
+  if (!protocolVisible()) return;
+  if (ui::confirm(QStringLiteral("Сохранить весь протокол?"))) {
+    WriteExtractFile(false);
+    return;
+  }
+  ui::warning(
+      QStringLiteral("Отметьте часть протокола для записи и нажмите ENTER!Для отмены операции "
+                     "нажмите ESC!"));
+  Form1->ListBox1->setFocus();
+  SetMarkingMode(true);
+}
+
+void N88Click() {
+  // the check mark is the item's own state; nothing else reads it
+}
+
+void N40Click() {
+  drv::GetLastAnswer();
+  ui::warning(QStringLiteral("Ответ на последнюю команду - ") + GetDllErrorText() +
+              QStringLiteral("."));
+}
+
+void N62Click() {
+  drv::StartSeans();
+  CheckDllResult();
 }

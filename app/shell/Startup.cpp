@@ -11,8 +11,16 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTranslator>
 #include <vector>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +68,49 @@ Entry* find(const QString& name) {
 
 std::vector<QPointer<QWidget>> g_created;
 
+// A termination signal only writes a byte here; the loop reads it and ends
+// the program the normal way.
+int g_signalPipe[2] = {-1, -1};
+const int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+extern "C" void onTerminationSignal(int sig) {
+  const int saved = errno;
+  const char byte = static_cast<char>(sig);
+  [[maybe_unused]] const auto n = ::write(g_signalPipe[1], &byte, 1);
+  errno = saved;
+}
+
+// Ends every loop running, so that a question or dialog open at the time
+// does not keep the program.
+void terminateFromLoop() {
+  RequestTermination();
+  QCoreApplication::exit(0);
+}
+
 }  // namespace
+
+void WatchTerminationRequests(QApplication& app) {
+  if (g_signalPipe[0] >= 0) return;  // once per process
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
+    return;
+  {
+    struct sigaction sa {};
+    sa.sa_handler = &onTerminationSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : kTerminationSignals) ::sigaction(sig, &sa, nullptr);
+  }
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, &app);
+  QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    char bytes[16];
+    while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    terminateFromLoop();
+  });
+  // a logout through the session manager ends the program the same way
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                   [](QSessionManager&) { terminateFromLoop(); });
+}
 
 void RegisterForm(const QString& name, FormFactory factory) {
   if (Entry* e = find(name))
@@ -131,6 +181,7 @@ void ShutDown() {
 }
 
 int RunProgram(QApplication& app) {
+  WatchTerminationRequests(app);
   StartUp();
   CreateForms();
   int rc = 0;

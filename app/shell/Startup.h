@@ -18,6 +18,11 @@ template <class Form>
 void RegisterForm(const char* name) {
   RegisterForm(QString::fromLatin1(name), [] { return new Form; });
 }
+// The same under the class's own name: RegisterForm<TForm26>().
+template <class Form>
+void RegisterForm() {
+  RegisterForm<Form>(Form::staticMetaObject.className());
+}
 // Creates the joined forms in their order; the first becomes the main window.
 void CreateForms();
 // Destroys them, the last created first.
@@ -37,5 +42,8 @@ void StartUp();
 // WorkFile closed, the section writers; a settings file not written is
 // reported.
 void ShutDown();
+// A termination signal (SIGTERM, SIGHUP, SIGINT) or a logout of the session
+// ends the loop, so that the normal shut-down runs.
+void WatchTerminationRequests(QApplication& app);
 // StartUp, the forms, the main window shown, the loop, ShutDown.
 int RunProgram(QApplication& app);

@@ -7,8 +7,7 @@
 TForm17a* Form17a = nullptr;
 
 TForm17a::TForm17a(QWidget* parent) : KktDialog(QStringLiteral("Ввод адреса TCP"), parent) {
-  Form17a = this;
-  setObjectName(QStringLiteral("Form17a"));
+  bindForm(Form17a);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Имя сервера"), 0, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Порт"), 0, this);
@@ -18,8 +17,4 @@ TForm17a::TForm17a(QWidget* parent) : KktDialog(QStringLiteral("Ввод адр�
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
-}
-
-TForm17a::~TForm17a() {
-  if (Form17a == this) Form17a = nullptr;
 }

@@ -10,7 +10,6 @@ class TForm17a : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm17a(QWidget* parent = nullptr);
-  ~TForm17a() override;
 
   QLineEdit* Edit1;      // "&Имя сервера"
   QLineEdit* Edit2;      // "&Порт"

@@ -12,8 +12,7 @@
 TForm23* Form23 = nullptr;
 
 TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка протокола связи"), parent) {
-  Form23 = this;
-  setObjectName(QStringLiteral("Form23"));
+  bindForm(Form23);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("П&ароль на связь"), 4, this);
   Edit1->setText(QString::fromLatin1(kDefaultLinkPassword));
@@ -29,8 +28,4 @@ TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка
   grid->addWidget(RadioGroup1, 1, 0, 1, 2);
   grid->addWidget(other, 1, 2);
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 3);
-}
-
-TForm23::~TForm23() {
-  if (Form23 == this) Form23 = nullptr;
 }

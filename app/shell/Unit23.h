@@ -11,7 +11,6 @@ class TForm23 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm23(QWidget* parent = nullptr);
-  ~TForm23() override;
 
   QLineEdit* Edit1;         // "П&ароль на связь"
   RadioGroup* RadioGroup1;  // "&Скорость"

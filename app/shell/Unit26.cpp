@@ -13,8 +13,7 @@ QStringList BaudRates() {
 }
 
 TForm26::TForm26(QWidget* parent) : KktDialog(QStringLiteral("Установка параметров связи"), parent) {
-  Form26 = this;
-  setObjectName(QStringLiteral("Form26"));
+  bindForm(Form26);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates(), 2, this);
   RadioGroup1->chooseText(QStringLiteral("9600"));
   RadioGroup2 = new RadioGroup(QStringLiteral("&Порт"),
@@ -43,12 +42,16 @@ TForm26::TForm26(QWidget* parent) : KktDialog(QStringLiteral("Установка
   updatePortEdit();
 }
 
-TForm26::~TForm26() {
-  if (Form26 == this) Form26 = nullptr;
-}
-
 QString TForm26::portName() const {
   return RadioGroup2->itemIndex() == kOtherPort ? Edit1->text() : RadioGroup2->itemText();
+}
+
+void TForm26::showPort(const QString& devName) {
+  if (!RadioGroup2->chooseText(devName)) {
+    RadioGroup2->setItemIndex(kOtherPort);
+    Edit1->setText(devName);
+  }
+  updatePortEdit();
 }
 
 void TForm26::updatePortEdit() { Edit1->setEnabled(RadioGroup2->itemIndex() == kOtherPort); }

@@ -13,7 +13,6 @@ class TForm26 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm26(QWidget* parent = nullptr);
-  ~TForm26() override;
 
   RadioGroup* RadioGroup1;  // "&Скорость"
   RadioGroup* RadioGroup2;  // "&Порт"
@@ -28,6 +27,9 @@ public:
   QString portName() const;
   // Enables the edit box exactly while "Другой" is chosen.
   void updatePortEdit();
+  // Chooses the port item equal to devName; a name of no item (TCP, COM7)
+  // chooses "Другой" with the name in the edit box.
+  void showPort(const QString& devName);
 
 private:
   void portGroupExit();

@@ -25,8 +25,7 @@ QGroupBox* MakeLinkOptionsBox(QWidget* parent, QCheckBox*& fiveWire, QCheckBox*&
 }
 
 TForm42::TForm42(QWidget* parent) : KktDialog(QStringLiteral("Протокол связи с ККМ"), parent) {
-  Form42 = this;
-  setObjectName(QStringLiteral("Form42"));
+  bindForm(Form42);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates(), 2, this);
   QGroupBox* other = MakeLinkOptionsBox(this, CheckBox1, CheckBox2, CheckBox3, CheckBox4);
   Button1 = addButton(QStringLiteral("&Отмена"), mrCancel);
@@ -35,8 +34,4 @@ TForm42::TForm42(QWidget* parent) : KktDialog(QStringLiteral("Протокол �
   grid->addWidget(RadioGroup1, 0, 0);
   grid->addWidget(other, 0, 1);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
-}
-
-TForm42::~TForm42() {
-  if (Form42 == this) Form42 = nullptr;
 }

@@ -10,7 +10,6 @@ class TForm42 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm42(QWidget* parent = nullptr);
-  ~TForm42() override;
 
   RadioGroup* RadioGroup1;  // "&Скорость"
   QCheckBox* CheckBox1;     // "&5-проводная линия"

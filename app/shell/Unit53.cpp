@@ -20,8 +20,7 @@ const QByteArray kInterrupt("\x1b", 1);
 }  // namespace
 
 TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение дампа памяти"), parent) {
-  Form53 = this;
-  setObjectName(QStringLiteral("Form53"));
+  bindForm(Form53);
   auto* layout = new QVBoxLayout(this);
   auto* counters = new QHBoxLayout;
   Label2 = new QLabel(QStringLiteral("0"), this);
@@ -47,10 +46,6 @@ TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение да�
       receivePump_();
   });
   setFixedWidth(360);
-}
-
-TForm53::~TForm53() {
-  if (Form53 == this) Form53 = nullptr;
 }
 
 void TForm53::Timer1TimerO() {

@@ -16,7 +16,6 @@ class TForm53 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm53(QWidget* parent = nullptr);
-  ~TForm53() override;
 
   QLabel* Label1;
   QLabel* Label2;

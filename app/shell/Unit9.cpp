@@ -6,13 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <limits>
 
 TForm9* Form9 = nullptr;
 
 TForm9::TForm9(QWidget* parent) : KktDialog(QStringLiteral("Коррекция таймаутов обмена с ККМ"), parent) {
-  Form9 = this;
-  setObjectName(QStringLiteral("Form9"));
+  bindForm(Form9);
   auto* layout = new QGridLayout(this);
   QLineEdit** edits[4] = {&Edit1, &Edit2, &Edit3, &Edit4};
   const char* const groups[2] = {"Стандарт", "Максимум"};
@@ -34,10 +32,6 @@ TForm9::TForm9(QWidget* parent) : KktDialog(QStringLiteral("Коррекция �
   layout->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
 }
 
-TForm9::~TForm9() {
-  if (Form9 == this) Form9 = nullptr;
-}
-
 void TForm9::fill(const std::array<int, 4>& v) {
   QLineEdit* const edits[4] = {Edit1, Edit2, Edit3, Edit4};
   for (int i = 0; i < 4; ++i) edits[i]->setText(QString::number(v[i]));
@@ -47,10 +41,9 @@ std::optional<std::array<int, 4>> TForm9::values() const {
   const QLineEdit* const edits[4] = {Edit1, Edit2, Edit3, Edit4};
   std::array<int, 4> v{};
   for (int i = 0; i < 4; ++i) {
-    const auto n = ParseDecimal(edits[i]->text());
-    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
-      return std::nullopt;
-    v[i] = int(*n);
+    const auto n = ParseInt32(edits[i]->text());
+    if (!n) return std::nullopt;
+    v[i] = *n;
   }
   return v;
 }

@@ -13,7 +13,6 @@ class TForm9 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm9(QWidget* parent = nullptr);
-  ~TForm9() override;
 
   QLineEdit* Edit1;  // "Стандарт": "Прием ответа"
   QLineEdit* Edit2;  // "Стандарт": "Передача команды"

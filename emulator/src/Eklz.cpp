@@ -183,4 +183,8 @@ bool Eklz::fromText(const std::string& text) {
   return true;
 }
 
+void Eklz::stateRows(StateRows& rows) {
+  rows.push_back({"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }});
+}
+
 }  // namespace kktemu

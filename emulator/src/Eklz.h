@@ -14,6 +14,7 @@
 
 #include "Clock.h"
 #include "Receipt.h"
+#include "StateFile.h"
 
 namespace kktemu {
 
@@ -45,6 +46,12 @@ public:
   // Writes d (kpk and value are given here) and returns the line the
   // document prints with its check code. The EKLZ is active.
   std::string write(Document d);
+  // A fiscal document: written while the EKLZ is active, with the line it
+  // prints (none otherwise).
+  std::vector<std::string> record(const Document& d) {
+    if (stage_ != Stage::Active) return {};
+    return {write(d)};
+  }
   void activate() { stage_ = Stage::Active; }
   void close() { stage_ = Stage::Closed; }
 
@@ -68,6 +75,7 @@ public:
   // read (this is then unchanged).
   std::string toText() const;
   bool fromText(const std::string& text);
+  void stateRows(StateRows& rows);
 
 private:
   Stage stage_ = Stage::Blank;

@@ -152,6 +152,18 @@ std::vector<FiscalMemory::ZRecord> FiscalMemory::zRecords() const {
   return out;
 }
 
+void FiscalMemory::stateRows(StateRows& rows) {
+  rows.push_back({"fm", [this] { return hexText(image_); },
+                  [this](const std::string& v) {
+                    std::vector<uint8_t> bytes;
+                    if (!parseHexBytes(v, bytes)) return false;
+                    auto fm = fromImage(std::move(bytes));
+                    if (!fm) return false;
+                    *this = std::move(*fm);
+                    return true;
+                  }});
+}
+
 std::vector<FiscalMemory::ZRecord> selectZ(const std::vector<FiscalMemory::ZRecord>& all,
                                            bool byDate, int first, int last) {
   std::vector<FiscalMemory::ZRecord> out;

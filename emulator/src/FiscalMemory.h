@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Clock.h"
+#include "StateFile.h"
 #include "Tape.h"
 
 namespace kktemu {
@@ -76,6 +77,9 @@ public:
   void writeZ(const ZRecord& z);
   // The Z records with a good marker and checksum, by number.
   std::vector<ZRecord> zRecords() const;
+
+  // Its part of the state file: the image in hexadecimal.
+  void stateRows(StateRows& rows);
 
 private:
   std::vector<uint8_t> image_;

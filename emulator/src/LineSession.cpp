@@ -28,6 +28,10 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
   Line& l = it->second;
   for (char b : bytes) {
     if (l.closing) return;
+    if (model_.inText()) {
+      onText(l, b);
+      continue;
+    }
     bool outside = !l.decoder.inFrame();
     auto e = l.decoder.push(b);
     if (outside && !l.decoder.inFrame()) raw_ += b;  // not a frame's STX either
@@ -43,6 +47,25 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
     }
   }
   if (raw_.size() > kMaxRaw) raw_.erase(0, raw_.size() - kMaxRaw);
+}
+
+void LineSession::onText(Line& l, char b) {
+  raw_ += b;
+  if (faults_.silent) return;
+  l.out += b;  // the echo
+  l.text += b;
+  TextReply r = model_.text(l.text);
+  if (r.used > 0) {
+    log("<- monitor", l.text.substr(0, r.used));
+    l.text.erase(0, r.used);
+  } else if (l.text.size() > kMaxRaw) {
+    l.text.erase(0, l.text.size() - kMaxRaw);  // no command is that long
+  }
+  if (!model_.inText()) l.text.clear();
+  if (r.used == 0) return;
+  l.out += r.text;
+  if (r.prompt) l.out += kPrompt;
+  log("-> monitor", r.text);
 }
 
 void LineSession::onControl(Line& l, const Decoder::Event& e) {

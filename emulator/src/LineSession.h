@@ -1,6 +1,9 @@
 // The register's side of the line protocol: frames, ACK/NAK, the last
-// answer, long operations and their polls, and fault injection. Lines are
-// numbered by the server; the session keeps each line's decoder and output.
+// answer, long operations and their polls, and fault injection; in monitor
+// mode (RegisterModel::inText()) the text path instead: every byte echoed,
+// the text handed to the model, its answer followed by the prompt "->".
+// Lines are numbered by the server; the session keeps each line's decoder,
+// text and output.
 #pragma once
 
 #include <chrono>
@@ -35,6 +38,7 @@ struct Faults {
 class LineSession {
 public:
   using Clock = std::chrono::steady_clock;
+  static constexpr std::string_view kPrompt = "->";
 
   LineSession(RegisterModel& model, bool verbose) : model_(model), verbose_(verbose) {}
 
@@ -61,6 +65,7 @@ public:
 private:
   struct Line {
     kktwire::Decoder decoder;
+    std::string text;  // monitor mode: received, not yet a whole command
     std::string out;
     bool closing = false;
   };
@@ -76,6 +81,7 @@ private:
 
   void onFrame(int id, Line& l, const std::string& frame, Clock::time_point now);
   void onControl(Line& l, const kktwire::Decoder::Event& e);
+  void onText(Line& l, char b);
   // Sends an answer frame, subject to the answer faults; a command answer
   // also to drop and close-mid-answer.
   void send(Line& l, std::string frame, bool commandAnswer);

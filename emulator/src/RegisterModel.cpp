@@ -6,6 +6,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "Area.h"
 #include "StateFile.h"
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
@@ -44,52 +45,34 @@ bool plainText(std::string_view s, std::size_t maxLength) {
          std::none_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
 
-// Commands whose answer waits until their printing ends, and the time the
-// register works through its memory before it prints, in lines. With the
-// default line time an X or Z report outlasts the normal answer time-out;
-// a short fiscal memory report stays within the report pair's second.
-struct LongPrinting {
-  std::string_view name;
-  int workLines;
-};
-constexpr LongPrinting kLongPrinting[] = {
-    {"FreeDoc", 0},           {"XReport", 40},       {"ShiftClose", 40}, {"ShiftCloseEx", 40},
-    {"FiscalizationNew", 20}, {"GetDateReport", 0}, {"GetNumReport", 0},
-    // the EKLZ reads its archive before the reports over shifts and the
-    // control tape print, long enough to outlast the report pair
-    {"EKLActivization", 10},     {"EKLClose", 10},          {"EKLActivizationReport", 0},
-    {"EKLEJournalTotal", 0},     {"EKLEJournalReport", 20}, {"EKLShiftsDateReport", 20},
-    {"EKLShiftsNumReport", 20},  {"EKLKPKReport", 0},
-};
-
-const LongPrinting* longPrinting(std::string_view name) {
-  auto it = std::find_if(std::begin(kLongPrinting), std::end(kLongPrinting),
-                         [name](const LongPrinting& l) { return l.name == name; });
-  return it == std::end(kLongPrinting) ? nullptr : it;
+// A trailing argument that may be left off.
+ArgRule optional(ArgRule r) {
+  r.optional = true;
+  return r;
 }
 
 }  // namespace
+
+#define KKT_AREA(name) std::unique_ptr<Area> make##name##Area(RegisterModel& model);
+#include "areas/AreaList.h"
 
 bool isKnownBaud(std::string_view baud) {
   return std::find(kBauds.begin(), kBauds.end(), baud) != kBauds.end();
 }
 
 const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
+#define KKT_ARGS(...) __VA_ARGS__
 #define KKT_INT(p) ArgRule{ArgKind::Int, 0}
 #define KKT_BYTE(p) ArgRule{ArgKind::Byte, 0}
 #define KKT_WORD(p) ArgRule{ArgKind::Word, 0}
 #define KKT_TEXT(p, n) ArgRule{ArgKind::Text, (n)}
 #define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
 #define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
-#define KKT_ARGS(...) __VA_ARGS__
-#define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, &RegisterModel::name},
+#define KKT_OPTIONAL(kind) optional(kind)
+#define KKT_EMU_COMMAND(name, code, args) {#name, code, {KKT_ARGS args}, true},
+#define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, false},
   static const std::vector<CommandRow> rows = {
-      {"GetLastAnswer", kktwire::kCmdLastAnswer, {}, nullptr},
-      {"Connect", kktwire::kCmdConnect, {KKT_TEXT(oper, KKT_MAX_TEXT_ARG)}, &RegisterModel::Connect},
-      {"CutPaper", 0x1D, {ArgRule{ArgKind::Data, 0, true}}, &RegisterModel::CutPaper},
-      {"EklzCorrections", 0x0A, {}, &RegisterModel::EklzCorrections},
-      {"EklzResetCorrections", 0x0B, {ArgRule{ArgKind::Data, 0}}, &RegisterModel::EklzResetCorrections},
-#include "kktdrv_commands.h"
+#include "kktemu_commands.h"
   };
 #undef KKT_ARGS
   return rows;
@@ -110,7 +93,50 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile,
   if (!plainText(factoryPassword_, 16) || factoryPassword_.find('\xFF') != std::string::npos)
     throw std::invalid_argument("the inspector password must be at most 16 printable characters");
   password_.resize(kktwire::kPasswordLength, ' ');
-  if (!stateFile_.empty()) loadState(stateFile_, state_);
+#define KKT_AREA(name) areas_.push_back(make##name##Area(*this));
+#include "areas/AreaList.h"
+  for (const auto& a : areas_) a->stateRows(stateRows_);
+  if (!stateFile_.empty() && loadState(stateFile_, stateRows_)) checkLoaded();
+}
+
+RegisterModel::~RegisterModel() = default;
+
+void RegisterModel::checkLoaded() const {
+  // The next Z report writes the place of its shift: no record may lie there
+  // or beyond already.
+  const Shift& s = state_.shift;
+  if (s.open && s.number == 0)
+    throw std::runtime_error("state file " + stateFile_ + ": an open shift has the number 0");
+  const uint32_t lastClosed = s.open ? s.number - 1 : s.number;
+  if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
+    throw std::runtime_error("state file " + stateFile_ + ": the fiscal memory holds Z records beyond shift " +
+                             std::to_string(lastClosed));
+}
+
+void RegisterModel::handle(Code code, Handler run, std::optional<int> longPrinting, const char* file) {
+  Handling& h = handlers_[static_cast<uint8_t>(code)];
+  if (h.run) throw std::logic_error("two areas handle one command row");
+  h = {std::move(run), longPrinting, file};
+}
+
+std::string RegisterModel::handlerFile(uint8_t code) const {
+  const char* file = handlers_[code].file;
+  if (!file) return {};
+  std::string_view f = file;
+  auto at = f.rfind("emulator/src/");
+  return std::string(at == std::string_view::npos ? f : f.substr(at));
+}
+
+unsigned RegisterModel::ensureShift(std::string_view lines) {
+  Shift& s = state_.shift;
+  const Stamp now = clock_.now();
+  if (s.open) return now.minutes() - s.openedAt > kShiftMinutes ? KKT_R_SHIFT_OVER : 0;
+  if (!state_.fm.canHoldShift(s.number + 1)) return KKT_R_FM_FULL;
+  ++s.number;
+  s.open = true;
+  s.openedAt = now.minutes();
+  printShiftOpening(tape_, s, s.newDocument(), now, lines);
+  return 0;
 }
 
 std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vector<std::string>& fields) {
@@ -145,7 +171,7 @@ std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vec
 unsigned RegisterModel::check(const kktwire::Command& c) const {
   if (c.password != password_) return KKT_R_PASSWORD;
   const CommandRow* s = find(c.code);
-  if (!s) return KKT_R_UNKNOWN;
+  if (!s || (!handlers_[c.code].run && c.code != kktwire::kCmdLastAnswer)) return KKT_R_UNKNOWN;
   if (!parseArgs(*s, c.args)) return KKT_R_PARAM;
   return 0;
 }
@@ -153,17 +179,37 @@ unsigned RegisterModel::check(const kktwire::Command& c) const {
 Reply RegisterModel::run(const kktwire::Command& c) {
   const CommandRow* s = find(c.code);
   auto args = s ? parseArgs(*s, c.args) : std::nullopt;
-  if (!s || !s->handler || !args) return {KKT_R_PARAM, {}};
+  const Handling& h = handlers_[c.code];
+  if (!s || !h.run || !args) return {KKT_R_PARAM, {}};
   uint64_t printedBefore = tape_.count();
-  Reply r = (this->*(s->handler))(*args);
+  Reply r = h.run(*args);
   if (r.error == 0) {
     ++state_.commands;
-    if (const LongPrinting* l = longPrinting(s->name)) {
-      const uint64_t lines = tape_.count() - printedBefore + uint64_t(l->workLines);
+    if (h.longPrinting) {
+      const uint64_t lines = tape_.count() - printedBefore + uint64_t(*h.longPrinting);
       r.printMs = int(std::min<uint64_t>(lines * uint64_t(lineMs_), INT32_MAX));
     }
     save();
   }
+  return r;
+}
+
+void RegisterModel::beginText(TextDialogue dialogue) {
+  text_ = std::move(dialogue);
+  state_.monitorMode = inText();
+}
+
+void RegisterModel::endText() {
+  text_ = nullptr;
+  state_.monitorMode = false;
+}
+
+TextReply RegisterModel::text(std::string_view received) {
+  if (!text_) return {};
+  TextDialogue dialogue = text_;  // it may end the dialogue
+  TextReply r = dialogue(received);
+  r.used = std::min(r.used, received.size());
+  if (r.used > 0) save();
   return r;
 }
 
@@ -173,7 +219,7 @@ void RegisterModel::save() {
   const uint32_t open = receipt_.open() ? 1 : 0;
   cancelled += open;
   try {
-    saveState(stateFile_, state_);
+    saveState(stateFile_, stateRows_);
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
   }
@@ -204,35 +250,6 @@ std::string RegisterModel::maskedBody(std::string_view body) const {
       if (s->args[i].kind == ArgKind::Secret) fields[i + 1].assign(fields[i + 1].size(), '*');
   }
   return kktwire::joinFields(fields);
-}
-
-Reply RegisterModel::Connect(const Args& a) {
-  state_.operatorName = a[0].text;
-  return {};
-}
-
-Reply RegisterModel::StartSeans(const Args&) {
-  ++state_.sessions;
-  return {0, {std::to_string(state_.sessions)}};
-}
-
-Reply RegisterModel::CashDriverEnable(const Args& a) {
-  state_.drawerEnable = static_cast<int32_t>(a[0].number);
-  return {};
-}
-
-Reply RegisterModel::ChangeBaudrate(const Args& a) {
-  if (!isKnownBaud(a[0].text)) return {KKT_R_PARAM, {}};
-  state_.baud = a[0].text;
-  return {};
-}
-
-Reply RegisterModel::SetInterfaceParam(const Args& a) {
-  if (!isKnownBaud(a[0].text) || a[1].number > 1 || a[2].number > 1) return {KKT_R_PARAM, {}};
-  state_.baud = a[0].text;
-  state_.fiveWire = a[1].number == 1;
-  state_.dateTimeInCommand = a[2].number == 1;
-  return {};
 }
 
 }  // namespace kktemu

@@ -1,18 +1,25 @@
-// The register itself: its state and one handler per command code.
+// The register itself: its state, its command rows and the areas that
+// handle them (Area.h).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Clock.h"
+#include "CommandNames.h"
 #include "Eklz.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
 #include "Shift.h"
+#include "StateFile.h"
 #include "Tape.h"
 #include "kktwire.h"
 
@@ -48,6 +55,19 @@ struct Arg {
 };
 using Args = std::vector<Arg>;
 
+class Area;
+
+// What monitor mode's text dialogue makes of the text received so far:
+// used, how many of its bytes make a whole command (0: none yet); text, the
+// answer, sent as it is (lines end with CR LF); then the prompt, unless
+// prompt is false.
+struct TextReply {
+  std::size_t used = 0;
+  std::string text;
+  bool prompt = true;
+};
+using TextDialogue = std::function<TextReply(std::string_view received)>;
+
 class RegisterModel {
 public:
   // password: up to 4 bytes; inspectorPassword (the factory one, UTF-8): up
@@ -56,6 +76,7 @@ public:
   // broken file), saved after every executed command; empty = none.
   explicit RegisterModel(std::string password, std::string stateFile = {},
                          const std::string& inspectorPassword = "0");
+  ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;
 
@@ -73,84 +94,52 @@ public:
   // The body as it may be shown: password and secret arguments as '*'.
   std::string maskedBody(std::string_view body) const;
 
+  // Monitor mode: from beginText() to endText() the line is a text
+  // dialogue (LineSession echoes each byte and hands what it received to
+  // text()) instead of frames.
+  void beginText(TextDialogue dialogue);
+  void endText();
+  bool inText() const { return static_cast<bool>(text_); }
+  // The dialogue's reply to the text received; the state is saved after a
+  // whole command.
+  TextReply text(std::string_view received);
+
   const RegisterState& state() const { return state_; }
   const Tape& tape() const { return tape_; }
   const Receipt& receipt() const { return receipt_; }
   Clock& clock() { return clock_; }
   void setLineMs(int ms) { lineMs_ = ms < 0 ? 0 : ms; }
+  // The area of class A (areas/AreaList.h).
+  template <typename A>
+  A& area() const {
+    for (const auto& a : areas_)
+      if (auto* found = dynamic_cast<A*>(a.get())) return *found;
+    throw std::logic_error("no such area");
+  }
 
   struct CommandRow;
+  static const std::vector<CommandRow>& table();
+  // The file of the handler of code (empty: none handles it).
+  std::string handlerFile(uint8_t code) const;
 
 private:
-  using Handler = Reply (RegisterModel::*)(const Args&);
-  static const std::vector<CommandRow>& table();
+  friend class Area;
+  using Handler = std::function<Reply(const Args&)>;
+  struct Handling {
+    Handler run;
+    std::optional<int> longPrinting;  // work lines before printing
+    const char* file = nullptr;
+  };
   static const CommandRow* find(uint8_t code);
   static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
+  void handle(Code code, Handler run, std::optional<int> longPrinting, const char* file);
   // Writes the state file; a document open now is written as cancelled,
   // since a restart does not keep it.
   void save();
+  // Throws std::runtime_error when the state file read holds a contradiction.
+  void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
-  Reply cashDocument(bool in, const std::string& sum, const std::string& lines);
-  // The fiscal memory reports: a[0] kind, a[1] password; interval: first and
-  // last date keys or numbers, none when they did not read.
-  using Interval = std::pair<int, int>;
-  Reply fiscalReport(const Args& a, std::optional<Interval> interval, bool byDate,
-                     const std::string& range);
-
-  // One per command code; the names are the driver functions'.
-  Reply Connect(const Args& a);
-  Reply CutPaper(const Args& a);  // 1Dh, the register's own: after a slip
-  Reply StartSeans(const Args& a);
-  Reply CashDriverEnable(const Args& a);
-  Reply ChangeBaudrate(const Args& a);
-  Reply SetInterfaceParam(const Args& a);
-  Reply StartReceiptPlus(const Args& a);
-  Reply ItemReceiptEx(const Args& a);
-  Reply ItemDepReceiptEx(const Args& a);
-  Reply TotalReceiptPlus(const Args& a);
-  Reply SubTotalReceiptPlus(const Args& a);
-  Reply TenderReceiptEx(const Args& a);
-  Reply ComissionReceiptEx(const Args& a);
-  Reply TaxReceiptPlus(const Args& a);
-  Reply BarcodeReceipt(const Args& a);
-  Reply CommentReceipt(const Args& a);
-  Reply CloseReceipt(const Args& a);
-  Reply CancelReceipt(const Args& a);
-  Reply FreeDoc(const Args& a);
-  Reply ToCashEx(const Args& a);
-  Reply FromCashEx(const Args& a);
-  Reply XReport(const Args& a);
-  Reply ShiftClose(const Args& a);
-  Reply ShiftCloseEx(const Args& a);
-  Reply ShiftOpen(const Args& a);
-  Reply GetNumbers(const Args& a);
-  Reply GetMony(const Args& a);
-  Reply GetEReport(const Args& a);
-  Reply GetCounters(const Args& a);
-  Reply FiscalizationNew(const Args& a);
-  Reply GetDateReport(const Args& a);
-  Reply GetNumReport(const Args& a);
-
-  // The EKLZ (EklzCommands.cpp). eklzDocument writes a fiscal document into
-  // an active EKLZ and gives the check code line it prints (none otherwise).
-  std::vector<std::string> eklzDocument(Eklz::Document d);
-  // Refusal of a request that reads the archive (9, 30).
-  unsigned eklzReadable() const;
-  Reply eklzShiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
-                         const std::string& range);
-  Reply EKLActivization(const Args& a);
-  Reply EKLClose(const Args& a);
-  Reply EKLActivizationReport(const Args& a);
-  Reply EKLEJournalTotal(const Args& a);
-  Reply EKLEJournalReport(const Args& a);
-  Reply EKLShiftsDateReport(const Args& a);
-  Reply EKLShiftsNumReport(const Args& a);
-  Reply EKLKPKReport(const Args& a);
-  Reply GetLastKPK(const Args& a);
-  Reply GetLastDoc(const Args& a);
-  Reply EklzCorrections(const Args& a);       // 0Ah, the register's own
-  Reply EklzResetCorrections(const Args& a);  // 0Bh: one byte, the payment
 
   std::string password_;
   std::string stateFile_;
@@ -160,13 +149,17 @@ private:
   Receipt receipt_{tape_};
   Clock clock_;
   int lineMs_ = 100;
+  std::array<Handling, 256> handlers_;
+  TextDialogue text_;
+  std::vector<std::unique_ptr<Area>> areas_;
+  StateRows stateRows_;
 };
 
 struct RegisterModel::CommandRow {
   const char* name;
   uint8_t code;
   std::vector<ArgRule> args;
-  Handler handler;  // null for 00h, which the line session answers
+  bool own;  // the emulator's row (kktemu_commands.h), not the driver's
 };
 
 // The ten line speeds the register knows.

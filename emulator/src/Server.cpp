@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -82,6 +83,10 @@ struct Server::Impl {
   void acceptClient() {
     int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
+    // An answer follows its ACK at once or after a long operation: neither
+    // may wait for the peer to acknowledge what went before.
+    int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     attach(client, fd, true);  // one line: a new connection replaces the old one
   }
 

@@ -1,5 +1,6 @@
 #include "Shift.h"
 
+#include "FiscalMemory.h"
 #include "Money.h"
 
 namespace kktemu {
@@ -120,6 +121,23 @@ void Shift::clearTotals() {
   totals = {};
   cashIn = cashOut = 0;
   counters = {};
+}
+
+void Shift::stateRows(StateRows& rows) {
+  rows.push_back(flagRow("shift", open));
+  rows.push_back({"shiftno", [this] { return std::to_string(number); },
+                  [this](const std::string& v) { return parseInt(v, number) && number <= FiscalMemory::kMaxShifts; }});
+  rows.push_back(nonNegativeRow("shiftopened", openedAt));
+  rows.push_back(nonNegativeRow("cash", drawer));
+  rows.push_back(nonNegativeRow("cashin", cashIn));
+  rows.push_back(nonNegativeRow("cashout", cashOut));
+  rows.push_back(numbersRow(
+      "totals", kDocTypes * kPayments,
+      [this](std::size_t i) -> int64_t& { return totals[i / kPayments][i % kPayments]; }, true));
+  rows.push_back(numbersRow("running", running));
+  rows.push_back(numbersRow("counters", counters));
+  rows.push_back(numberRow("lastdoc", lastDocument));
+  rows.push_back(numberRow("lastreceipt", lastReceipt));
 }
 
 void printShiftOpening(Tape& tape, const Shift& s, uint32_t docNumber, const Stamp& stamp,

@@ -11,6 +11,7 @@
 
 #include "Clock.h"
 #include "Receipt.h"
+#include "StateFile.h"
 #include "Tape.h"
 
 namespace kktemu {
@@ -65,6 +66,8 @@ struct Shift {
   void add(const Document& d);
   // What a Z report clears: the shift's totals and counters.
   void clearTotals();
+  // Its part of the state file.
+  void stateRows(StateRows& rows);
 };
 
 void printShiftOpening(Tape& tape, const Shift& s, uint32_t docNumber, const Stamp& stamp,

@@ -1,17 +1,56 @@
 // The register's state between runs: "key=value" lines, bytes below 20h and
-// '%' written as %XX. The link password is never stored.
+// '%' written as %XX. Each area gives the rows of its own part (StateRows);
+// the link password is never stored.
 #pragma once
 
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
-
-#include "RegisterModel.h"
+#include <vector>
 
 namespace kktemu {
 
-// Leaves state untouched when the file does not exist; throws
-// std::runtime_error naming the file and line when it cannot be read.
-void loadState(const std::string& path, RegisterState& state);
+// One stored value: its key, how it is written and read back (false: the
+// value cannot be taken).
+struct StateRow {
+  std::string key;
+  std::function<std::string()> write;
+  std::function<bool(const std::string&)> read;
+};
+using StateRows = std::vector<StateRow>;
+
+// Reads the file into rows; false when it does not exist. Throws
+// std::runtime_error naming the file and line when it cannot be read (a key
+// no row has, or a value its row refuses).
+bool loadState(const std::string& path, const StateRows& rows);
 // Writes a temporary file beside path and renames it; throws on failure.
-void saveState(const std::string& path, const RegisterState& state);
+void saveState(const std::string& path, const StateRows& rows);
+
+// Row makers for the common kinds of value.
+template <typename T>
+bool parseInt(const std::string& s, T& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+StateRow textRow(std::string key, std::string& value);
+StateRow flagRow(std::string key, bool& value);
+StateRow numberRow(std::string key, uint32_t& value);
+// An amount or time that cannot be below 0.
+StateRow nonNegativeRow(std::string key, int64_t& value);
+// n numbers, blank between them, at(0) .. at(n - 1); nonNegative: none
+// below 0.
+StateRow numbersRow(std::string key, std::size_t n, std::function<int64_t&(std::size_t)> at,
+                    bool nonNegative = false);
+StateRow numbersRow(std::string key, std::size_t n, std::function<uint32_t&(std::size_t)> at);
+template <typename T, std::size_t N>
+StateRow numbersRow(std::string key, std::array<T, N>& values) {
+  return numbersRow(std::move(key), N, std::function<T&(std::size_t)>([&values](std::size_t i) -> T& { return values[i]; }));
+}
+// Bytes as hexadecimal.
+std::string hexText(const std::vector<uint8_t>& bytes);
+bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out);
 
 }  // namespace kktemu

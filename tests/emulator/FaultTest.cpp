@@ -136,4 +136,26 @@ TEST_F(FaultTest, SilenceAnswersNothing) {
   EXPECT_EQ(field(line->answer(), 5), "1");
 }
 
+// The answer that follows its ACK a little later must not wait for the
+// peer's acknowledgement of the ACK (Nagle's algorithm with a delayed
+// acknowledgement holds it about 40 ms). The best of a few tries is taken,
+// so a busy machine does not fail it.
+TEST_F(FaultTest, AnswerAfterTheAckIsNotHeldBack) {
+  for (int i = 0; i < 3; ++i) {  // past the connection's quick acknowledgements
+    line->sendCommand(0x02);
+    line->answer();
+  }
+  auto best = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 5; ++i) {
+    server.delayAnswers(10);
+    line->sendCommand(0x02);
+    ASSERT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
+    auto acked = std::chrono::steady_clock::now();
+    line->frameAnswer();
+    best = std::min(best, std::chrono::steady_clock::now() - acked);
+  }
+  EXPECT_LT(best, 10ms + 15ms) << "best gap "
+      << std::chrono::duration_cast<std::chrono::microseconds>(best).count() << " us";
+}
+
 }  // namespace

@@ -4,32 +4,20 @@
 #include "Globals.h"
 #include "IniFile.h"
 #include "IniRdWr.h"
-#include "TempFiles.h"
+#include "SettingsFileTest.h"
 
 #include <functional>
 #include <vector>
 
 namespace {
 
-class DocSectionsTest : public ::testing::Test {
+class DocSectionsTest : public SettingsFileTest {
 protected:
   void SetUp() override {
     UseInfo = TUseInfo{};
     FreeDocNF = TFreeDocNF{};
     open();
   }
-  void TearDown() override { SettingsIni.reset(); }
-
-  QString file() const { return tmp.path("kktserv.ini"); }
-  void open() { SettingsIni = std::make_unique<IniFile>(file()); }
-  void open(const QByteArray& bytes) {
-    TempFiles::put(file(), bytes);
-    open();
-  }
-  // What a later run finds in the file.
-  IniFile written() const { return IniFile(file()); }
-
-  TempFiles tmp;
 };
 
 // Every key of the seven sections, in the order the writer writes them,

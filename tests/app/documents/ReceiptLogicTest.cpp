@@ -1,77 +1,12 @@
-// The numbers of the receipt dialogs: byte and word fields, the quantity in
-// thousandths, the discount percent, and the key rules of their inputs.
+// The key rules of the receipt dialogs' inputs.
 #include "Dialogs.h"
-#include "Receipts.h"
 #include "TempFiles.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include <optional>
-
 namespace {
-
-TEST(ReceiptNumbers, FieldNumbersOutsideTheirRangeDoNotConvert) {
-  struct Case {
-    const char* text;
-    quint32 max;
-    std::optional<quint32> value;
-  };
-  const Case cases[] = {
-      {"0", 255, 0u},       {"255", 255, 255u},   {"256", 255, std::nullopt},
-      {"300", 255, std::nullopt},                 {"-1", 255, std::nullopt},
-      {" 12 ", 255, 12u},   {"", 255, std::nullopt}, {"1a", 255, std::nullopt},
-      {"0x10", 255, std::nullopt},                {"65535", 65535, 65535u},
-      {"65536", 65535, std::nullopt},             {"99999999999999999999", 65535, std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ParseInRange(c.text, c.max), c.value) << c.text;
-}
-
-TEST(ReceiptNumbers, QuantityIsTheExactDecimalInThousandths) {
-  struct Case {
-    const char* text;
-    const char* point;
-    std::optional<qint32> value;
-  };
-  const Case cases[] = {
-      {"2", ".", 2000},
-      {"1.5", ".", 1500},
-      {"1.005", ".", 1005},  // no floating-point truncation to 1004
-      {"0.001", ".", 1},
-      {"2.", ".", 2000},
-      {".5", ".", 500},
-      {"1,5", ",", 1500},
-      {"4.35", ".", 4350},
-      {"1,5", ".", std::nullopt},  // not the locale's separator
-      {"1.5", ",", std::nullopt},
-      {"1.0005", ".", std::nullopt},
-      {"-1", ".", std::nullopt},
-      {"", ".", std::nullopt},
-      {".", ".", std::nullopt},
-      {"1.2.3", ".", std::nullopt},
-      {"1e3", ".", std::nullopt},
-      {"+1", ".", std::nullopt},
-      {"2147483.647", ".", 2147483647},
-      {"2147483.648", ".", std::nullopt},
-      {"2147484", ".", std::nullopt},
-      {"99999999999999999999999", ".", std::nullopt},
-      {"0", ".", 0},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(ParseQuantity(QString::fromLatin1(c.text), QString::fromLatin1(c.point)), c.value)
-        << c.text << " with " << c.point;
-}
-
-TEST(ReceiptNumbers, DiscountPercentIsInHundredthsAndZeroWhenItDoesNotConvert) {
-  struct Case {
-    const char* text;
-    qint32 value;
-  };
-  const Case cases[] = {{"2.00", 200}, {"2", 200}, {"2,5", 250}, {"12.34", 1234},
-                        {"", 0},       {"abc", 0}, {"1.234", 0}};
-  for (const Case& c : cases) EXPECT_EQ(DiscountPercent(c.text), c.value) << c.text;
-}
 
 TEST(ReceiptNumbers, FractionIsFullAfterThreeCharacters) {
   EXPECT_FALSE(FractionFull("1.23", "."));

@@ -6,6 +6,7 @@
 #include "DocSections.h"
 #include "IniFile.h"
 #include "IniRdWr.h"
+#include "MainDef.h"
 #include "Unit107.h"
 #include "Unit108.h"
 #include "Unit113.h"
@@ -353,6 +354,44 @@ TEST_F(ReceiptFlow, SeveralCardTendersGiveOneBlockEachAndOnePrint) {
   EXPECT_TRUE(data.contains(StrToOem(JustifySlipLine("СУММА ( РУБ ):", "2,50.00"))));
   EXPECT_EQ(countCode("1C"), 1);
   EXPECT_EQ(answerValue("TForm76", 1), "2.50");
+}
+
+// Three card tenders print a slip longer than the normal answer time: the
+// cut waits for its end and reaches the tape; a cut the register refuses is
+// reported.
+TEST_F(ReceiptFlow, LongSlipIsCutAfterItsEndAndAFailedCutIsReported) {
+  startProgram();
+  RXmin = 1;
+  drv::SetCommTimeout(RXmin, TXmin);
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused);
+    emu->setLineMs(0);
+    openSaleTotal();
+    for (const char* sum : {"1", "2", "3"}) {
+      tender(2, sum);
+      item("N13")->trigger();
+    }
+    tender(0, "20");
+    item("N13")->trigger();
+    emu->setLineMs(30);  // 51 lines and the tail: about 1.6 s
+    ui.messages.clear();
+    if (refused) emu->refuseCommand(3, KKT_R_MODE);  // closing, slip, cut
+    item("N14")->trigger();
+    EXPECT_EQ(freeDocData().count(StrToOem("Номер Операции:")), 3);
+    const std::vector<std::string> tape = emu->printed();
+    ASSERT_FALSE(tape.empty());
+    const QString last = QString::fromStdString(tape.back());
+    if (refused) {
+      EXPECT_EQ(ui.texts(), QStringList{refusal("Команда недопустима в текущем режиме")});
+    } else {
+      EXPECT_TRUE(ui.messages.empty()) << ui.texts().join('\n').toStdString();
+      EXPECT_TRUE(last.contains(QStringLiteral("ОТРЕЗ"))) << tape.back();
+    }
+    if (refused) {
+      EXPECT_FALSE(last.contains(QStringLiteral("ОТРЕЗ"))) << tape.back();
+    }
+    EXPECT_FALSE(emu->snapshot().longRunning);
+  }
 }
 
 TEST_F(ReceiptFlow, DiscountAndSubtotalAnswersAreShown) {

@@ -4,39 +4,7 @@
 
 #include <QPlainTextEdit>
 
-#include <limits>
-
 namespace {
-
-TEST(HelpersTest, StrToKopecks) {
-  const struct {
-    const char* text;
-    qint32 expected;
-  } cases[] = {
-      {"12.5", 1250},        {"12,05", 1205},      {".5", 50},           {"7", 700},
-      {"7.", 700},           {"-0.50", -50},       {"--3", 300},         {"---3", -300},
-      {"-12.34", -1234},     {"0", 0},             {"", 0},              {"12,", 1200},
-      {"1.234", kBadKopecks}, {"abc", kBadKopecks}, {"-", kBadKopecks},   {"-.5", kBadKopecks},
-      {"1.2x", kBadKopecks}, {"1.-5", kBadKopecks}, {"1 .50", kBadKopecks}, {"1.2.3", kBadKopecks},
-      {"1,2.3", kBadKopecks}, {"21474836.47", 2147483647}, {"-21474836.47", -2147483647},
-      {"21474836.48", kBadKopecks}, {"99999999999", kBadKopecks}, {"-1000.00", kBadKopecks},
-      {"----5.25", 475},     {"----99999999999", kBadKopecks}, {"----21474837", kBadKopecks},
-  };
-  for (const auto& c : cases) EXPECT_EQ(StrToKopecks(c.text), c.expected) << c.text;
-}
-
-TEST(HelpersTest, KopecksToStr) {
-  const struct {
-    qint32 value;
-    const char* text;
-  } cases[] = {
-      {1250, "12.50"},  {5, "0.05"},   {-150, "-1.50"}, {-50, "-0.50"},
-      {0, "0.00"},      {100, "1.00"}, {std::numeric_limits<qint32>::min(), "-21474836.48"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(KopecksToStr(c.value), c.text) << c.value;
-  for (qint32 v : {0, 1, 99, 12345, -7, -100001})
-    EXPECT_EQ(StrToKopecks(KopecksToStr(v)), v) << v;
-}
 
 TEST(HelpersTest, MemoLinesJoinWithBarAndComeBack) {
   ScriptedUi ui;

@@ -5,6 +5,7 @@
 #include "IniRdWr.h"
 #include "KktServ.h"
 #include "Protocol.h"
+#include "ShellCommands.h"
 #include "kktdrv_errors.h"
 
 #include <QAction>

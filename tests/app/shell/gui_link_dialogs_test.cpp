@@ -92,19 +92,45 @@ TEST_F(LinkDialogs, LeavingTheAddressDialogKeepsTheOldConnection) {
 }
 
 TEST_F(LinkDialogs, OpeningShowsTheStoredChoices) {
-  writeIni(portSection(QStringLiteral("Baud=57600\nFlagOem=1\n")));
+  writeIni(portSection(QStringLiteral("Baud=57600\nFlagOem=1\n")).replace("DevName=TCP", "DevName=COM2"));
+  ui.answer(QMessageBox::Ignore);  // COM2 is no port here
   startProgram();
   ui.dialog([](QDialog& d) {
     auto& f = static_cast<TForm26&>(d);
     EXPECT_EQ(f.RadioGroup1->itemText(), QStringLiteral("57600"));
     EXPECT_EQ(f.RadioGroup3->itemIndex(), 1);
-    // "TCP" is no port item: the previous choice stays
-    EXPECT_EQ(f.RadioGroup2->itemText(), QStringLiteral("COM1"));
+    EXPECT_EQ(f.RadioGroup2->itemText(), QStringLiteral("COM2"));
+    EXPECT_FALSE(f.Edit1->isEnabled());
     return int(mrCancel);
   });
   N89Click();
-  EXPECT_EQ(countCode("01"), 1);  // cancelled: nothing reconnects
+  EXPECT_EQ(countCode("01"), 0);  // cancelled: nothing reconnects
   EXPECT_EQ(UseInfo.Baud.str(), QStringLiteral("57600"));
+}
+
+// A name of no port item opens "Другой" with the name, so that the dialog
+// confirmed unchanged keeps the link the user has.
+TEST_F(LinkDialogs, NameOfNoPortItemOpensOtherAndUnchangedKeepsTheLink) {
+  startProgram();  // DevName=TCP
+  ui.dialog([](QDialog& d) {
+    auto& f = static_cast<TForm26&>(d);
+    EXPECT_EQ(f.RadioGroup2->itemIndex(), TForm26::kOtherPort);
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("TCP"));
+    EXPECT_TRUE(f.Edit1->isEnabled());
+    f.Button1->click();
+    return f.result();
+  });
+  ui.dialog([](QDialog& d) {
+    static_cast<TForm17a&>(d).Button1->click();
+    return d.result();
+  });
+  N89Click();
+  EXPECT_EQ(UseInfo.DevName.str(), QStringLiteral("TCP"));
+  EXPECT_EQ(countCode("01"), 2);
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join('\n').toStdString();
+  const uint32_t sessions = emu->snapshot().sessions;
+  Form1->item(QStringLiteral("N62"))->trigger();
+  EXPECT_EQ(emu->snapshot().sessions, sessions + 1);
 }
 
 TEST_F(LinkDialogs, ChangeSpeedReconnectsAroundTheChange) {
@@ -147,6 +173,8 @@ TEST_F(LinkDialogs, PortEditIsEnabledWhenFocusLeavesThePortsWithOther) {
     auto& f = static_cast<TForm26&>(d);
     f.show();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.RadioGroup2->setItemIndex(0);  // from COM1
+    f.updatePortEdit();
     f.RadioGroup2->button(TForm26::kOtherPort)->setFocus();
     f.RadioGroup2->setItemIndex(TForm26::kOtherPort);
     EXPECT_FALSE(f.Edit1->isEnabled());  // decided when the focus leaves
@@ -200,6 +228,23 @@ TEST_F(LinkDialogs, LinkProtocolSendsTheCheckBoxes) {
   EXPECT_EQ(countCode("05"), 1);
 }
 
+TEST_F(LinkDialogs, RefusedInterfaceParametersKeepTheStoredSpeed) {
+  startProgram();
+  emu->refuseCommand(1, KKT_R_PARAM);
+  ui.dialog([](QDialog& d) {
+    auto& f = static_cast<TForm42&>(d);
+    f.RadioGroup1->chooseText(QStringLiteral("38400"));
+    f.Button2->click();  // "&Установить"
+    return f.result();
+  });
+  Ghjnjrjkcdzpb1Click();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(emu->snapshot().baud, "9600");
+  EXPECT_EQ(UseInfo.Baud.str(), QStringLiteral("9600"));
+  stopProgram();
+  EXPECT_TRUE(readFile(iniPath).contains("Baud=9600"));
+}
+
 TEST_F(LinkDialogs, TimeOutsAreSavedWrittenAndTheLinkReopened) {
   startProgram();
   ui.dialog([](QDialog& d) {
@@ -242,6 +287,46 @@ TEST_F(LinkDialogs, EmptyTimeOutBringsTheWarningAndTheDialogAgain) {
   EXPECT_EQ(ui.dialogsShown.size(), 2);
   EXPECT_EQ(RXmin, 5);
   EXPECT_EQ(countCode("01"), 1);
+}
+
+// 0 s and more than an hour are no time-outs for the driver.
+TEST_F(LinkDialogs, TimeOutsTheDriverRefusesBringTheWarningAndTheDialogAgain) {
+  for (const char* value : {"0", "3601"}) {
+    SCOPED_TRACE(value);
+    startProgram();
+    const int openings = countCode("01");
+    ui.dialog([value](QDialog& d) {
+      auto& f = static_cast<TForm9&>(d);
+      f.Edit3->setText(QString::fromLatin1(value));
+      f.Button1->click();
+      return f.result();
+    });
+    ui.dialog([](QDialog& d) {
+      static_cast<TForm9&>(d).Button2->click();
+      return d.result();
+    });
+    N54Click();
+    EXPECT_EQ(ui.texts(),
+              QStringList{QStringLiteral("Не прошло преобразование введенных цифр. Проверьте ввод!")});
+    EXPECT_EQ(RXmax, 40);
+    EXPECT_EQ(countCode("01"), openings);
+    stopProgram();
+    ui.messages.clear();
+  }
+}
+
+TEST_F(LinkDialogs, TimeOutPairTheDriverRefusesIsReported) {
+  writeIni(portSection(QStringLiteral("RXmin=0\nRXmax=99999\n")));
+  startProgram();
+  EXPECT_EQ(ui.texts().value(0),
+            QStringLiteral("Таймауты обмена не установлены: прием ответа 0 сек, передача команды 2 "
+                           "сек (Недопустимое значение параметра)."));
+  ui.messages.clear();
+  {
+    const ScopedTimeouts longPair(RXmax, TXmax);
+  }
+  ASSERT_FALSE(ui.texts().isEmpty());
+  EXPECT_TRUE(ui.texts()[0].contains(QStringLiteral("прием ответа 99999 сек"))) << ui.texts()[0].toStdString();
 }
 
 TEST_F(LinkDialogs, TimeOutBoxesTakeDigitsAndEnterMovesOn) {

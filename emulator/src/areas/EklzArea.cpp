@@ -1,14 +1,14 @@
-// The handlers of the EKLZ rows: activation and closing of the archive, its
-// reports, the requests by check code and the correction sums.
+#include "areas/EklzArea.h"
+
 #include "Money.h"
-#include "RegisterModel.h"
 #include "kktdrv_errors.h"
 
 namespace kktemu {
 
 namespace {
 
-Reply refused(unsigned error) { return {error, {}}; }
+// The two reports over shifts read their kind alike.
+static_assert(std::size_t{arg::EKLShiftsDateReport::kind} == arg::EKLShiftsNumReport::kind);
 
 // Sums of the Z reports listed.
 struct EklzTotals {
@@ -32,17 +32,32 @@ void printTotals(Tape& tape, std::size_t shifts, const EklzTotals& t) {
 
 }  // namespace
 
-std::vector<std::string> RegisterModel::eklzDocument(Eklz::Document d) {
-  if (state_.eklz.stage() != Eklz::Stage::Active) return {};
-  return {state_.eklz.write(d)};
+std::unique_ptr<Area> makeEklzArea(RegisterModel& model) { return std::make_unique<EklzArea>(model); }
+
+EklzArea::EklzArea(RegisterModel& model) : Area(model, __FILE__) {
+  // the archive is read before the activation and the closing print, and for
+  // the time of 20 lines before the control tape and the reports over shifts,
+  // which so outlast the report pair
+  on(Code::EKLActivization, &EklzArea::EKLActivization, printsLong(10));
+  on(Code::EKLClose, &EklzArea::EKLClose, printsLong(10));
+  on(Code::EKLActivizationReport, &EklzArea::EKLActivizationReport, printsLong());
+  on(Code::EKLEJournalTotal, &EklzArea::EKLEJournalTotal, printsLong());
+  on(Code::EKLEJournalReport, &EklzArea::EKLEJournalReport, printsLong(20));
+  on(Code::EKLShiftsDateReport, &EklzArea::EKLShiftsDateReport, printsLong(20));
+  on(Code::EKLShiftsNumReport, &EklzArea::EKLShiftsNumReport, printsLong(20));
+  on(Code::EKLKPKReport, &EklzArea::EKLKPKReport, printsLong());
+  on(Code::GetLastKPK, &EklzArea::GetLastKPK);
+  on(Code::GetLastDoc, &EklzArea::GetLastDoc);
+  on(Code::EklzCorrections, &EklzArea::EklzCorrections);
+  on(Code::EklzResetCorrections, &EklzArea::EklzResetCorrections);
 }
 
-unsigned RegisterModel::eklzReadable() const {
+unsigned EklzArea::readable() const {
   if (unsigned e = receipt_.check(Step::Outside)) return e;
   return state_.eklz.stage() == Eklz::Stage::Blank ? KKT_R_EKLZ_INACTIVE : 0;
 }
 
-Reply RegisterModel::EKLActivization(const Args&) {
+Reply EklzArea::EKLActivization(const Args&) {
   if (unsigned e = receipt_.check(Step::Outside)) return refused(e);
   Eklz& k = state_.eklz;
   if (k.stage() == Eklz::Stage::Closed) return refused(KKT_R_EKLZ_CLOSED);
@@ -61,14 +76,14 @@ Reply RegisterModel::EKLActivization(const Args&) {
   tape_.print("РЕГ. НОМЕР", reg->regNo);
   tape_.print("ИНН", reg->inn);
   for (const std::string& line :
-       eklzDocument({.kind = Eklz::kActivation, .shift = s.number, .number = number, .stamp = now}))
+       state_.eklz.record({.kind = Eklz::kActivation, .shift = s.number, .number = number, .stamp = now}))
     tape_.print(line);
   tape_.printStamp(s.newDocument(), now.text());
   return {};
 }
 
-Reply RegisterModel::EKLClose(const Args&) {
-  if (unsigned e = eklzReadable()) return refused(e);
+Reply EklzArea::EKLClose(const Args&) {
+  if (unsigned e = readable()) return refused(e);
   Eklz& k = state_.eklz;
   if (k.stage() == Eklz::Stage::Closed) return refused(KKT_R_EKLZ_CLOSED);
   Shift& s = state_.shift;
@@ -81,7 +96,7 @@ Reply RegisterModel::EKLClose(const Args&) {
   tape_.print("ЭКЛЗ", k.number());
   printTotals(tape_, zs.size(), *t);
   for (const std::string& line :
-       eklzDocument({.kind = Eklz::kClosing, .shift = s.number, .number = s.lastDocument + 1,
+       state_.eklz.record({.kind = Eklz::kClosing, .shift = s.number, .number = s.lastDocument + 1,
                      .stamp = now, .sum = t->sales, .purchases = t->purchases}))
     tape_.print(line);
   k.close();
@@ -89,8 +104,8 @@ Reply RegisterModel::EKLClose(const Args&) {
   return {};
 }
 
-Reply RegisterModel::EKLActivizationReport(const Args&) {
-  if (unsigned e = eklzReadable()) return refused(e);
+Reply EklzArea::EKLActivizationReport(const Args&) {
+  if (unsigned e = readable()) return refused(e);
   const Eklz& k = state_.eklz;
   const auto zs = k.zReports(false, 0, INT32_MAX);
   const auto t = sumOf(zs);
@@ -102,9 +117,9 @@ Reply RegisterModel::EKLActivizationReport(const Args&) {
   return {};
 }
 
-Reply RegisterModel::EKLEJournalTotal(const Args& a) {
-  if (unsigned e = eklzReadable()) return refused(e);
-  const Eklz::Document* z = state_.eklz.zReport(uint32_t(a[0].number));
+Reply EklzArea::EKLEJournalTotal(const Args& a) {
+  if (unsigned e = readable()) return refused(e);
+  const Eklz::Document* z = state_.eklz.zReport(uint32_t(a[arg::EKLEJournalTotal::shift].number));
   if (!z) return refused(KKT_R_NOT_FOUND);
   tape_.print("ИТОГИ СМЕНЫ ЭКЛЗ", zeroPad5(z->shift));
   for (int t = 0; t < kDocTypes; ++t)
@@ -114,12 +129,13 @@ Reply RegisterModel::EKLEJournalTotal(const Args& a) {
   return {};
 }
 
-Reply RegisterModel::EKLEJournalReport(const Args& a) {
-  if (unsigned e = eklzReadable()) return refused(e);
-  if (a[0].number < 0) return refused(KKT_R_PARAM);
-  const auto docs = state_.eklz.ofShift(uint32_t(a[0].number));
+Reply EklzArea::EKLEJournalReport(const Args& a) {
+  if (unsigned e = readable()) return refused(e);
+  const int64_t shift = a[arg::EKLEJournalReport::shift].number;
+  if (shift < 0) return refused(KKT_R_PARAM);
+  const auto docs = state_.eklz.ofShift(uint32_t(shift));
   if (docs.empty()) return refused(KKT_R_NOT_FOUND);
-  tape_.print("КОНТРОЛЬНАЯ ЛЕНТА ЭКЛЗ", "СМЕНА " + zeroPad5(uint32_t(a[0].number)));
+  tape_.print("КОНТРОЛЬНАЯ ЛЕНТА ЭКЛЗ", "СМЕНА " + zeroPad5(uint32_t(shift)));
   for (const Eklz::Document* d : docs)
     for (const std::string& line : state_.eklz.lines(*d)) tape_.print(line);
   tape_.print("ДОКУМЕНТОВ", std::to_string(docs.size()));
@@ -127,11 +143,12 @@ Reply RegisterModel::EKLEJournalReport(const Args& a) {
   return {};
 }
 
-Reply RegisterModel::eklzShiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
+Reply EklzArea::shiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
                                       const std::string& range) {
-  if (unsigned e = eklzReadable()) return refused(e);
-  if (a[0].number < 0 || a[0].number > 1 || !interval) return refused(KKT_R_PARAM);
-  const bool full = a[0].number == 1;
+  if (unsigned e = readable()) return refused(e);
+  const int64_t kind = a[arg::EKLShiftsNumReport::kind].number;
+  if (kind < 0 || kind > 1 || !interval) return refused(KKT_R_PARAM);
+  const bool full = kind == 1;
   const auto zs = state_.eklz.zReports(byDate, interval->first, interval->second);
   const auto t = sumOf(zs);
   if (!t) return refused(KKT_R_OVERFLOW);
@@ -145,21 +162,24 @@ Reply RegisterModel::eklzShiftsReport(const Args& a, std::optional<Interval> int
   return {};
 }
 
-Reply RegisterModel::EKLShiftsDateReport(const Args& a) {
-  auto first = parseDdmmyy(a[1].text), last = parseDdmmyy(a[2].text);
-  if (!first || !last) return eklzShiftsReport(a, std::nullopt, true, {});
-  return eklzShiftsReport(a, Interval{first->key(), last->key()}, true,
+Reply EklzArea::EKLShiftsDateReport(const Args& a) {
+  using P = arg::EKLShiftsDateReport;
+  auto first = parseDdmmyy(a[P::first].text), last = parseDdmmyy(a[P::last].text);
+  if (!first || !last) return shiftsReport(a, std::nullopt, true, {});
+  return shiftsReport(a, Interval{first->key(), last->key()}, true,
                           "ДАТЫ " + formatDate(*first) + " - " + formatDate(*last));
 }
 
-Reply RegisterModel::EKLShiftsNumReport(const Args& a) {
-  return eklzShiftsReport(a, Interval{int(a[1].number), int(a[2].number)}, false,
-                          "СМЕНЫ " + std::to_string(a[1].number) + " - " + std::to_string(a[2].number));
+Reply EklzArea::EKLShiftsNumReport(const Args& a) {
+  using P = arg::EKLShiftsNumReport;
+  const int64_t first = a[P::first].number, last = a[P::last].number;
+  return shiftsReport(a, Interval{int(first), int(last)}, false,
+                      "СМЕНЫ " + std::to_string(first) + " - " + std::to_string(last));
 }
 
-Reply RegisterModel::EKLKPKReport(const Args& a) {
-  if (unsigned e = eklzReadable()) return refused(e);
-  const auto kpk = parseKpk(a[0].text);
+Reply EklzArea::EKLKPKReport(const Args& a) {
+  if (unsigned e = readable()) return refused(e);
+  const auto kpk = parseKpk(a[arg::EKLKPKReport::kpk].text);
   if (!kpk) return refused(KKT_R_PARAM);
   const Eklz::Document* d = state_.eklz.byKpk(*kpk);
   if (!d) return refused(KKT_R_NOT_FOUND);
@@ -169,14 +189,14 @@ Reply RegisterModel::EKLKPKReport(const Args& a) {
   return {};
 }
 
-Reply RegisterModel::GetLastKPK(const Args&) {
+Reply EklzArea::GetLastKPK(const Args&) {
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
   return {0, {kpkText(state_.eklz.lastKpk())}};
 }
 
-Reply RegisterModel::GetLastDoc(const Args& a) {
+Reply EklzArea::GetLastDoc(const Args& a) {
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
-  const auto kpk = parseKpk(a[0].text);
+  const auto kpk = parseKpk(a[arg::GetLastDoc::kpk].text);
   if (!kpk) return refused(KKT_R_PARAM);
   const Eklz::Document* d = state_.eklz.byKpk(*kpk);
   if (!d) return refused(KKT_R_NOT_FOUND);
@@ -185,20 +205,20 @@ Reply RegisterModel::GetLastDoc(const Args& a) {
   return {0, out};
 }
 
-Reply RegisterModel::EklzCorrections(const Args&) {
+Reply EklzArea::EklzCorrections(const Args&) {
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
   std::vector<std::string> out;
   for (int64_t c : state_.eklz.corrections()) out.push_back(formatMoney(c));
   return {0, out};
 }
 
-Reply RegisterModel::EklzResetCorrections(const Args& a) {
+Reply EklzArea::EklzResetCorrections(const Args& a) {
   if (unsigned e = receipt_.check(Step::Outside)) return refused(e);
-  if (a[0].text.size() != 1 || static_cast<unsigned char>(a[0].text[0]) >= kPayments)
-    return refused(KKT_R_PARAM);
+  const std::string& payment = a[arg::EklzResetCorrections::payment].text;
+  if (payment.size() != 1 || static_cast<unsigned char>(payment[0]) >= kPayments) return refused(KKT_R_PARAM);
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
   if (state_.eklz.stage() == Eklz::Stage::Closed) return refused(KKT_R_EKLZ_CLOSED);
-  state_.eklz.resetCorrections(static_cast<unsigned char>(a[0].text[0]));
+  state_.eklz.resetCorrections(static_cast<unsigned char>(payment[0]));
   return {};
 }
 

@@ -1,6 +1,6 @@
 #include "IniFile.h"
 
-#include "Helpers.h"
+#include "Numbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include <limits>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,12 +27,13 @@ QString profileValue(const QString& raw) {
   return v;
 }
 
-QString decodeFile(const QByteArray& bytes) {
+// Each line in UTF-8 where it is valid UTF-8, in CP1251 otherwise.
+QString decodeLine(QByteArrayView line) {
   QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8(bytes);
+  QString text = utf8(line);
   if (!utf8.hasError()) return text;
   QStringDecoder cp1251("windows-1251");
-  return cp1251(bytes);
+  return cp1251(line);
 }
 
 // A file is read-only when it cannot be written or its mode has no write bit
@@ -47,22 +48,46 @@ bool isReadOnlyFile(const QString& path) {
 
 }  // namespace
 
-IniFile::IniFile(const QString& path) : path_(path) { load(); }
+IniFile::IniFile(const QString& path) : path_(path) { sync(); }
 
 const QString& IniFile::path() const { return path_; }
 
 bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
 
-void IniFile::load() {
+IniFile::Stamp IniFile::stampOf(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  constexpr qint64 ns = 1000000000;
+  return {true,
+          qint64(st.st_dev),
+          qint64(st.st_ino),
+          qint64(st.st_size),
+          qint64(st.st_mtim.tv_sec) * ns + st.st_mtim.tv_nsec,
+          qint64(st.st_ctim.tv_sec) * ns + st.st_ctim.tv_nsec};
+}
+
+void IniFile::sync() const {
+  const Stamp now = stampOf(path_);
+  if (loaded_ && now == stamp_) return;
+  QByteArray bytes;
   QFile f(path_);
-  if (!f.open(QIODevice::ReadOnly)) return;
-  const QString text = decodeFile(f.readAll());
-  if (text.contains(u"\r\n")) eol_ = QStringLiteral("\r\n");
-  QStringList lines = text.split(u'\n');
+  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  parse(bytes);
+  stamp_ = now;
+  loaded_ = true;
+  for (const Change& c : pending_) apply(c);
+}
+
+void IniFile::parse(const QByteArray& bytes) const {
+  sections_.clear();
+  leading_.clear();
+  eol_ = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+  QList<QByteArray> lines = bytes.split('\n');
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();  // after the last line end
   Section* current = nullptr;
-  for (QString line : lines) {
-    if (line.endsWith(u'\r')) line.chop(1);
+  for (QByteArrayView bytesOfLine : lines) {
+    if (bytesOfLine.endsWith('\r')) bytesOfLine.chop(1);
+    const QString line = decodeLine(bytesOfLine);
     const QString t = line.trimmed();
     if (t.startsWith(u'[')) {
       const qsizetype close = t.indexOf(u']');
@@ -86,14 +111,8 @@ void IniFile::load() {
   }
 }
 
-IniFile::Section* IniFile::find(const QString& section) {
+IniFile::Section* IniFile::find(const QString& section) const {
   for (Section& s : sections_)
-    if (sameName(s.name, section)) return &s;
-  return nullptr;
-}
-
-const IniFile::Section* IniFile::find(const QString& section) const {
-  for (const Section& s : sections_)
     if (sameName(s.name, section)) return &s;
   return nullptr;
 }
@@ -106,6 +125,7 @@ const IniFile::Entry* IniFile::findKey(const Section& s, const QString& key) {
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& def) const {
+  sync();
   const Section* s = find(section);
   const Entry* e = s ? findKey(*s, key) : nullptr;
   return e ? e->value.left(kMaxValueLength) : def;
@@ -122,25 +142,27 @@ int IniFile::readInteger(const QString& section, const QString& key, int def) co
     });
     return ok && digitsOnly ? static_cast<int>(v) : def;
   }
-  const auto v = ParseDecimal(text);
-  if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max())
-    return def;
-  return static_cast<int>(*v);
+  return ParseInt32(text).value_or(def);
 }
 
 bool IniFile::readBool(const QString& section, const QString& key, bool def) const {
   return readInteger(section, key, def ? 1 : 0) != 0;
 }
 
-bool IniFile::sectionExists(const QString& section) const { return find(section) != nullptr; }
+bool IniFile::sectionExists(const QString& section) const {
+  sync();
+  return find(section) != nullptr;
+}
 
 bool IniFile::keyExists(const QString& section, const QString& key) const {
+  sync();
   const Section* s = find(section);
   return s && findKey(*s, key);
 }
 
 QStringList IniFile::keys(const QString& section) const {
   QStringList result;
+  sync();
   if (const Section* s = find(section))
     for (const Entry& e : s->entries)
       if (e.isKey) result << e.key;
@@ -150,9 +172,17 @@ QStringList IniFile::keys(const QString& section) const {
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
   QString v = value;
   v.replace(u'\r', u' ').replace(u'\n', u' ');
-  Section* s = find(section);
+  return change({section, key, v});
+}
+
+void IniFile::apply(const Change& c) const {
+  if (c.key.isEmpty()) {
+    sections_.removeIf([&](const Section& s) { return sameName(s.name, c.section); });
+    return;
+  }
+  Section* s = find(c.section);
   if (!s) {
-    sections_.append({section, u'[' + section + u']', {}});
+    sections_.append({c.section, u'[' + c.section + u']', {}});
     s = &sections_.back();
   }
   auto& entries = s->entries;
@@ -160,14 +190,20 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
   for (qsizetype i = 0; i < entries.size(); ++i) {
     Entry& e = entries[i];
     if (!e.isKey) continue;
-    if (sameName(e.key, key)) {
-      e.value = v;
+    if (sameName(e.key, c.key)) {
+      e.value = c.value;
       e.raw.clear();
-      return flush();
+      return;
     }
     afterLastKey = i + 1;
   }
-  entries.insert(afterLastKey, Entry{key, v, QString(), true});
+  entries.insert(afterLastKey, Entry{c.key, c.value, QString(), true});
+}
+
+bool IniFile::change(Change c) {
+  sync();
+  apply(c);
+  pending_.append(std::move(c));
   return flush();
 }
 
@@ -180,8 +216,7 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::eraseSection(const QString& section) {
-  const auto removed = sections_.removeIf([&](const Section& s) { return sameName(s.name, section); });
-  return removed == 0 || flush();
+  return !sectionExists(section) || change({section, QString(), QString()});
 }
 
 bool IniFile::writeFailed() const { return writeFailed_; }
@@ -202,11 +237,10 @@ QByteArray IniFile::serialize() const {
 }
 
 bool IniFile::flush() {
-  if (batchDepth_ > 0) {
-    dirty_ = true;
-    return true;
-  }
-  dirty_ = false;
+  if (batchDepth_ > 0 || pending_.isEmpty()) return true;
+  loaded_ = false;  // the changes go onto the file as it stands now
+  sync();
+  pending_.clear();
   bool ok = !isReadOnlyFile(path_);
   if (ok) {
     QSaveFile out(path_);
@@ -214,11 +248,13 @@ bool IniFile::flush() {
   }
   writeFailed_ = !ok;
   if (ok) ++fileWrites_;
+  // a file not written still shows the changes until it changes on disk
+  stamp_ = stampOf(path_);
   return ok;
 }
 
 IniFile::Batch::Batch(IniFile& file) : file_(file) { ++file_.batchDepth_; }
 
 IniFile::Batch::~Batch() {
-  if (--file_.batchDepth_ == 0 && file_.dirty_) file_.flush();
+  if (--file_.batchDepth_ == 0) file_.flush();
 }

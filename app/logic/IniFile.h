@@ -1,9 +1,13 @@
-// Private-profile (INI) file: section and key names ignore letter case, keys
-// keep their order, unknown keys and sections stay. Every write leaves a whole
-// file (temporary file beside it, then rename); inside an IniFile::Batch the
-// writes are kept in memory and go to the file once, at the batch's end.
-// The file is written in UTF-8; a file that is not valid UTF-8 is read as
-// CP1251. Comments, blank lines and the line ends of the file are kept.
+// Private-profile (INI) file, accessed key by key: a read sees the file as
+// it stands on disk then, and a write changes only its own key in the file as
+// it stands (keys others added or changed meanwhile stay). Section and key
+// names ignore letter case, keys keep their order, unknown keys and sections
+// stay. Every write leaves a whole file (temporary file beside it, then
+// rename, the file's mode kept); inside an IniFile::Batch the writes are kept
+// in memory and go to the file once, at the batch's end.
+// The file is written in UTF-8; a line that is not valid UTF-8 is read as
+// CP1251 (typed on an older system). Comments, blank lines and the line ends
+// of the file are kept.
 #pragma once
 
 #include <QList>
@@ -63,19 +67,38 @@ private:
     QString header;  // the header line as read
     QList<Entry> entries;
   };
-  void load();
+  // One write kept until it reaches the file.
+  struct Change {
+    QString section;
+    QString key;  // empty: the section is erased
+    QString value;
+  };
+  // What identifies one version of the file on disk.
+  struct Stamp {
+    bool exists = false;
+    qint64 device = 0, inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  static Stamp stampOf(const QString& path);
+  // The file as it stands on disk, with the changes not yet written on top.
+  void sync() const;
+  void parse(const QByteArray& bytes) const;
+  void apply(const Change& c) const;
+  bool change(Change c);
   bool flush();
   QByteArray serialize() const;
-  Section* find(const QString& section);
-  const Section* find(const QString& section) const;
+  Section* find(const QString& section) const;
   static const Entry* findKey(const Section& s, const QString& key);
 
   QString path_;
-  QList<Section> sections_;
-  QStringList leading_;  // lines before the first section, kept as they are
-  QString eol_ = QStringLiteral("\n");
+  // the parsed file: a cache of the disk, kept by sync()
+  mutable QList<Section> sections_;
+  mutable QStringList leading_;  // lines before the first section, kept as they are
+  mutable QString eol_ = QStringLiteral("\n");
+  mutable Stamp stamp_;
+  mutable bool loaded_ = false;
+  QList<Change> pending_;
   int batchDepth_ = 0;
-  bool dirty_ = false;
   bool writeFailed_ = false;
   int fileWrites_ = 0;
 };

@@ -123,6 +123,55 @@ TEST_F(IniFileTest, WritesUtf8AndReadsAnOlderCp1251File) {
   EXPECT_EQ(IniFile(file()).readString("Port", "OperName", ""), QString::fromUtf8("Дорнев"));
 }
 
+TEST_F(IniFileTest, OneCp1251LineLeavesTheUtf8LinesTheirText) {
+  // a comment typed in CP1251 ("Касса") amid values written in UTF-8
+  IniFile ini = open("[Port]\nOperName=Дорнев\n; \xCA\xE0\xF1\xF1\xE0\nTSERVER=касса-1\n");
+  EXPECT_EQ(ini.readString("Port", "OperName", ""), QString::fromUtf8("Дорнев"));
+  EXPECT_EQ(ini.readString("Port", "TSERVER", ""), QString::fromUtf8("касса-1"));
+  ini.writeString("Port", "Baud", "9600");
+  EXPECT_EQ(onDisk(), QByteArray("[Port]\nOperName=Дорнев\n; Касса\nTSERVER=касса-1\nBaud=9600\n"));
+}
+
+TEST_F(IniFileTest, ReadsSeeTheFileAsItStandsNow) {
+  IniFile ini = open("[Port]\nBaud=9600\n");
+  EXPECT_EQ(ini.readString("Port", "Baud", ""), "9600");
+  TempFiles::put(file(), "[Port]\nBaud=4800\n[Status]\nKKM=1\n");  // edited by hand
+  EXPECT_EQ(ini.readString("Port", "Baud", ""), "4800");
+  EXPECT_EQ(ini.readInteger("Status", "KKM", 0), 1);
+  QFile::remove(file());
+  EXPECT_FALSE(ini.sectionExists("Port"));
+}
+
+TEST_F(IniFileTest, WritesChangeOnlyTheirKeysOfTheFileAsItStands) {
+  IniFile ini = open("[Port]\nBaud=9600\nDevName=COM1\n");
+  ini.readString("Port", "Baud", "");
+  TempFiles::put(file(), "[Port]\nBaud=9600\nDevName=COM2\nMine=1\n[Hand]\nk=v\n");
+  ini.writeString("Port", "Baud", "19200");
+  EXPECT_EQ(onDisk(), "[Port]\nBaud=19200\nDevName=COM2\nMine=1\n[Hand]\nk=v\n");
+  {
+    IniFile::Batch batch(ini);
+    ini.writeString("Port", "Baud", "4800");
+    EXPECT_EQ(ini.readString("Port", "Baud", ""), "4800");  // the batch sees its own writes
+    TempFiles::put(file(), "[Port]\nBaud=19200\nDevName=COM2\nMine=2\n");
+    EXPECT_EQ(ini.readString("Port", "Baud", ""), "4800");
+    EXPECT_EQ(ini.readString("Port", "Mine", ""), "2");
+  }
+  EXPECT_EQ(onDisk(), "[Port]\nBaud=4800\nDevName=COM2\nMine=2\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsTheFilesMode) {
+  constexpr int kModeBits = 0x7077;  // owner, group and others
+  IniFile ini = open("[S]\nk=1\n");
+  const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  ASSERT_TRUE(QFile::setPermissions(file(), mode));
+  ASSERT_TRUE(ini.writeString("S", "k", "2"));
+  EXPECT_EQ(QFile::permissions(file()) & kModeBits, mode & kModeBits);
+  const auto shared = mode | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  ASSERT_TRUE(QFile::setPermissions(file(), shared));
+  ASSERT_TRUE(ini.writeString("S", "k", "3"));
+  EXPECT_EQ(QFile::permissions(file()) & kModeBits, shared & kModeBits);
+}
+
 TEST_F(IniFileTest, LineBreakInAValueCannotAddLines) {
   IniFile ini(file());
   ini.writeString("A", "k", "x\n[B]\r\ny=1");

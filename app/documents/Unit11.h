@@ -1,0 +1,21 @@
+// TForm11: the editor of one non-fiscal free line, "Параметры произвольной
+// строки".
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm11 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm11(QWidget* parent = nullptr);
+  ~TForm11() override;
+
+  QLineEdit* Edit3;      // "&Текст:", 88 characters; keeps the text it last held
+  QPushButton* Button1;  // "&Сохранить" (mrYes)
+  QPushButton* Button2;  // "&Отмена"
+};
+
+extern TForm11* Form11;

@@ -1,0 +1,37 @@
+// TForm33: the editor of one free requisite of the layout,
+// "Дополнительный реквизит УФД".
+#pragma once
+
+#include "Dialogs.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+
+class TForm33 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm33(QWidget* parent = nullptr);
+  ~TForm33() override;
+
+  QLineEdit* Edit1;          // "С&трока", 2 characters
+  QLineEdit* Edit2;          // "&Колонка", 2
+  QLineEdit* Edit3;          // "&Номер записи в журнале", 3
+  QLineEdit* Edit4;          // "&Реквизит", 88
+  RadioGroup* RadioGroup1;   // "&Шрифт": "(9x9)", "(7x9)"
+  QGroupBox* GroupBox1;      // "&Параметры документа"
+  QCheckBox* CheckBox1;      // "Высокая плотность" (08h)
+  QCheckBox* CheckBox2;      // "Удвоенная высота" (10h)
+  QCheckBox* CheckBox3;      // "Удвоенная щирина" (20h)
+  QCheckBox* CheckBox4;      // "Подчеркивание" (80h)
+  RadioGroup* RadioGroup2;   // "П&араметры печати": main document, copy, both
+  QPushButton* Button1;      // "&Сохранить" (mrOk)
+  QPushButton* Button2;      // "&Отмена"
+
+  // The attribute byte of the font and the check boxes, and back.
+  quint8 attributes() const;
+  void setAttributes(quint8 font);
+};
+
+extern TForm33* Form33;

@@ -1,0 +1,31 @@
+#include "Unit70.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm70* Form70 = nullptr;
+
+TForm70::TForm70(QWidget* parent) : KktDialog(QStringLiteral("Параметры отдела"), parent) {
+  Form70 = this;
+  setObjectName(QStringLiteral("Form70"));
+  HideCloseBox(this);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Номер"), 3, this);
+  Edit2 = addTypedEdit(grid, 1, QStringLiteral("&Отдел"), 22, this);
+  Edit2->setMinimumWidth(QFontMetrics(Edit2->font()).horizontalAdvance(QString(24, u'W')));
+  Button1 = addButton(QStringLiteral("&Сохранить"), mrOk);
+  Button3 = addButton(QStringLiteral("&Выйти"), mrCancel);
+  grid->addLayout(buttonRow({Button1, Button3}), 2, 0, 1, 2);
+  enterMovesFocus(Edit1, Edit2);
+  enterMovesFocus(Edit2, Button1);
+}
+
+TForm70::~TForm70() {
+  if (Form70 == this) Form70 = nullptr;
+}
+
+void TForm70::showEvent(QShowEvent* event) {
+  KktDialog::showEvent(event);
+  Edit1->setFocus(Qt::OtherFocusReason);
+}

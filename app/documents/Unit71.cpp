@@ -1,0 +1,27 @@
+#include "Unit71.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm71* Form71 = nullptr;
+
+TForm71::TForm71(QWidget* parent) : KktDialog(QStringLiteral("Список товаров в отделе"), parent) {
+  Form71 = this;
+  setObjectName(QStringLiteral("Form71"));
+  HideCloseBox(this);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addTypedEdit(grid, 0, QStringLiteral("Отдел"), 2, this);
+  setKeyFilter(Edit1, {KeyFilter::DigitsBackspace, {}});
+  Edit2 = addTypedEdit(grid, 1, QStringLiteral("Товары"), 0, this);
+  Edit2->setMinimumWidth(QFontMetrics(Edit2->font()).horizontalAdvance(QString(60, u'0')));
+  Button1 = addButton(QStringLiteral("&Сохранить"), mrOk);
+  Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
+  grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
+  enterMovesFocus(Edit1, Edit2);
+  enterMovesFocus(Edit2, Button1);
+}
+
+TForm71::~TForm71() {
+  if (Form71 == this) Form71 = nullptr;
+}

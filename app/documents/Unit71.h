@@ -1,0 +1,21 @@
+// TForm71: the goods list of one department, "Список товаров в отделе".
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm71 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm71(QWidget* parent = nullptr);
+  ~TForm71() override;
+
+  QLineEdit* Edit1;      // "Отдел", 2 characters, digits and Backspace only
+  QLineEdit* Edit2;      // "Товары": number/flag/name items joined by ","
+  QPushButton* Button1;  // "&Сохранить" (mrOk)
+  QPushButton* Button2;  // "&Выйти"
+};
+
+extern TForm71* Form71;

@@ -1,0 +1,38 @@
+#include "Service.h"
+
+#include "CommandBlockEdit.h"
+#include "CommandBlockRun.h"
+#include "KktServ.h"
+#include "Startup.h"
+#include "Unit45.h"
+#include "Unit94.h"
+#include "Unit95.h"
+
+#include <QTimer>
+
+namespace {
+
+const char* const kCommandBlock = "&Блок команд";
+
+const MenuItem kTechnicianItems[] = {
+    {"&Передача", "N76", "Ins", true, 512, &N76Click, false, kCommandBlock},
+    {"&Создание", "N120", "", true, 510, &N120Click, false, kCommandBlock},
+    {"&Коррекция", "N121", "", true, 511, &N121Click, false, kCommandBlock},
+};
+
+}  // namespace
+
+void RegisterService() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterForm("TForm45", [] {
+    auto* f = new TForm45;
+    if (Form1) QObject::connect(Form1->Timer1, &QTimer::timeout, f, &Timer1Timer);
+    return f;
+  });
+  RegisterForm<TForm94>("TForm94");
+  RegisterForm<TForm95>("TForm95");
+  RegisterMenuItems(MenuTechnician, kTechnicianItems);
+  JoinCommandBlockRun();
+}

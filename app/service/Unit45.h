@@ -1,0 +1,20 @@
+// TForm45: the countdown of a command-block delay or wait-loop pause, moved
+// on by the main window's Timer1.
+#pragma once
+
+#include "CentredDialog.h"
+
+class QProgressBar;
+class QPushButton;
+
+class TForm45 : public CentredDialog {
+  Q_OBJECT
+public:
+  explicit TForm45(QWidget* parent = nullptr);
+  ~TForm45() override;
+
+  QProgressBar* ProgressBar1;
+  QPushButton* Button1;  // "&Прервать", modal result 1
+};
+
+extern TForm45* Form45;

@@ -1,0 +1,30 @@
+// TForm94: the command block's comment and loop-counter window, one per loop
+// level; modal for comments, without modality for the counters.
+#pragma once
+
+#include "Dialogs.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+class TForm94 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm94(QWidget* parent = nullptr);
+  ~TForm94() override;
+
+  QPlainTextEdit* Memo1;
+  QLabel* Image1;  // the modal form's picture
+  QLabel* Image2;  // the counter's picture
+  QLabel* Image3;  // never shown
+  QPushButton* Button1;  // "&OK"
+
+  // Where the window of level 0 stands.
+  static QPoint designedPlace();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;  // any key closes it
+};
+
+extern TForm94* Form94;

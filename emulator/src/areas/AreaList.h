@@ -1,0 +1,12 @@
+/* The register's areas, one line each: KKT_AREA(Name) for the class
+ * NameArea of areas/NameArea.h, made by makeNameArea(RegisterModel&) in
+ * areas/NameArea.cpp. Their parts of the state file follow in this order;
+ * a new area goes at the end.
+ */
+KKT_AREA(Link)
+KKT_AREA(Receipt)
+KKT_AREA(Shift)
+KKT_AREA(FiscalMemory)
+KKT_AREA(Eklz)
+
+#undef KKT_AREA
