@@ -93,7 +93,7 @@ StateRow nonNegativeRow(std::string key, int64_t& value) {
           [&value](const std::string& v) { return parseNonNegative(v, value); }};
 }
 
-StateRow numbersRow(std::string key, std::size_t n, std::function<int64_t&(std::size_t)> at,
+StateRow numbersRow(std::string key, std::size_t n, const std::function<int64_t&(std::size_t)>& at,
                     bool nonNegative) {
   return {std::move(key), [n, at] { return joinNumbers(n, at); },
           [n, at, nonNegative](const std::string& v) {
@@ -103,7 +103,7 @@ StateRow numbersRow(std::string key, std::size_t n, std::function<int64_t&(std::
           }};
 }
 
-StateRow numbersRow(std::string key, std::size_t n, std::function<uint32_t&(std::size_t)> at) {
+StateRow numbersRow(std::string key, std::size_t n, const std::function<uint32_t&(std::size_t)>& at) {
   return {std::move(key), [n, at] { return joinNumbers(n, at); },
           [n, at](const std::string& v) {
             return readNumbers(v, n, at, [](const std::string& item, uint32_t& x) { return parseInt(item, x); });
