@@ -8,5 +8,6 @@ KKT_AREA(Receipt)
 KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
 KKT_AREA(NonFiscal)
+KKT_AREA(Eklz)
 
 #undef KKT_AREA
