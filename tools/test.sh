@@ -18,3 +18,4 @@ if grep -q add_executable fuzz/CMakeLists.txt 2>/dev/null; then
 fi
 echo "benchmark (prints rates, not a test):"
 build/bench/kkt_bench
+build/bench/cmdblock_bench
