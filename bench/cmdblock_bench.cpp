@@ -1,8 +1,8 @@
 // A 10,000-frame command file through the command-block interpreter (no
 // delays, no windows) against the same frames sent by direct driver calls,
-// both against the in-process emulator, measured side by side in one run.
-#include "BlockText.h"
+// both against the in-process emulator, in alternating blocks.
 #include "CommandBlock.h"
+#include "Measure.h"
 #include "kktdrv.h"
 #include "kktemu.h"
 #include "kktwire.h"
@@ -10,19 +10,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <vector>
-
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
 constexpr int kFrames = 10000;
-constexpr int kRounds = 7;  // the fastest of each: load from elsewhere only slows a round
 
-// The program's road: DllComWrite, the frame and the answer texts.
+// The program's road: DllComWrite, then the frame and the answer texts.
 class DriverPort : public cmdblock::CommandPort {
 public:
   int comWrite(const QByteArray& frame, QByteArray& logged) override {
@@ -56,13 +50,10 @@ public:
   void events() override {}
 };
 
-double seconds(Clock::time_point since) {
-  return std::chrono::duration<double>(Clock::now() - since).count();
-}
-
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  bench::Options o = bench::parseOptions(argc, argv, nullptr);
   kktemu::Server emu;
   const uint16_t port = emu.listenTcp();
   emu.start();
@@ -84,30 +75,29 @@ int main() {
   cmdblock::CommandBlockState state;
   DriverPort drvPort;
   NoWindows windows;
-  std::vector<double> viaBlock, direct;
-  for (int round = 0; round < kRounds; ++round) {
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    auto t = Clock::now();
+  auto viaBlock = [&] {
+    if (!file.open(QIODevice::ReadOnly)) ++windows.failures;
     cmdblock::CommandBlockInterpreter interpreter(state, drvPort, windows);
     interpreter.run(file);
-    viaBlock.push_back(seconds(t));
     file.close();
-
-    t = Clock::now();
+  };
+  auto direct = [&] {
     for (int i = 0; i < kFrames; ++i)
       if (DllComWrite(frame.data(), int32_t(frame.size())) != 0) ++windows.failures;
-    direct.push_back(seconds(t));
+  };
+  const char* name = "cmdblock_10000_frames";
+  if (o.wants(name)) {
+    bench::Pair p = bench::alternate(viaBlock, direct, o);
+    if (windows.failures) {
+      std::fprintf(stderr, "bench: %d frames failed\n", windows.failures);
+      return 1;
+    }
+    std::printf("%s: a file of %d StartSeans frames\n", name, kFrames);
+    bench::printSide("command block run", p.a);
+    bench::printSide("direct DllComWrite calls", p.b);
+    bench::printRatio(name, p.ratio(), 1.2);
   }
   CloseDLL();
   emu.stop();
-  if (windows.failures) {
-    std::fprintf(stderr, "bench: %d frames failed\n", windows.failures);
-    return 1;
-  }
-  const double block = *std::min_element(viaBlock.begin(), viaBlock.end());
-  const double plain = *std::min_element(direct.begin(), direct.end());
-  std::printf("command block: %d frames in %.3f s; direct DllComWrite: %.3f s\n", kFrames, block,
-              plain);
-  std::printf("ratio command_block_frames %.2f (goal 1.2)\n", block / plain);
   return 0;
 }

@@ -4,14 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view in(reinterpret_cast<const char*>(data), size);
 
+  // Taken in runs (pieces whose size the first byte sets), the decoder gives
+  // the same events as byte by byte.
+  std::vector<kktwire::Decoder::Event> byByte;
   kktwire::Decoder decoder;
   for (char c : in) {
     auto ev = decoder.push(c);
+    if (ev.kind != kktwire::Decoder::Kind::None) byByte.push_back(ev);
     if (ev.kind == kktwire::Decoder::Kind::Frame || ev.kind == kktwire::Decoder::Kind::BadFrame) {
       if (ev.frame.size() > kktwire::kMaxFrame) std::abort();
       if (ev.kind == kktwire::Decoder::Kind::Frame && !kktwire::checkOk(ev.frame)) std::abort();
@@ -24,8 +30,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  {
+    kktwire::Decoder bulk;
+    std::size_t step = size ? std::size_t(data[0]) * 16 + 1 : 1, seen = 0;
+    for (std::size_t at = 0; at < size; at += step) {
+      std::string_view piece = in.substr(at, step);
+      while (!piece.empty()) {
+        auto ev = bulk.next(piece);
+        if (ev.kind == kktwire::Decoder::Kind::None) continue;
+        if (seen >= byByte.size()) std::abort();
+        const auto& want = byByte[seen++];
+        if (ev.kind != want.kind || ev.frame != want.frame || ev.control != want.control ||
+            ev.poll != want.poll)
+          std::abort();
+      }
+    }
+    if (seen != byByte.size()) std::abort();
+  }
+
   kktwire::decodeAnswer(in);
   kktwire::decodeCommand(in);
+  {
+    // the views split as a plain byte-by-byte split does
+    std::vector<std::string> copies(1);
+    for (char c : in) {
+      if (c == kktwire::FS) copies.emplace_back();
+      else copies.back() += c;
+    }
+    kktwire::AnswerView view;
+    kktwire::fieldViews(in, view.fields);
+    if (copies.size() != view.fields.size()) std::abort();
+    for (std::size_t i = 0; i < copies.size(); ++i)
+      if (copies[i] != view.fields[i]) std::abort();
+    if (kktwire::viewAnswer(in, view) != kktwire::decodeAnswer(in).has_value()) std::abort();
+  }
   if (auto plain = kktwire::unescape(in)) {
     if (kktwire::unescape(kktwire::escape(*plain)) != *plain) std::abort();
   }

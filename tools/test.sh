@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fresh machine to green: packages, configure, build, every test, a short fuzz run.
+# Fresh machine to green: packages, configure, build, every test, a short fuzz run,
+# the benchmarks in quick mode.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -16,6 +17,6 @@ if grep -q add_executable fuzz/CMakeLists.txt 2>/dev/null; then
       || { tail -40 /tmp/"$(basename "$f")".log; echo "fuzz target $f failed"; exit 1; }
   done
 fi
-echo "benchmark (prints rates, not a test):"
-build/bench/kkt_bench
-build/bench/cmdblock_bench
+echo "benchmarks, quick mode (print figures, never fail on one; README: full runs):"
+build/bench/kkt_bench --quick
+build/bench/cmdblock_bench --quick

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <map>
+#include <optional>
 
 // ---- the lines ----
 
@@ -88,32 +89,32 @@ void SelectLastProtocolLine() {
 
 namespace {
 
-// Adds one line; a full list asks whether to make room.
-bool addLine(const QString& line) {
-  ProtocolModel& m = ProtocolLines();
-  if (m.append(line)) return true;
-  const auto answer = ui::message(
-      QMessageBox::Question, QStringLiteral("Переполнен протокол обмена! Очистить строку?"),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
-  if (answer == QMessageBox::Yes)
-    m.removeFirst();
-  else if (answer == QMessageBox::YesToAll)
-    m.clear();
-  else
-    return false;
-  m.append(line);
-  return false;
-}
-
+// Adds the text in lines of 75 characters. When the list is full, one
+// question is asked for the text, and its answer is applied to every piece
+// that finds no room: Yes makes room by the first line, All clears the list,
+// No drops the piece. The last line is selected only when no question came.
 void addText(QString text) {
   if (UseInfo.TimeAns)
     text.prepend(QTime::currentTime().toString(QStringLiteral("hh:mm:ss ")));
-  bool added = true;
+  ProtocolModel& m = ProtocolLines();
+  std::optional<QMessageBox::StandardButton> answer;
   do {
-    added = addLine(text.left(kProtocolLineLength));
+    const QString line = text.left(kProtocolLineLength);
     text.remove(0, kProtocolLineLength);
+    if (m.append(line)) continue;
+    if (!answer)
+      answer = ui::message(QMessageBox::Question,
+                           QStringLiteral("Переполнен протокол обмена! Очистить строку?"),
+                           QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+    if (*answer == QMessageBox::Yes)
+      m.removeFirst();
+    else if (*answer == QMessageBox::YesToAll)
+      m.clear();
+    else
+      continue;
+    m.append(line);
   } while (!text.isEmpty());
-  if (added) SelectLastProtocolLine();
+  if (!answer) SelectLastProtocolLine();
 }
 
 QString decodeLog(const QByteArray& bytes) {
@@ -157,12 +158,12 @@ ProtocolModel& ProtocolLines() {
 
 void SetProtocolView(QAbstractItemView* view) { g_view = view; }
 
-QString ConvertProtocolText(const QByteArray& text) {
+QString ConvertProtocolText(const QByteArray& text, int flagOem) {
   static const std::map<char, QChar> kControl = {
       {'\x02', u'>'}, {'\x03', u'<'}, {'\x06', u'Y'},
       {'\x15', u'N'}, {'\x18', u'C'}, {'\x1c', u'#'},
   };
-  QStringDecoder dec(UseInfo.FlagOem == 0 ? "IBM 866" : "windows-1251");
+  QStringDecoder dec(flagOem == 0 ? "IBM 866" : "windows-1251");
   QString out;
   out.reserve(text.size());
   qsizetype start = 0;
@@ -185,7 +186,8 @@ void AddToProtocol(const QByteArray& text, bool convert) {
     return;
   }
   if (text.isEmpty()) return;
-  addText(ConvertProtocolText(text));
+  // the code page of the open connection, not a choice not yet connected
+  addText(ConvertProtocolText(text, drv::codePageFlag()));
 }
 
 void AddToProtocol(const QString& text) { addText(text); }

@@ -60,9 +60,10 @@ void SetProtocolView(QAbstractItemView* view);
 void SelectLastProtocolLine();
 
 // Control bytes by the table of the protocol; other bytes decoded from CP866
-// when FlagOem is 0, else as the Windows code page.
-QString ConvertProtocolText(const QByteArray& text);
-// With convert on: an empty text adds nothing; otherwise ConvertProtocolText.
+// when flagOem is 0, else as the Windows code page.
+QString ConvertProtocolText(const QByteArray& text, int flagOem);
+// With convert on: an empty text adds nothing; otherwise ConvertProtocolText
+// with the code page of the open connection.
 // With convert off the bytes are taken as the Windows code page.
 void AddToProtocol(const QByteArray& text, bool convert);
 // A text that needs no conversion (convert off).

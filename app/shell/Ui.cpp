@@ -1,8 +1,10 @@
 #include "Ui.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 
 namespace ui {
 
@@ -10,29 +12,63 @@ namespace {
 Interaction* g_interaction = nullptr;
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+QString messageTitle(QMessageBox::Icon icon) {
+  switch (icon) {
+    case QMessageBox::Critical: return QStringLiteral("Ошибка");
+    case QMessageBox::Warning: return QStringLiteral("Предупреждение");
+    case QMessageBox::Question: return QStringLiteral("Подтверждение");
+    case QMessageBox::Information: return QStringLiteral("Информация");
+    default: return QApplication::applicationName();
+  }
+}
+
 }  // namespace
 
 void setInteraction(Interaction* i) { g_interaction = i; }
 Interaction* interaction() { return g_interaction; }
 
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(icon, messageTitle(icon), text, buttons, parent);
+  if (QAbstractButton* all = box->button(QMessageBox::YesToAll))
+    all->setText(QStringLiteral("&Все"));
+  return box;
+}
+
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons) {
   if (g_interaction) return g_interaction->message({icon, text, buttons});
-  QMessageBox box(icon, QApplication::applicationName(), text, buttons, parentWindow());
-  return static_cast<QMessageBox::StandardButton>(box.exec());
+  return static_cast<QMessageBox::StandardButton>(
+      makeMessageBox(icon, text, buttons, parentWindow())->exec());
 }
 
-QString chooseFile(const QString& filter, int filterIndex) {
-  if (g_interaction) return g_interaction->chooseFile(filter, filterIndex);
-  QFileDialog dlg(parentWindow());
+void setUpFileChooser(QFileDialog& dlg, const QString& filter, int filterIndex) {
   dlg.setFileMode(QFileDialog::AnyFile);
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setOption(QFileDialog::DontUseNativeDialog);  // its masks ignore letter case
   const QStringList filters = filter.split(";;");
   dlg.setNameFilters(filters);
-  if (filterIndex >= 1 && filterIndex <= filters.size())
+  // "*.*" means every file, also one without a dot, as on the system the
+  // masks come from
+  auto everyFileFor = [&dlg](const QString& chosen) {
+    if (!chosen.contains(QStringLiteral("(*.*)"))) return;
+    if (auto* model = dlg.findChild<QFileSystemModel*>())
+      model->setNameFilters({QStringLiteral("*")});
+  };
+  QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, everyFileFor);
+  if (filterIndex >= 1 && filterIndex <= filters.size()) {
     dlg.selectNameFilter(filters[filterIndex - 1]);
+    everyFileFor(filters[filterIndex - 1]);
+  }
+}
+
+QString chooseFile(const QString& filter, int filterIndex) {
+  if (g_interaction) return g_interaction->chooseFile(filter, filterIndex);
+  QFileDialog dlg(parentWindow());
+  setUpFileChooser(dlg, filter, filterIndex);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
 }

@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <memory>
+
 class QDialog;
+class QFileDialog;
 class QWidget;
 
 namespace ui {
@@ -32,6 +35,11 @@ Interaction* interaction();
 
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+// The box message() shows: titled by its kind ("Ошибка", "Предупреждение",
+// "Подтверждение", "Информация"), the All button reading "&Все".
+std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
+                                            QMessageBox::StandardButtons buttons,
+                                            QWidget* parent = nullptr);
 inline void error(const QString& text) { message(QMessageBox::Critical, text); }
 inline void warning(const QString& text) { message(QMessageBox::Warning, text); }
 inline bool confirm(const QString& text) {
@@ -42,6 +50,8 @@ inline bool confirm(const QString& text) {
 // Open-file chooser of the main window: filters separated by ";;", the given
 // one (1-based) chosen; accepts names that do not exist.
 QString chooseFile(const QString& filter, int filterIndex);
+// The chooser chooseFile() shows, with its filters and the given one chosen.
+void setUpFileChooser(QFileDialog& dialog, const QString& filter, int filterIndex);
 
 int exec(QDialog& dialog);
 

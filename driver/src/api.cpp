@@ -33,12 +33,11 @@ int copyMessage(std::int32_t code, char* buffer, int32_t size) {
 template <class T>
 T numberField(int32_t index) {
   Session& s = Session::get();
-  const auto& f = s.fields();
-  if (index < 0 || static_cast<std::size_t>(index) >= f.size()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= s.fieldCount()) {
     s.lastError = KKT_E_NO_FIELD;
     return 0;
   }
-  const std::string& text = f[static_cast<std::size_t>(index)];
+  std::string_view text = s.field(static_cast<std::size_t>(index));
   T value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
@@ -76,7 +75,7 @@ int SetCommTimeoutMs(int32_t answerMs, int32_t sendMs) {
   return result(Session::get().setTimeouts(answerMs, sendMs));
 }
 
-int32_t GetFldsCount(void) { return static_cast<int32_t>(Session::get().fields().size()); }
+int32_t GetFldsCount(void) { return static_cast<int32_t>(Session::get().fieldCount()); }
 
 const char* GetFldStr(int32_t index, char* buffer, int32_t size) {
   Session& s = Session::get();
@@ -84,13 +83,12 @@ const char* GetFldStr(int32_t index, char* buffer, int32_t size) {
     s.lastError = KKT_E_BUFFER;
     return buffer;
   }
-  const auto& f = s.fields();
-  if (index < 0 || static_cast<std::size_t>(index) >= f.size()) {
+  if (index < 0 || static_cast<std::size_t>(index) >= s.fieldCount()) {
     buffer[0] = '\0';
     s.lastError = KKT_E_NO_FIELD;
     return buffer;
   }
-  s.lastError = copyOut(s.toCaller(f[static_cast<std::size_t>(index)]), buffer, size)
+  s.lastError = copyOut(s.toCaller(s.field(static_cast<std::size_t>(index))), buffer, size)
                     ? KKT_OK
                     : KKT_E_BUFFER;
   return buffer;

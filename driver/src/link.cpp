@@ -181,14 +181,14 @@ int Link::write(std::string_view bytes, Clock::time_point deadline) {
   return KKT_OK;
 }
 
+// Reads straight onto the end of pending_, without a copy.
 long Link::readNow() {
-  char buf[kReadChunk];
   for (;;) {
-    ssize_t n = ::read(fd_, buf, sizeof buf);
-    if (n > 0) {
-      pending_.append(buf, static_cast<std::size_t>(n));
-      return n;
-    }
+    std::size_t had = pending_.size();
+    pending_.resize(had + kReadChunk);
+    ssize_t n = ::read(fd_, pending_.data() + had, kReadChunk);
+    pending_.resize(had + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+    if (n > 0) return n;
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno == EAGAIN) return 0;
     return -1;  // end of stream, reset, or a hung-up terminal (EIO)

@@ -55,7 +55,7 @@ void Session::beginCall() {
   hasCommand_ = false;
   command_.clear();
   answer_.clear();
-  fields_.clear();
+  answerView_.fields.clear();
 }
 
 int Session::takeText(const char* p, std::size_t limit, std::string& out) const {
@@ -199,8 +199,12 @@ int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
   std::string& in = link_->pending();
   for (;;) {
     while (used < in.size()) {
-      auto ev = decoder.push(in[used++]);
-      if (decoder.inFrame()) startAnswering();
+      std::string_view rest = std::string_view(in).substr(used);
+      auto ev = decoder.next(rest);
+      used = in.size() - rest.size();
+      if (decoder.inFrame() || ev.kind == kktwire::Decoder::Kind::Frame ||
+          ev.kind == kktwire::Decoder::Kind::BadFrame || ev.kind == kktwire::Decoder::Kind::Overrun)
+        startAnswering();
       switch (ev.kind) {
         case kktwire::Decoder::Kind::None:
           break;
@@ -220,12 +224,18 @@ int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
           if (int rc = sendAgain(std::string_view(&kktwire::NAK, 1))) return finish(rc);
           break;
         case kktwire::Decoder::Kind::Frame: {
-          auto answer = kktwire::decodeAnswer(kktwire::bodyOf(ev.frame));
-          if (answer && !anySeq && answer->seq != seq) break;  // stale
+          // split in place: answer_ stays where it is while the views live
           answer_ = std::move(ev.frame);
-          if (!answer) return finish(KKT_E_BAD_ANSWER);
-          fields_ = std::move(answer->fields);
-          const std::string& f3 = fields_[3];
+          if (!kktwire::viewAnswer(kktwire::bodyOf(answer_), answerView_)) {
+            answerView_.fields.clear();
+            return finish(KKT_E_BAD_ANSWER);
+          }
+          if (!anySeq && answerView_.seq != seq) {  // stale
+            answer_.clear();
+            answerView_.fields.clear();
+            break;
+          }
+          std::string_view f3 = field(3);
           std::int32_t result = -1;
           auto [end, ec] = std::from_chars(f3.data(), f3.data() + f3.size(), result);
           if (ec != std::errc() || end != f3.data() + f3.size() || result < 0)

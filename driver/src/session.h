@@ -1,6 +1,7 @@
 // The driver's one connection: link, exchange engine, last command and answer.
 #pragma once
 
+#include "kktwire.h"
 #include "link.h"
 
 #include <cstdint>
@@ -59,8 +60,9 @@ public:
   int readRaw(void* buffer, std::int32_t count, std::int32_t& got);
   int status(std::int32_t* inQueue, std::int32_t* outQueue);
 
-  // Answer fields (CP866 as received).
-  const std::vector<std::string>& fields() const { return fields_; }
+  // Answer fields (CP866 as received), views into the answer text.
+  std::size_t fieldCount() const { return answerView_.fields.size(); }
+  std::string_view field(std::size_t i) const { return answerView_.fields[i]; }
   bool hasCommand() const { return hasCommand_; }
   const std::string& commandText() const { return command_; }
   const std::string& answerText() const { return answer_; }
@@ -73,6 +75,8 @@ public:
 
 private:
   Session() = default;
+  Session(const Session&) = delete;  // the answer's fields view its own text
+  Session& operator=(const Session&) = delete;
   void beginCall();
   // Checks a zero-terminated text against its limit and converts it.
   int takeText(const char* p, std::size_t limit, std::string& out) const;
@@ -92,7 +96,7 @@ private:
   bool hasCommand_ = false;
   std::string command_;  // masked
   std::string answer_;
-  std::vector<std::string> fields_;
+  kktwire::AnswerView answerView_;  // fields are views into answer_
 };
 
 }  // namespace kktdrv

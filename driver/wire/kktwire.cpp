@@ -1,5 +1,9 @@
 #include "kktwire.h"
 
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
 namespace kktwire {
 
 namespace {
@@ -21,11 +25,17 @@ std::optional<std::uint8_t> parseHex2(std::string_view s) {
 }
 
 std::uint16_t checkSum(std::string_view bytes) {
+  std::size_t etx = bytes.find(ETX);
+  if (etx != std::string_view::npos) bytes = bytes.substr(0, etx + 1);
+  auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size(), i = 0;
   std::uint32_t sum = 0;
-  for (char c : bytes) {
-    sum += static_cast<unsigned char>(c);
-    if (c == ETX) break;
+  for (; i + 64 <= n; i += 64) {  // fixed blocks the compiler can vectorise
+    std::uint32_t block = 0;
+    for (std::size_t k = 0; k < 64; ++k) block += p[i + k];
+    sum += block;
   }
+  for (; i < n; ++i) sum += p[i];
   return static_cast<std::uint16_t>(sum);
 }
 
@@ -72,18 +82,29 @@ std::optional<std::string> unescape(std::string_view field) {
   return out;
 }
 
-std::vector<std::string> splitFields(std::string_view body) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
+// Short fields are looked through byte by byte, longer ones with memchr.
+void fieldViews(std::string_view body, std::vector<std::string_view>& fields) {
+  fields.clear();
+  const char* p = body.data();
+  const char* end = p + body.size();
   for (;;) {
-    std::size_t pos = body.find(FS, start);
-    if (pos == std::string_view::npos) {
-      fields.emplace_back(body.substr(start));
-      return fields;
+    const char* q = p;
+    const char* near = p + std::min<std::ptrdiff_t>(16, end - p);
+    while (q < near && *q != FS) ++q;
+    if (q == near && q < end) {
+      q = static_cast<const char*>(std::memchr(q, FS, std::size_t(end - q)));
+      if (!q) q = end;
     }
-    fields.emplace_back(body.substr(start, pos - start));
-    start = pos + 1;
+    fields.emplace_back(p, std::size_t(q - p));
+    if (q == end) return;
+    p = q + 1;
   }
+}
+
+std::vector<std::string> splitFields(std::string_view body) {
+  std::vector<std::string_view> views;
+  fieldViews(body, views);
+  return {views.begin(), views.end()};
 }
 
 std::string joinFields(const std::vector<std::string>& fields) {
@@ -95,8 +116,58 @@ std::string joinFields(const std::vector<std::string>& fields) {
   return out;
 }
 
-Decoder::Event Decoder::push(char byte) {
-  auto b = static_cast<unsigned char>(byte);
+namespace {
+// Whether a byte ends or breaks a frame's body (ETX, STX, a control byte
+// other than FS and DLE), without branches.
+inline unsigned breaksBody(unsigned char b) {
+  return unsigned(b < 0x20) & unsigned(b != std::uint8_t(FS)) & unsigned(b != std::uint8_t(DLE));
+}
+
+// Length of the run of bytes at the front of in that may stand in a frame's
+// body: whole blocks first (which the compiler can vectorise), then bytes.
+std::size_t plainRun(std::string_view in) {
+  auto* p = reinterpret_cast<const unsigned char*>(in.data());
+  std::size_t n = in.size(), i = 0;
+  for (; i + 32 <= n; i += 32) {
+    unsigned any = 0;
+    for (std::size_t k = 0; k < 32; ++k) any |= breaksBody(p[i + k]);
+    if (any) break;
+  }
+  while (i < n && !breaksBody(p[i])) ++i;
+  return i;
+}
+}  // namespace
+
+Decoder::Event Decoder::next(std::string_view& in) {
+  while (!in.empty()) {
+    if (state_ == State::Body) {
+      std::size_t run = plainRun(in);
+      if (run > 0) {
+        takeRun(in.substr(0, run));
+        in.remove_prefix(run);
+        continue;
+      }
+    }
+    char byte = in.front();
+    in.remove_prefix(1);
+    if (Event e = step(byte); e.kind != Kind::None) return e;
+  }
+  return {};
+}
+
+// A body holds at most kMaxFrame less ETX and the four check characters.
+void Decoder::takeRun(std::string_view run) {
+  if (overrun_) return;
+  if (buf_.size() + run.size() + 4 > kMaxFrame) {
+    overrun_ = true;
+    buf_.clear();
+    return;
+  }
+  buf_ += run;
+}
+
+// One byte that is not a plain byte of a body.
+Decoder::Event Decoder::step(char byte) {
   switch (state_) {
     case State::Idle:
       if (byte == STX) {
@@ -111,7 +182,7 @@ Decoder::Event Decoder::push(char byte) {
       return {};
     case State::Dle:
       state_ = State::Idle;
-      if (byte == STX) return push(byte);  // a lone DLE: the frame still counts
+      if (byte == STX) return step(byte);  // a lone DLE: the frame still counts
       return {Kind::Control, {}, byte, true};
     case State::Body:
       if (byte == STX) {  // a new frame starts: the broken one is dropped
@@ -119,24 +190,16 @@ Decoder::Event Decoder::push(char byte) {
         overrun_ = false;
         return {};
       }
-      if (!overrun_) {
-        if (buf_.size() + 5 > kMaxFrame) {
-          overrun_ = true;
-          buf_.clear();
-        } else {
-          buf_ += byte;
-        }
-      }
+      takeRun(std::string_view(&byte, 1));
       if (byte == ETX) {
         state_ = State::Check;
         checkLeft_ = 4;
-      } else if (b < 0x20 && byte != FS && byte != DLE) {
-        // a control byte cannot stand in a body: the frame is broken
-        state_ = State::Idle;
-        if (overrun_) return {Kind::Overrun, {}, 0, false};
-        return {Kind::BadFrame, std::move(buf_), 0, false};
+        return {};
       }
-      return {};
+      // any other control byte cannot stand in a body: the frame is broken
+      state_ = State::Idle;
+      if (overrun_) return {Kind::Overrun, {}, 0, false};
+      return {Kind::BadFrame, std::move(buf_), 0, false};
     case State::Check:
       if (!overrun_) buf_ += byte;
       if (--checkLeft_ > 0) return {};
@@ -197,30 +260,49 @@ std::optional<Command> decodeCommand(std::string_view body) {
 std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned flags,
                          unsigned error, unsigned printer,
                          const std::vector<std::string>& data) {
-  std::string body;
-  body += seq;
-  body += hex2(code);
+  std::string head;
+  head += seq;
+  head += hex2(code);
   for (unsigned v : {status, flags, error, printer}) {
-    body += FS;
-    body += std::to_string(v);
+    head += FS;
+    head += std::to_string(v);
   }
+  std::size_t size = 1 + head.size() + 1 + 4;
+  for (const auto& d : data) size += d.size() + 1;
+  // one allocation, fields copied in place: answers may hold thousands
+  std::string f(size, '\0');
+  char* w = f.data();
+  *w++ = STX;
+  w = std::copy(head.begin(), head.end(), w);
   for (const auto& d : data) {
-    body += FS;
-    body += d;
+    *w++ = FS;
+    if (d.size() < 16) {
+      for (char c : d) *w++ = c;
+    } else {
+      std::memcpy(w, d.data(), d.size());
+      w += d.size();
+    }
   }
-  return frame(body);
+  *w++ = ETX;
+  std::string check = checkChars(checkSum(std::string_view(f.data(), std::size_t(w - f.data()))));
+  std::copy(check.begin(), check.end(), w);
+  return f;
+}
+
+bool viewAnswer(std::string_view body, AnswerView& a) {
+  fieldViews(body, a.fields);
+  if (a.fields.size() < 5 || a.fields[0].size() != 3) return false;
+  auto code = parseHex2(a.fields[0].substr(1));
+  if (!code) return false;
+  a.seq = a.fields[0][0];
+  a.code = *code;
+  return true;
 }
 
 std::optional<Answer> decodeAnswer(std::string_view body) {
-  auto fields = splitFields(body);
-  if (fields.size() < 5 || fields[0].size() != 3) return std::nullopt;
-  auto code = parseHex2(std::string_view(fields[0]).substr(1));
-  if (!code) return std::nullopt;
-  Answer a;
-  a.seq = fields[0][0];
-  a.code = *code;
-  a.fields = std::move(fields);
-  return a;
+  AnswerView v;
+  if (!viewAnswer(body, v)) return std::nullopt;
+  return Answer{v.seq, v.code, {v.fields.begin(), v.fields.end()}};
 }
 
 }  // namespace kktwire

@@ -43,6 +43,8 @@ std::string escape(std::string_view data);
 // Reverses escape(); nullopt for a DLE not followed by 40h..5Fh.
 std::optional<std::string> unescape(std::string_view field);
 
+// The fields of a body split at FS, as views into it; out keeps its capacity.
+void fieldViews(std::string_view body, std::vector<std::string_view>& out);
 std::vector<std::string> splitFields(std::string_view body);
 std::string joinFields(const std::vector<std::string>& fields);
 
@@ -58,14 +60,23 @@ public:
     bool poll = false;  // control came as 10h xx
   };
 
+  // Takes bytes from the front of in up to and including the first one that
+  // completes an event, and returns that event (Kind::None when in ran out
+  // first). The body of a frame is taken in runs, not byte by byte.
+  Event next(std::string_view& in);
   // Takes one byte; returns the event it completes, if any.
-  Event push(char byte);
+  Event push(char byte) {
+    std::string_view one(&byte, 1);
+    return next(one);
+  }
   void reset();
   // Between a frame's STX and its last check character (a lone DLE is not).
   bool inFrame() const { return state_ == State::Body || state_ == State::Check; }
 
 private:
   enum class State { Idle, Body, Check, Dle };
+  Event step(char byte);
+  void takeRun(std::string_view run);
   State state_ = State::Idle;
   std::string buf_;
   int checkLeft_ = 0;
@@ -94,6 +105,14 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
                          unsigned error, unsigned printer,
                          const std::vector<std::string>& data);
 std::optional<Answer> decodeAnswer(std::string_view body);
+// The same checks, the fields as views into body (a's vector is reused);
+// false when the body is not an answer.
+struct AnswerView {
+  char seq = '?';
+  std::uint8_t code = 0;
+  std::vector<std::string_view> fields;
+};
+bool viewAnswer(std::string_view body, AnswerView& a);
 
 std::string hex2(std::uint8_t v);
 std::optional<std::uint8_t> parseHex2(std::string_view s);

@@ -64,8 +64,9 @@ public:
   void makeLong(uint8_t code, int ms);           // code runs ms long (0: back to normal)
   void silence(bool on);                         // read but never answer anything
   // The next count successful answers carry exactly fields data fields
-  // (cut, or padded with "0"); 0 gives answers of fields 0..4 only.
-  void answerDataFields(int fields, int count = 1);
+  // (cut, or padded with fields of width "0", 1..1000); 0 gives answers of
+  // fields 0..4 only.
+  void answerDataFields(int fields, int count = 1, int width = 1);
 
   // Print time of a line of reports and free documents (0: no wait).
   void setLineMs(int ms);

@@ -144,7 +144,7 @@ Reply LineSession::execute(const kktwire::Command& c) {
   Reply r = model_.run(c);
   if (r.error == 0 && faults_.dataFieldsCount > 0) {
     --faults_.dataFieldsCount;
-    r.data.resize(std::size_t(faults_.dataFields), "0");
+    r.data.resize(std::size_t(faults_.dataFields), std::string(std::size_t(faults_.dataFieldWidth), '0'));
   }
   return r;
 }

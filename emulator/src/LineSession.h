@@ -33,6 +33,7 @@ struct Faults {
   bool silent = false;
   int dataFields = 0;  // successful answers carry exactly this many data fields
   int dataFieldsCount = 0;
+  int dataFieldWidth = 1;  // padding fields are this many "0"
 };
 
 class LineSession {

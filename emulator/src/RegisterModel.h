@@ -109,10 +109,14 @@ public:
   void setLineMs(int ms) { lineMs_ = ms < 0 ? 0 : ms; }
   // The area of class A (areas/AreaList.h).
   template <typename A>
-  A& area() const {
+  A& area() {
     for (const auto& a : areas_)
       if (auto* found = dynamic_cast<A*>(a.get())) return *found;
     throw std::logic_error("no such area");
+  }
+  template <typename A>
+  const A& area() const {
+    return const_cast<RegisterModel*>(this)->area<A>();
   }
 
   struct CommandRow;

@@ -312,9 +312,10 @@ void Server::silence(bool on) {
   impl_->session.faults().silent = on;
 }
 
-void Server::answerDataFields(int fields, int count) {
+void Server::answerDataFields(int fields, int count, int width) {
   std::lock_guard lock(impl_->mu);
   impl_->session.faults().dataFields = std::max(0, fields);
+  impl_->session.faults().dataFieldWidth = std::clamp(width, 1, 1000);
   impl_->session.faults().dataFieldsCount = count;
 }
 

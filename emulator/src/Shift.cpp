@@ -132,7 +132,7 @@ void Shift::stateRows(StateRows& rows) {
   rows.push_back(nonNegativeRow("cashin", cashIn));
   rows.push_back(nonNegativeRow("cashout", cashOut));
   rows.push_back(numbersRow(
-      "totals", kDocTypes * kPayments,
+      "totals", std::size_t{kDocTypes} * kPayments,
       [this](std::size_t i) -> int64_t& { return totals[i / kPayments][i % kPayments]; }, true));
   rows.push_back(numbersRow("running", running));
   rows.push_back(numbersRow("counters", counters));

@@ -86,6 +86,24 @@ TEST_F(EmulatorTest, StartSeansLogsAndAnswers) {
   EXPECT_EQ(GetFldsCount(), static_cast<int32_t>(a->fields.size()));
 }
 
+// Long answers, in many short fields or fewer long ones, split in place; the
+// next short answer shows only its own fields.
+TEST_F(EmulatorTest, LongAnswersKeepEveryField) {
+  ASSERT_EQ(open(), 0);
+  for (auto [fields, width] : {std::pair{10000, 1}, std::pair{200, 100}, std::pair{2, 900}}) {
+    emu.answerDataFields(fields, 1, width);  // the command's own field, then padding
+    ASSERT_EQ(StartSeans(), 0) << fields;
+    ASSERT_EQ(GetFldsCount(), 5 + fields);
+    EXPECT_EQ(field(5), std::to_string(emu.snapshot().sessions));
+    EXPECT_EQ(field(6), std::string(std::size_t(width), '0'));
+    EXPECT_EQ(field(4 + fields), std::string(std::size_t(width), '0'));
+    EXPECT_EQ(GetFldByte(3), 0);
+    ASSERT_EQ(StartSeans(), 0);
+    EXPECT_EQ(GetFldsCount(), 6);
+    EXPECT_EQ(field(5), std::to_string(emu.snapshot().sessions));
+  }
+}
+
 TEST_F(EmulatorTest, CommandArgumentsReachTheRegister) {
   ASSERT_EQ(open(), 0);
   ASSERT_EQ(CashDriverEnable(1), 0);

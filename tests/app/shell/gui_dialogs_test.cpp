@@ -1,6 +1,15 @@
-// The common dialog parts: key filters and the radio group.
+// The common dialog parts: key filters and the radio group; message boxes
+// and the file chooser as the user sees them.
 #include "Dialogs.h"
+#include "Helpers.h"
+#include "TempFiles.h"
+#include "Ui.h"
 #include "Unit23.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,6 +21,64 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+TEST(MessageBoxTest, TitledByItsKindWithRussianAll) {
+  const struct {
+    QMessageBox::Icon icon;
+    const char* title;
+  } cases[] = {
+      {QMessageBox::Critical, "Ошибка"},
+      {QMessageBox::Warning, "Предупреждение"},
+      {QMessageBox::Question, "Подтверждение"},
+      {QMessageBox::Information, "Информация"},
+  };
+  for (const auto& c : cases) {
+    auto box = ui::makeMessageBox(c.icon, QStringLiteral("текст"), QMessageBox::Ok);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title));
+  }
+  auto box = ui::makeMessageBox(QMessageBox::Question, QStringLiteral("?"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+  EXPECT_EQ(box->button(QMessageBox::YesToAll)->text(), QStringLiteral("&Все"));
+}
+
+// The files the chooser lists in dir with the filter of the given index, or
+// with the one the user then chose in its list of filters.
+QStringList listedFiles(const QString& dir, int filterIndex, int chosenIndex = 0) {
+  QFileDialog dlg;
+  ui::setUpFileChooser(dlg, OpenFileDialogFilter(), filterIndex);
+  if (chosenIndex) {
+    auto* combo = dlg.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!combo) return {};
+    combo->setCurrentIndex(chosenIndex - 1);
+    emit combo->activated(chosenIndex - 1);  // as a click sends them
+    emit combo->textActivated(combo->currentText());
+  }
+  auto* model = dlg.findChild<QFileSystemModel*>();
+  if (!model) return {};
+  bool loaded = false;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, [&](const QString& d) {
+    loaded = loaded || d == dir;
+  });
+  dlg.setDirectory(dir);
+  if (!QTest::qWaitFor([&] { return loaded; }, 5000)) return {};
+  QTest::qWait(50);
+  QStringList names;
+  const QModelIndex parent = model->index(dir);
+  for (int i = 0; i < model->rowCount(parent); ++i)
+    names << model->index(i, 0, parent).data().toString();
+  names.sort();
+  return names;
+}
+
+TEST(FileChooserTest, EveryFileMeansAlsoThoseWithoutADot) {
+  TempFiles tmp;
+  for (const char* name : {"README", "a.txt", "b.CMD"}) TempFiles::put(tmp.path(name), "x");
+  const QString dir = tmp.dir().path();
+  EXPECT_EQ(listedFiles(dir, 7), (QStringList{"README", "a.txt", "b.CMD"}));
+  EXPECT_EQ(listedFiles(dir, 3), (QStringList{"a.txt"}));
+  EXPECT_EQ(listedFiles(dir, 3, 7), (QStringList{"README", "a.txt", "b.CMD"}));
+  EXPECT_EQ(listedFiles(dir, 7, 1), (QStringList{"b.CMD"}));
+}
 
 TEST(KeyFilterTest, AcceptsByKind) {
   struct Case {

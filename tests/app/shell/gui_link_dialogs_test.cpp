@@ -5,6 +5,8 @@
 #include "Connection.h"
 #include "IniRdWr.h"
 #include "KktServ.h"
+#include "MainDef.h"
+#include "Protocol.h"
 #include "ShellCommands.h"
 #include "Unit17a.h"
 #include "Unit26.h"
@@ -72,6 +74,23 @@ TEST_F(LinkDialogs, OtherPortNameIsCutToFourCharacters) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Не прошло подключение")));
   EXPECT_EQ(ui.dialogsShown.size(), 1);  // no address dialog
+}
+
+// The protocol reads the frames in the code page of the open connection,
+// not in a choice that did not reconnect.
+TEST_F(LinkDialogs, ProtocolKeepsTheCodePageOfTheOpenConnection) {
+  startProgram();
+  ui.dialog([](QDialog& d) { return chooseOtherPort(d, QStringLiteral("TCP"), 1); });
+  ui.dialog([](QDialog& d) {
+    static_cast<TForm17a&>(d).Button2->click();  // "&Выйти"
+    return d.result();
+  });
+  N89Click();
+  ASSERT_EQ(UseInfo.FlagOem, 1);
+  const QByteArray line("\x84\xae\xe0\xad\xa5\xa2\r\n");  // "Дорнев" in CP866
+  drv::call(::FreeDoc, static_cast<const void*>(line.constData()), qint32(line.size()));
+  CheckDllResult();
+  EXPECT_TRUE(protocol().join(u'\n').contains(QStringLiteral("Дорнев"))) << protocol().join(u'\n').toStdString();
 }
 
 TEST_F(LinkDialogs, LeavingTheAddressDialogKeepsTheOldConnection) {

@@ -53,8 +53,7 @@ TEST_F(ProtocolTest, ControlBytesAndCodePage) {
       {"win keeps control table", QByteArray("\x02\xd2\x1c\x03"), 1, QStringLiteral(">Т#<")},
   };
   for (const auto& c : cases) {
-    UseInfo.FlagOem = c.flagOem;
-    EXPECT_EQ(ConvertProtocolText(c.bytes), c.shown) << c.name;
+    EXPECT_EQ(ConvertProtocolText(c.bytes, c.flagOem), c.shown) << c.name;
   }
 }
 
@@ -107,6 +106,41 @@ TEST_F(ProtocolTest, FullListAsksWhetherToMakeRoom) {
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Переполнен протокол обмена! Очистить строку?"));
     EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
   }
+}
+
+// One question for the text, its answer applied to every piece that finds
+// no room.
+TEST_F(ProtocolTest, FullListAsksOnceForAllPiecesOfAText) {
+  const QString text = QString(75, u'a') + QString(75, u'b') + QString(600, u'c');  // 10 pieces
+  struct Case {
+    QMessageBox::StandardButton answer;
+    qsizetype lines;
+    QString last;
+  } cases[] = {
+      {QMessageBox::Yes, 20, QString(75, u'c')},
+      {QMessageBox::YesToAll, 10, QString(75, u'c')},
+      {QMessageBox::No, 20, QStringLiteral("old")},
+  };
+  for (const auto& c : cases) {
+    ProtocolLines().setCapacity(20);
+    ProtocolLines().setLines(QStringList(20, QStringLiteral("old")));
+    ui.messages.clear();
+    ui.answer(c.answer);
+    AddToProtocol(text);
+    EXPECT_EQ(ui.messages.size(), 1u) << int(c.answer);
+    EXPECT_EQ(lines().size(), c.lines) << int(c.answer);
+    EXPECT_EQ(lines().last(), c.last) << int(c.answer);
+    if (c.answer != QMessageBox::No) {
+      EXPECT_EQ(lines().join(QString()).right(750), text) << int(c.answer);
+    }
+  }
+  // with room for part of the text, the question comes for the rest
+  ProtocolLines().setLines(QStringList(15, QStringLiteral("old")));
+  ui.messages.clear();
+  ui.answer(QMessageBox::Yes);
+  AddToProtocol(text);
+  EXPECT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(lines().join(QString()).right(750), text);
 }
 
 TEST_F(ProtocolTest, LogIsUtf8WithCrLfAndReadsOldCp1251Files) {
