@@ -44,13 +44,15 @@ void Tape::setFrame(std::vector<std::string> header, std::vector<std::string> ta
   tail_ = std::move(tail);
 }
 
-void Tape::print(std::string_view label, std::string_view value) {
+std::string labelled(std::string_view label, std::string_view value) {
   std::size_t used = utf8Length(label) + utf8Length(value);
   std::string line(label);
   line.append(used < kTapeWidth ? kTapeWidth - used : 1, ' ');
   line += value;
-  print(std::move(line));
+  return line;
 }
+
+void Tape::print(std::string_view label, std::string_view value) { print(labelled(label, value)); }
 
 void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
   for (const std::string& t : tail_) print(t);

@@ -7,6 +7,8 @@ KKT_AREA(Link)
 KKT_AREA(Receipt)
 KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
+KKT_AREA(NonFiscal)
+KKT_AREA(Eklz)
 KKT_AREA(Programming)
 
 #undef KKT_AREA
