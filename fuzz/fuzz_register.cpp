@@ -96,8 +96,16 @@ void checkImage(const kktemu::FiscalMemory& fm) {
     check(b[at + 45] == 0 && b[at + 46] == 0, "registration bytes 45-46");
     check(b[at + 47] == sum(b, at + 1, at + 46), "registration checksum");
   }
-  check(allFF(b, F::kRegistrationBase + F::kRegistrationSize * F::kRegistrations, F::kZBase),
-        "free place before the Z records");
+  check(allFF(b, F::kRegistrationBase + F::kRegistrationSize * F::kRegistrations, F::kEklzBase),
+        "free place before the EKLZ activations");
+  for (int i = 0; i < F::kActivations; ++i) {
+    std::size_t at = F::kEklzBase + F::kEklzSize * std::size_t(i);
+    if (i >= fm.activations()) {
+      check(allFF(b, at, F::kZBase), "free place after the EKLZ activations");
+      break;
+    }
+    check(b[at + 15] == sum(b, at + 1, at + 14), "EKLZ activation checksum");
+  }
   for (std::size_t n = 0; F::kZBase + F::kZSize * n < b.size(); ++n) {
     std::size_t at = F::kZBase + F::kZSize * n;
     if (b[at] == 0xFF) {
@@ -236,5 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& n = a.counters;
   check(n[1] == n[2] + n[7] + n[8] + n[9] + n[10] + n[11] + stornoReturns,
         "after a restart the receipts are cancelled or closed");
+  const auto& k = model->state().eklz;
+  check(back.state().eklz.toText() == k.toText(), "the state file keeps the EKLZ");
+  check((k.stage() == kktemu::Eklz::Stage::Blank) == (model->state().fm.activations() == 0),
+        "an activated EKLZ has its record in the fiscal memory");
   return 0;
 }

@@ -14,6 +14,7 @@
 
 #include "Clock.h"
 #include "CommandNames.h"
+#include "Eklz.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
@@ -36,6 +37,7 @@ struct RegisterState {
   bool paperOut = false;
   Shift shift;
   FiscalMemory fm;
+  Eklz eklz;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
