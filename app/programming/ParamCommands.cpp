@@ -1,8 +1,8 @@
 #include "ParamCommands.h"
 
+#include "Command.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
-#include "MainDef.h"
 #include "Protocol.h"
 #include "Ui.h"
 #include "Unit22.h"
@@ -11,13 +11,6 @@
 
 #include <QLineEdit>
 #include <limits>
-
-const AnswerLayout kDrawerAnswer = {
-    "TForm96",
-    "Параметры денежного ящика",
-    "&Выйти",
-    {{nullptr, {QStringLiteral("Длина On-импульса"), QStringLiteral("Длина Off-импульса")}}},
-};
 
 namespace {
 
@@ -46,14 +39,11 @@ void N81Click() {
   }
   UseInfo.SlipTim = *wait;
   UseInfo.DocParam = f.docParam();
-  drv::call(::SetParamDoc, int(UseInfo.DocParam), int(UseInfo.DocParam1), int(UseInfo.SlipTim));
-  CheckDllResult();
+  CommandOk(drv::call(::SetParamDoc, int(UseInfo.DocParam), int(UseInfo.DocParam1), int(UseInfo.SlipTim)));
 }
 
 void N82Click() {
-  const int rc = drv::call(::GetParamDoc);
-  CheckDllResult();
-  if (rc != 0) return;
+  if (!CommandOk(drv::call(::GetParamDoc))) return;
   UseInfo.DocParam = drv::GetFldWord(5);
   UseInfo.DocParam1 = drv::GetFldWord(6);
   UseInfo.SlipTim = drv::GetFldWord(7);
@@ -72,20 +62,15 @@ void N78Click() {
     return convertPulse(*f.Edit1, UseInfo.DrawOn) && convertPulse(*f.Edit2, UseInfo.DrawOff);
   });
   if (result != mrOk) return;
-  drv::call(::SetDrawerParam, int(UseInfo.DrawOn), int(UseInfo.DrawOff), int(UseInfo.DocParam));
-  CheckDllResult();
+  CommandOk(drv::call(::SetDrawerParam, int(UseInfo.DrawOn), int(UseInfo.DrawOff), int(UseInfo.DocParam)));
 }
 
 void N79Click() {
-  const int rc = drv::call(::GetDrawerParam);
-  CheckDllResult();
-  if (rc != 0) return;
-  if (AnswerWindow* w = AnswerForm(QString::fromLatin1(kDrawerAnswer.name))) w->showAnswer(5);
+  CommandAnswer(drv::call(::GetDrawerParam), "TForm96");
 }
 
 void N80Click() {
   // as it stands: no time prefix, no conversion, no split, no selection
   ProtocolLines().append(QStringLiteral(">открытие денежного ящика Hex[05]"));
-  drv::call(::CashDriverOpen);
-  CheckDllResult();
+  CommandOk(drv::call(::CashDriverOpen));
 }

@@ -1,5 +1,6 @@
 #include "Programming.h"
 
+#include "AnswerWindow.h"
 #include "KktServ.h"
 #include "ParamCommands.h"
 #include "Startup.h"
@@ -22,6 +23,14 @@ const MenuItem kTechnicianItems[] = {
     {"&Открыть ящик", "N80", "", true, 516, &N80Click, false, kDrawer},
 };
 
+// The answer windows of the subsystem's commands.
+const AnswerLayout kAnswers[] = {
+    {"TForm96",
+     "Параметры денежного ящика",
+     "&Выйти",
+     {{nullptr, {QStringLiteral("Длина On-импульса"), QStringLiteral("Длина Off-импульса")}}}},
+};
+
 }  // namespace
 
 void RegisterProgramming() {
@@ -31,7 +40,7 @@ void RegisterProgramming() {
   RegisterForm<TForm22>("TForm22");
   RegisterForm<TForm24>("TForm24");
   RegisterForm<TForm25>("TForm25");
-  for (const AnswerLayout* a : {&kDrawerAnswer}) RegisterAnswerWindows({a, 1});
+  RegisterAnswerWindows(kAnswers);
   RegisterMenuItems(MenuSetup, kSetupItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
 }

@@ -7,8 +7,7 @@
 TForm22* Form22 = nullptr;
 
 TForm22::TForm22(QWidget* parent) : KktDialog(QStringLiteral("Параметры денежного ящика"), parent) {
-  Form22 = this;
-  setObjectName(QStringLiteral("Form22"));
+  bindForm(Form22);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Длина On-импульса"), 0, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("Д&лина Off-импульса"), 0, this);
@@ -17,8 +16,4 @@ TForm22::TForm22(QWidget* parent) : KktDialog(QStringLiteral("Параметры
   Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
-}
-
-TForm22::~TForm22() {
-  if (Form22 == this) Form22 = nullptr;
 }

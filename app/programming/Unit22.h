@@ -10,7 +10,6 @@ class TForm22 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm22(QWidget* parent = nullptr);
-  ~TForm22() override;
 
   QLineEdit* Edit1;      // "&Длина On-импульса"
   QLineEdit* Edit2;      // "Д&лина Off-импульса"

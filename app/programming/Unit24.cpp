@@ -61,8 +61,7 @@ const VariantEntry kVariantEntries[] = {
 
 TForm24::TForm24(QWidget* parent)
     : KktDialog(QStringLiteral("Настройка параметров регистратора"), parent) {
-  Form24 = this;
-  setObjectName(QStringLiteral("Form24"));
+  bindForm(Form24);
   auto* grid = new QGridLayout(this);
 
   RadioGroup1 = new RadioGroup(QStringLiteral("&Начало смены"),
@@ -119,10 +118,6 @@ TForm24::TForm24(QWidget* parent)
     a->setObjectName(QStringLiteral("N07_%1").arg(e.variant));
     connect(a, &QAction::triggered, this, [this, a] { N0711Click(a->objectName()); });
   }
-}
-
-TForm24::~TForm24() {
-  if (Form24 == this) Form24 = nullptr;
 }
 
 quint16 TForm24::docParam() const {

@@ -22,7 +22,6 @@ class TForm24 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm24(QWidget* parent = nullptr);
-  ~TForm24() override;
 
   RadioGroup* RadioGroup1;                        // "&Начало смены"
   QGroupBox* GroupBox1;                           // "Р&азное": bits 0-7

@@ -13,8 +13,7 @@ TForm25* Form25 = nullptr;
 
 TForm25::TForm25(QWidget* parent)
     : KktDialog(QStringLiteral("Дополнительные параметры регистратора"), parent) {
-  Form25 = this;
-  setObjectName(QStringLiteral("Form25"));
+  bindForm(Form25);
   // no title-bar buttons
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   auto* grid = new QGridLayout(this);
@@ -31,10 +30,6 @@ TForm25::TForm25(QWidget* parent)
   Button1 = addButton(QStringLiteral("&Выполнить"), mrYes);
   Button2 = addButton(QStringLiteral("&Отмена"), mrNo);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0);
-}
-
-TForm25::~TForm25() {
-  if (Form25 == this) Form25 = nullptr;
 }
 
 quint16 TForm25::word() const {

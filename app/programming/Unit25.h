@@ -17,7 +17,6 @@ class TForm25 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm25(QWidget* parent = nullptr);
-  ~TForm25() override;
 
   QGroupBox* GroupBox1;  // "&Разное"
   std::array<QCheckBox*, kParamBoxesExtra> Boxes{};
