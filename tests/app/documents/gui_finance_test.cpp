@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStringDecoder>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -155,6 +156,21 @@ TEST_F(FinanceCommands, CancelledShiftDialogSendsNothing) {
   EXPECT_EQ(memo, QStringLiteral("НАЧАЛО СМЕНЫ"));
   EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("Открытие смены")});
   EXPECT_TRUE(bodiesOf("25").empty());
+}
+
+TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
+  UseInfo.AdditShift = QString(120, u'А') + u'|' + QString(120, u'Б');
+  QString memo;
+  ui.dialog([&](QDialog& d) {
+    memo = static_cast<TForm27&>(d).Memo1->toPlainText();
+    return int(mrOk);
+  });
+  item("N63")->trigger();
+  EXPECT_EQ(memo, QString(120, u'А') + u'\n' + QString(120, u'Б'));
+  ASSERT_EQ(bodiesOf("25").size(), 1u);
+  QStringDecoder oem("IBM 866");
+  const QString body = oem(QByteArray::fromStdString(bodiesOf("25")[0]));
+  EXPECT_TRUE(body.contains(QString(120, u'А') + u'|' + QString(120, u'Б'))) << body.toStdString();
 }
 
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {
