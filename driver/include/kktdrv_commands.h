@@ -97,6 +97,22 @@ KKT_COMMAND(GetNumReport,       0x62,
             (int32_t kind, const char* password, int32_t first, int32_t last),
             (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_WORD(first), KKT_WORD(last)))
 
+/* EKLZ. kind 0 short, 1 full; dates "ddmmyy"; a check code (КПК) number as
+ * decimal digits. Answers: GetLastKPK 5 the last check code number;
+ * GetLastDoc 5.. the lines of the document with that check code. */
+KKT_COMMAND(EKLActivization,       0x70, (void), ())
+KKT_COMMAND(EKLClose,              0x71, (void), ())
+KKT_COMMAND(EKLActivizationReport, 0x72, (void), ())
+KKT_COMMAND(EKLEJournalTotal,      0x73, (int32_t shift), (KKT_WORD(shift)))
+KKT_COMMAND(EKLEJournalReport,     0x74, (int32_t shift), (KKT_INT(shift)))
+KKT_COMMAND(EKLShiftsDateReport,   0x75, (int32_t kind, const char* first, const char* last),
+            (KKT_INT(kind), KKT_TEXT(first, 6), KKT_TEXT(last, 6)))
+KKT_COMMAND(EKLShiftsNumReport,    0x76, (int32_t kind, int32_t first, int32_t last),
+            (KKT_INT(kind), KKT_WORD(first), KKT_WORD(last)))
+KKT_COMMAND(EKLKPKReport,          0x77, (const char* kpk), (KKT_TEXT(kpk, 10)))
+KKT_COMMAND(GetLastKPK,            0x78, (void), ())
+KKT_COMMAND(GetLastDoc,            0x79, (const char* kpk), (KKT_TEXT(kpk, 10)))
+
 #undef KKT_COMMAND
 #undef KKT_INT
 #undef KKT_BYTE

@@ -182,9 +182,10 @@ Reply Receipt::barcode(int64_t type, int64_t textPosition, int64_t font, std::st
   return {};
 }
 
-Reply Receipt::close() {
+Reply Receipt::close(const std::vector<std::string>& extra) {
   if (unsigned e = check(Step::Close)) return refused(e);
   state_ = DocState::None;
+  for (const std::string& line : extra) tape_.print(line);
   tape_.printStamp(docNumber_, stamp_.text());
   return {};
 }
