@@ -57,6 +57,11 @@ Reply refused(unsigned error) { return {error, {}}; }
 
 }  // namespace
 
+unsigned Receipt::check(Step s) const {
+  if (otherDocument_ && (s == Step::Open || s == Step::Outside)) return DO;
+  return refusal(s, state_);
+}
+
 bool paysOut(int docType) { return docType == kStornoSale || docType == kReturn || docType == kPurchase; }
 
 const char* docTypeName(int docType) { return kDocTypeNames[docType]; }

@@ -46,7 +46,11 @@ public:
 
   DocState state() const { return state_; }
   bool open() const { return state_ != DocState::None; }
-  unsigned check(Step s) const { return refusal(s, state_); }
+  // While another document (a non-fiscal one) is open, no fiscal document
+  // opens and no step outside documents runs.
+  unsigned check(Step s) const;
+  void setOtherDocument(bool open) { otherDocument_ = open; }
+  bool otherDocument() const { return otherDocument_; }
   const Document& document() const { return doc_; }
   uint32_t number() const { return docNumber_; }  // through number
 
@@ -75,6 +79,7 @@ private:
 
   Tape& tape_;
   DocState state_ = DocState::None;
+  bool otherDocument_ = false;
   Document doc_;
   int64_t operation_ = 0;  // sum of the last item, with its discounts
   uint32_t docNumber_ = 0;
