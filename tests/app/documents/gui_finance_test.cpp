@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QStringDecoder>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -159,10 +158,8 @@ TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
   });
   item("N63")->trigger();
   EXPECT_EQ(memo, QString(120, u'А') + u'\n' + QString(120, u'Б'));
-  ASSERT_EQ(bodiesOf("25").size(), 1u);
-  QStringDecoder oem("IBM 866");
-  const QString body = oem(QByteArray::fromStdString(bodiesOf("25")[0]));
-  EXPECT_TRUE(body.contains(QString(120, u'А') + u'|' + QString(120, u'Б'))) << body.toStdString();
+  ASSERT_EQ(argsOf("25").size(), 1u);
+  EXPECT_EQ(argsOf("25")[0], QStringList{QString(120, u'А') + u'|' + QString(120, u'Б')});
 }
 
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {
