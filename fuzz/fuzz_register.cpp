@@ -21,31 +21,6 @@
 
 namespace {
 
-enum Kind { Int, Byte, Word, Text, Data };
-struct Row {
-  std::uint8_t code;
-  std::vector<Kind> args;
-};
-
-const std::vector<Row>& rows() {
-#define KKT_INT(p) Int
-#define KKT_BYTE(p) Byte
-#define KKT_WORD(p) Word
-#define KKT_TEXT(p, n) Text
-#define KKT_SECRET(p, n) Text
-#define KKT_DATA(p, len) Data
-#define KKT_ARGS(...) __VA_ARGS__
-#define KKT_COMMAND(name, code, params, args) {code, {KKT_ARGS args}},
-  static const std::vector<Row> r = {
-      {kktwire::kCmdLastAnswer, {}},
-      {0x1D, {}},
-      {0x1D, {Data}},
-#include "kktdrv_commands.h"
-  };
-#undef KKT_ARGS
-  return r;
-}
-
 class Input {
 public:
   Input(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
@@ -121,8 +96,16 @@ void checkImage(const kktemu::FiscalMemory& fm) {
     check(b[at + 45] == 0 && b[at + 46] == 0, "registration bytes 45-46");
     check(b[at + 47] == sum(b, at + 1, at + 46), "registration checksum");
   }
-  check(allFF(b, F::kRegistrationBase + F::kRegistrationSize * F::kRegistrations, F::kZBase),
-        "free place before the Z records");
+  check(allFF(b, F::kRegistrationBase + F::kRegistrationSize * F::kRegistrations, F::kEklzBase),
+        "free place before the EKLZ activations");
+  for (int i = 0; i < F::kActivations; ++i) {
+    std::size_t at = F::kEklzBase + F::kEklzSize * std::size_t(i);
+    if (i >= fm.activations()) {
+      check(allFF(b, at, F::kZBase), "free place after the EKLZ activations");
+      break;
+    }
+    check(b[at + 15] == sum(b, at + 1, at + 14), "EKLZ activation checksum");
+  }
   for (std::size_t n = 0; F::kZBase + F::kZSize * n < b.size(); ++n) {
     std::size_t at = F::kZBase + F::kZSize * n;
     if (b[at] == 0xFF) {
@@ -167,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model->setLineMs(0);
   model->clock().setDate(2024, 3, 1);
   Input in(data, size);
-  const auto& table = rows();
+  const auto& table = kktemu::RegisterModel::table();
   // What stays over a Z report: the drawer and the running totals then.
   Seen atZ = see(*model);
   std::int64_t stornoReturns = 0;  // closed in the shift; no counter of their own
@@ -177,15 +160,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       model->clock().setDate(2024, 3 + in.byte() % 2, 1 + in.byte() % 28);
       continue;
     }
-    const Row& row = table[pick];
+    const auto& row = table[pick];
     kktwire::Command c{"KWTB", '!', row.code, {}};
-    for (Kind k : row.args) {
-      switch (k) {
-        case Int: c.args.push_back(std::to_string(in.number())); break;
-        case Byte: c.args.push_back(std::to_string(in.number() & 0xFF)); break;
-        case Word: c.args.push_back(std::to_string(in.number() & 0xFFFF)); break;
-        case Text: c.args.push_back(in.text()); break;
-        case Data: c.args.push_back(kktwire::escape(in.text())); break;
+    for (const kktemu::ArgRule& rule : row.args) {
+      if (rule.optional && in.byte() % 2 == 0) break;  // left off, and those after it
+      switch (rule.kind) {
+        case kktemu::ArgKind::Int: c.args.push_back(std::to_string(in.number())); break;
+        case kktemu::ArgKind::Byte: c.args.push_back(std::to_string(in.number() & 0xFF)); break;
+        case kktemu::ArgKind::Word: c.args.push_back(std::to_string(in.number() & 0xFFFF)); break;
+        case kktemu::ArgKind::Text:
+        case kktemu::ArgKind::Secret: c.args.push_back(in.text()); break;
+        case kktemu::ArgKind::Data: c.args.push_back(kktwire::escape(in.text())); break;
       }
     }
     const Seen before = see(*model);
@@ -259,5 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto& n = a.counters;
   check(n[1] == n[2] + n[7] + n[8] + n[9] + n[10] + n[11] + stornoReturns,
         "after a restart the receipts are cancelled or closed");
+  const auto& k = model->state().eklz;
+  check(back.state().eklz.toText() == k.toText(), "the state file keeps the EKLZ");
+  check((k.stage() == kktemu::Eklz::Stage::Blank) == (model->state().fm.activations() == 0),
+        "an activated EKLZ has its record in the fiscal memory");
   return 0;
 }

@@ -20,3 +20,4 @@ fi
 echo "benchmarks, quick mode (print figures, never fail on one; README: full runs):"
 build/bench/kkt_bench --quick
 build/bench/protocol_bench --quick
+build/bench/cmdblock_bench --quick

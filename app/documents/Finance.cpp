@@ -167,12 +167,7 @@ void N31Click() {
   TForm37& f = *Form37;
   f.setWindowTitle(QStringLiteral("Отчет по виду платежа"));
   int index = 0;
-  const int result = ExecUntilConverted(f, [&] {
-    const auto n = f.index();
-    if (n) index = *n;
-    return n.has_value();
-  });
-  if (result != mrOk) return;
+  if (!f.execForIndex(index)) return;
   if (!CommandOk(drv::call(::GetEReport, 54, index))) return;
   if (AnswerWindow* answer = AnswerForm(QStringLiteral("TForm38")))
     answer->setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.Edit4->text() +

@@ -25,3 +25,11 @@ std::optional<int> TForm37::index() const {
   if (!n) return std::nullopt;
   return int(*n);
 }
+
+bool TForm37::execForIndex(int& index) {
+  return ExecUntilConverted(*this, [&] {
+           const auto n = this->index();
+           if (n) index = *n;
+           return n.has_value();
+         }) == mrOk;
+}

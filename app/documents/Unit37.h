@@ -19,6 +19,9 @@ public:
 
   // Edit4 as an integer; nullopt when it does not convert (an empty box).
   std::optional<int> index() const;
+  // Shows the dialog until its index converts (the warning between); false
+  // when it closes otherwise.
+  bool execForIndex(int& index);
 };
 
 extern TForm37* Form37;

@@ -57,18 +57,13 @@ bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert)
 // its end. Shows the answer when the register reports success.
 template <class... Args>
 void RunReport(bool full, int (*report)(Args...), auto&&... args) {
-  bool ok = false;
-  {
-    ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
-    int rc = drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
-                       std::forward<decltype(args)>(args)...);
-    if (rc == KKT_STILL_RUNNING && full) {
-      WaitOperationEnd();
-      rc = drv::GetLastDllError();
-    }
-    ok = CommandOk(rc);
-  }
-  if (ok) ShowFiscalReportAnswer();
+  const int rc = RunUnderReportPair(
+      [&] {
+        return drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                         std::forward<decltype(args)>(args)...);
+      },
+      full);
+  if (rc == 0) ShowFiscalReportAnswer();
 }
 
 // A decimal integer of 32 bits, of which the low 16 are kept.
@@ -86,6 +81,17 @@ bool convertDate(const QLineEdit& edit, QDateTime& into) {
 }
 
 }  // namespace
+
+int RunUnderReportPair(const std::function<int()>& call, bool wait) {
+  ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
+  int rc = call();
+  if (rc == KKT_STILL_RUNNING && wait) {
+    WaitOperationEnd();
+    rc = drv::GetLastDllError();
+  }
+  CommandOk(rc);
+  return rc;
+}
 
 QString DateToDdmmyy(const QDateTime& value) { return value.date().toString(u"ddMMyy"); }
 

@@ -5,8 +5,13 @@
 
 #include "AnswerWindow.h"
 
+#include "MainDef.h"
+
 #include <QDateTime>
 #include <QString>
+#include <functional>
+#include <optional>
+#include <utility>
 
 void N59Click();  // "Регистрация"
 void N73Click();  // "Краткий отчет по дате"
@@ -18,6 +23,16 @@ void FiscalReportByDate(bool full);
 void FiscalReportByNumber(bool full);
 // Fills TForm78 from answer fields 5 and 6 and shows it.
 void ShowFiscalReportAnswer();
+
+// A long report under the report time-out pair: the call; when wait and it
+// returned "still running", the wait window and the outcome of the answer
+// it fetched; the outcome routine; the normal pair again. The result.
+int RunUnderReportPair(const std::function<int()>& call, bool wait);
+// The report pair with the wait, for the EKLZ and journal reports.
+template <class... P, class... A>
+int RunLongReport(int (*report)(P...), A&&... args) {
+  return RunUnderReportPair([&] { return drv::call(report, std::forward<A>(args)...); }, true);
+}
 
 // "ddmmyy" and "hhnn" (24-hour clock) of driver arguments.
 QString DateToDdmmyy(const QDateTime& value);

@@ -141,7 +141,7 @@ void CommentDlg(const QString& text, bool modal, int level) {
   if (!w) {
     w = new TForm94(Form1);
     w->setObjectName(QStringLiteral("CommentWindow%1").arg(level));
-    w->move(TForm94::designedPlace() + QPoint(40, 40) * level);
+    w->move(w->designedPlace() + QPoint(40, 40) * level);
   }
   w->Memo1->setPlainText(QStringLiteral("   ") + text);
   w->Image1->setVisible(modal);

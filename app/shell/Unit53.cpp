@@ -55,10 +55,15 @@ void TForm53::Timer1TimerO() {
   ProgressBar1->setValue(pos);
   if (waiting > 0) {
     const qint32 got = drv::ReadComm(ExchangeBuffer.data(), qMin(waiting, kExchangeBufferSize));
+    if (got > 0) silent_.restart();
     if (got > 0 && (static_cast<unsigned char>(ExchangeBuffer[0]) & 0x08)) {
       done(mrOk);
       return;
     }
+  }
+  if (silent_.hasExpired(silenceLimitMs) || waited_.hasExpired(waitLimitMs)) {
+    interrupt(mrCancel);
+    return;
   }
   drv::WriteComm(kPoll);
 }
@@ -98,6 +103,8 @@ void WaitOperationEnd() {
   f.setWindowTitle(QStringLiteral("Ожидание окончания операции"));
   f.ProgressBar1->setRange(0, 400);
   f.ProgressBar1->setValue(0);
+  f.waited_.start();
+  f.silent_.start();
   f.Timer1->start();
   f.button1ModalResult = mrCancel;
   f.Label1->hide();

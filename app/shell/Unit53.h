@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 
+#include <QElapsedTimer>
 #include <functional>
 
 class QLabel;
@@ -35,12 +36,20 @@ public:
   void done(int result) override;  // FormClose: the timer stops
 
   int button1ModalResult = mrOk;
+  // Deadlines of the wait: a register that sends nothing to the polls for
+  // silenceLimitMs, or is not done within waitLimitMs, ends the wait as an
+  // interrupt does.
+  int silenceLimitMs = 10000;
+  int waitLimitMs = 3600 * 1000;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+  friend void WaitOperationEnd();
+  QElapsedTimer waited_;
+  QElapsedTimer silent_;
   std::function<void()> timerHandler_;
   std::function<void()> receivePump_;
   std::function<void()> interruptHook_;

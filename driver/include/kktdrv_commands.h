@@ -83,6 +83,24 @@ KKT_COMMAND(GetEReport,         0x28, (int32_t report, int32_t param),
             (KKT_BYTE(report), KKT_INT(param)))
 KKT_COMMAND(GetCounters,        0x29, (void), ())
 
+/* Non-fiscal documents: a receipt of free lines (CP866 texts of at most 80
+ * characters, the empty ones printed as blank lines up to the last one
+ * given), and a free document whose blocks of any bytes (1 to 1000 each)
+ * print between its opening and its closing. No answer fields. */
+KKT_COMMAND(StartReceiptNF,     0x50, (void), ())
+KKT_COMMAND(LineReceiptNF,      0x51, (const char* line), (KKT_TEXT(line, 80)))
+KKT_COMMAND(LinesReceiptNF,     0x52,
+            (const char* line0, const char* line1, const char* line2, const char* line3,
+             const char* line4, const char* line5, const char* line6, const char* line7,
+             const char* line8, const char* line9),
+            (KKT_TEXT(line0, 80), KKT_TEXT(line1, 80), KKT_TEXT(line2, 80), KKT_TEXT(line3, 80),
+             KKT_TEXT(line4, 80), KKT_TEXT(line5, 80), KKT_TEXT(line6, 80), KKT_TEXT(line7, 80),
+             KKT_TEXT(line8, 80), KKT_TEXT(line9, 80)))
+KKT_COMMAND(CloseReceiptNF,     0x53, (void), ())
+KKT_COMMAND(OpenFDoc,           0x54, (void), ())
+KKT_COMMAND(PrintFDoc,          0x55, (const void* data, int32_t length), (KKT_DATA(data, length)))
+KKT_COMMAND(CloseFDoc,          0x56, (void), ())
+
 /* Fiscal memory. group 0..4, accumulation 0/1; kind 0 short, 1 full; dates
  * "ddmmyy". Report answers: 5 sales total, 6 purchases total. */
 KKT_COMMAND(FiscalizationNew,   0x60,
@@ -96,6 +114,22 @@ KKT_COMMAND(GetDateReport,      0x61,
 KKT_COMMAND(GetNumReport,       0x62,
             (int32_t kind, const char* password, int32_t first, int32_t last),
             (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_WORD(first), KKT_WORD(last)))
+
+/* EKLZ. kind 0 short, 1 full; dates "ddmmyy"; a check code (КПК) number as
+ * decimal digits. Answers: GetLastKPK 5 the last check code number;
+ * GetLastDoc 5.. the lines of the document with that check code. */
+KKT_COMMAND(EKLActivization,       0x70, (void), ())
+KKT_COMMAND(EKLClose,              0x71, (void), ())
+KKT_COMMAND(EKLActivizationReport, 0x72, (void), ())
+KKT_COMMAND(EKLEJournalTotal,      0x73, (int32_t shift), (KKT_WORD(shift)))
+KKT_COMMAND(EKLEJournalReport,     0x74, (int32_t shift), (KKT_INT(shift)))
+KKT_COMMAND(EKLShiftsDateReport,   0x75, (int32_t kind, const char* first, const char* last),
+            (KKT_INT(kind), KKT_TEXT(first, 6), KKT_TEXT(last, 6)))
+KKT_COMMAND(EKLShiftsNumReport,    0x76, (int32_t kind, int32_t first, int32_t last),
+            (KKT_INT(kind), KKT_WORD(first), KKT_WORD(last)))
+KKT_COMMAND(EKLKPKReport,          0x77, (const char* kpk), (KKT_TEXT(kpk, 10)))
+KKT_COMMAND(GetLastKPK,            0x78, (void), ())
+KKT_COMMAND(GetLastDoc,            0x79, (const char* kpk), (KKT_TEXT(kpk, 10)))
 
 #undef KKT_COMMAND
 #undef KKT_INT

@@ -23,7 +23,13 @@ enum KktRegisterError {
   KKT_R_FM_FULL = 16,      /* no free registration record in the fiscal memory */
   KKT_R_NOT_FISCAL = 17,   /* the register is not registered */
   KKT_R_OVERFLOW = 18,     /* a sum or counter would overflow */
-  KKT_R_SHIFT_OVER = 19    /* the shift has been open for more than 24 hours */
+  KKT_R_SHIFT_OVER = 19,   /* the shift has been open for more than 24 hours */
+  /* EKLZ and electronic journal */
+  KKT_R_EKLZ_INACTIVE = 30,/* the EKLZ is not activated */
+  KKT_R_EKLZ_ACTIVE = 31,  /* the EKLZ is activated already */
+  KKT_R_EKLZ_CLOSED = 32,  /* the EKLZ archive is closed */
+  KKT_R_NOT_FOUND = 33,    /* no such document or shift */
+  KKT_R_EJ_EMPTY = 34      /* the electronic journal holds no document */
 };
 
 enum KktDriverError {

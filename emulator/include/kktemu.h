@@ -83,6 +83,9 @@ public:
   std::string receivedRaw() const;
   // The last 10,000 lines printed (receipts, reports, free documents), UTF-8.
   std::vector<std::string> printed() const;
+  // The bytes of the last free document closed (OpenFDoc to CloseFDoc),
+  // exactly as its blocks came.
+  std::string lastFreeDocument() const;
   // The fiscal memory as the bytes of its dump (layout: docs/emulator.md).
   std::vector<uint8_t> fiscalMemory() const;
 

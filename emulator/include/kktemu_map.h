@@ -9,10 +9,10 @@
 namespace kktemu {
 
 struct HandledRow {
-  std::string name;       // the driver function, or the emulator's own name
+  std::string name;  // the driver function, or the emulator's own name
   uint8_t code = 0;
   bool driverRow = false;  // a row of kktdrv_commands.h, else of kktemu_commands.h
-  std::string file;       // from the repository's root: "emulator/src/areas/ShiftArea.cpp"
+  std::string file;        // from the repository's root: "emulator/src/areas/ShiftArea.cpp"
 };
 
 // Every row, by code.

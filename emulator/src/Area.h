@@ -30,14 +30,21 @@ public:
 protected:
   // file: __FILE__ of the area's handlers, for the map of the house.
   Area(RegisterModel& model, const char* file)
-      : model_(model), state_(model.state_), tape_(model.tape_), receipt_(model.receipt_),
-        clock_(model.clock_), factoryPassword_(model.factoryPassword_), file_(file) {}
+      : model_(model),
+        state_(model.state_),
+        tape_(model.tape_),
+        receipt_(model.receipt_),
+        clock_(model.clock_),
+        factoryPassword_(model.factoryPassword_),
+        file_(file) {}
 
   // handler answers the row of code, which gets its arguments checked.
   template <typename A>
-  void on(Code code, Reply (A::*handler)(const Args&), std::optional<int> longPrinting = std::nullopt) {
+  void on(Code code, Reply (A::*handler)(const Args&),
+          std::optional<int> longPrinting = std::nullopt) {
     A* self = static_cast<A*>(this);
-    model_.handle(code, [self, handler](const Args& a) { return (self->*handler)(a); }, longPrinting, file_);
+    model_.handle(
+        code, [self, handler](const Args& a) { return (self->*handler)(a); }, longPrinting, file_);
   }
 
   static Reply refused(unsigned error) { return {error, {}}; }

@@ -26,8 +26,8 @@ namespace arg {
 #define KKT_DATA(p, len) p
 #define KKT_OPTIONAL(kind) kind
 #define KKT_ARG_NAMES(...) __VA_ARGS__
-#define KKT_ARG_STRUCT(name, args) \
-  struct name {                    \
+#define KKT_ARG_STRUCT(name, args)                   \
+  struct name {                                      \
     enum Index : std::size_t { KKT_ARG_NAMES args }; \
   };
 #define KKT_EMU_COMMAND(name, code, args) KKT_ARG_STRUCT(name, args)
@@ -51,7 +51,7 @@ constexpr int driverRows(unsigned code) {
   return n;
 }
 #define KKT_EMU_COMMAND(name, code, args) \
-  static_assert(driverRows(code) == 0, "the emulator's row " #name " has the code of a driver row");
+  static_assert(driverRows(code) == 0, "the emulator's row " #name " shadows a driver row");
 #define KKT_COMMAND(name, code, params, args) \
   static_assert(driverRows(code) == 1, "two driver rows share the code of " #name);
 #include "kktemu_commands.h"

@@ -107,6 +107,24 @@ bool FiscalMemory::addRegistration(const Registration& reg) {
   return true;
 }
 
+int FiscalMemory::activations() const {
+  int n = 0;
+  while (n < kActivations && image_[kEklzBase + kEklzSize * std::size_t(n)] == 'A') ++n;
+  return n;
+}
+
+bool FiscalMemory::addActivation(const Activation& a) {
+  const int n = activations();
+  if (n == kActivations) return false;
+  uint8_t* r = image_.data() + kEklzBase + kEklzSize * std::size_t(n);
+  r[0] = 'A';
+  putLe(r + 1, a.report, 2);
+  putLe(r + 3, packDate(a.date), 2);
+  putText(r + 5, a.eklz, 10);
+  r[15] = recordSum(r, 1, 14);
+  return true;
+}
+
 void FiscalMemory::writeZ(const ZRecord& z) {
   std::size_t at = kZBase + kZSize * z.number;
   if (image_.size() < at + kZSize) image_.resize(at + kZSize, kFree);

@@ -25,7 +25,9 @@ public:
   static constexpr std::size_t kRegistrationSize = 48;
   static constexpr int kRegistrations = 5;
   static constexpr std::size_t kEklzBase = 1056;
+  static constexpr std::size_t kEklzSize = 16;
   static constexpr std::size_t kZBase = 1584;
+  static constexpr int kActivations = int((kZBase - kEklzBase) / kEklzSize);
   static constexpr std::size_t kZSize = 528;
   static constexpr uint32_t kMaxShifts = 2000;
 
@@ -56,6 +58,17 @@ public:
   std::string inspectorPassword(const std::string& factory) const;
   // Writes the next registration record; false when all five are used.
   bool addRegistration(const Registration& r);
+
+  // EKLZ activation record: 0 "A"; 1-2 the activation report's number;
+  // 3-4 date, packed; 5-14 the EKLZ number; 15 the sum of bytes 1..14.
+  struct Activation {
+    uint16_t report = 0;
+    Date date;
+    std::string eklz;  // up to 10 digits
+  };
+  int activations() const;
+  // Writes the next activation record; false when the area is full.
+  bool addActivation(const Activation& a);
 
   bool canHoldShift(uint32_t number) const { return number >= 1 && number <= kMaxShifts; }
   // Z record places in the image (0 .. the highest shift closed).

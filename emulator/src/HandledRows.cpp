@@ -13,7 +13,8 @@ std::vector<HandledRow> handledRows() {
     if (row.code == kktwire::kCmdLastAnswer) file = "emulator/src/LineSession.cpp";
     out.push_back({row.name, row.code, !row.own, file});
   }
-  std::sort(out.begin(), out.end(), [](const HandledRow& a, const HandledRow& b) { return a.code < b.code; });
+  std::sort(out.begin(), out.end(),
+            [](const HandledRow& a, const HandledRow& b) { return a.code < b.code; });
   return out;
 }
 

@@ -57,6 +57,11 @@ Reply refused(unsigned error) { return {error, {}}; }
 
 }  // namespace
 
+unsigned Receipt::check(Step s) const {
+  if (otherDocument_ && (s == Step::Open || s == Step::Outside)) return DO;
+  return refusal(s, state_);
+}
+
 bool paysOut(int docType) { return docType == kStornoSale || docType == kReturn || docType == kPurchase; }
 
 const char* docTypeName(int docType) { return kDocTypeNames[docType]; }
@@ -182,9 +187,10 @@ Reply Receipt::barcode(int64_t type, int64_t textPosition, int64_t font, std::st
   return {};
 }
 
-Reply Receipt::close() {
+Reply Receipt::close(const std::vector<std::string>& extra) {
   if (unsigned e = check(Step::Close)) return refused(e);
   state_ = DocState::None;
+  for (const std::string& line : extra) tape_.print(line);
   tape_.printStamp(docNumber_, stamp_.text());
   return {};
 }

@@ -46,8 +46,13 @@ public:
 
   DocState state() const { return state_; }
   bool open() const { return state_ != DocState::None; }
-  unsigned check(Step s) const { return refusal(s, state_); }
+  // While another document (a non-fiscal one) is open, no fiscal document
+  // opens and no step outside documents runs.
+  unsigned check(Step s) const;
+  void setOtherDocument(bool open) { otherDocument_ = open; }
+  bool otherDocument() const { return otherDocument_; }
   const Document& document() const { return doc_; }
+  uint32_t number() const { return docNumber_; }  // through number
 
   // The step is allowed (check()) and the document type is 0..5.
   void start(int docType, uint32_t shiftReceipt, uint32_t docNumber, const Stamp& stamp,
@@ -65,8 +70,8 @@ public:
   Reply comment(std::string_view lines);
   Reply barcode(int64_t type, int64_t textPosition, int64_t font, std::string_view code);
   // Close and cancel end the document; document() keeps it until the next
-  // start.
-  Reply close();
+  // start. close prints extra (the check code line) before the stamp.
+  Reply close(const std::vector<std::string>& extra = {});
   Reply cancel();
 
 private:
@@ -74,6 +79,7 @@ private:
 
   Tape& tape_;
   DocState state_ = DocState::None;
+  bool otherDocument_ = false;
   Document doc_;
   int64_t operation_ = 0;  // sum of the last item, with its discounts
   uint32_t docNumber_ = 0;

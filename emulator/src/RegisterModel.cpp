@@ -22,6 +22,7 @@ constexpr std::array<std::string_view, 10> kBauds = {
 constexpr unsigned kFlagShiftOpen = 0x0001;
 constexpr unsigned kFlagDrawerEnabled = 0x0004;
 constexpr unsigned kFlagRegistered = 0x0008;
+constexpr unsigned kFlagEklzActive = 0x0010;
 constexpr unsigned kFlagPaperOut = 0x0020;
 
 // Modes (answer field 1).
@@ -234,7 +235,8 @@ std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool l
   unsigned flags = (state_.shift.open ? kFlagShiftOpen : 0) |
                    (state_.drawerEnable.value_or(0) != 0 ? kFlagDrawerEnabled : 0) |
                    (state_.fm.registrations() > 0 ? kFlagRegistered : 0) |
-                   (state_.paperOut ? kFlagPaperOut : 0);
+                   (state_.paperOut ? kFlagPaperOut : 0) |
+                   (state_.eklz.stage() == Eklz::Stage::Active ? kFlagEklzActive : 0);
   return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data);
 }
 

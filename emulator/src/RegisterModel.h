@@ -14,6 +14,7 @@
 
 #include "Clock.h"
 #include "CommandNames.h"
+#include "Eklz.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
@@ -36,6 +37,7 @@ struct RegisterState {
   bool paperOut = false;
   Shift shift;
   FiscalMemory fm;
+  Eklz eklz;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
@@ -109,10 +111,14 @@ public:
   void setLineMs(int ms) { lineMs_ = ms < 0 ? 0 : ms; }
   // The area of class A (areas/AreaList.h).
   template <typename A>
-  A& area() const {
+  A& area() {
     for (const auto& a : areas_)
       if (auto* found = dynamic_cast<A*>(a.get())) return *found;
     throw std::logic_error("no such area");
+  }
+  template <typename A>
+  const A& area() const {
+    return const_cast<RegisterModel*>(this)->area<A>();
   }
 
   struct CommandRow;

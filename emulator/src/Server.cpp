@@ -16,6 +16,7 @@
 
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
 namespace kktemu {
@@ -367,6 +368,11 @@ std::string Server::receivedRaw() const {
 std::vector<std::string> Server::printed() const {
   std::lock_guard lock(impl_->mu);
   return impl_->model.tape().lines();
+}
+
+std::string Server::lastFreeDocument() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->model.area<NonFiscalArea>().lastFreeDocument();
 }
 
 std::vector<uint8_t> Server::fiscalMemory() const {

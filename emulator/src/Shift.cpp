@@ -155,12 +155,14 @@ void printCash(Tape& tape, const Shift& s, bool in, int64_t sum, uint32_t docNum
   tape.printStamp(docNumber, stamp.text());
 }
 
-void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp) {
+void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp,
+                      const std::vector<std::string>& extra) {
   tape.print(z ? "Z-ОТЧЕТ" : "X-ОТЧЕТ", "СМЕНА " + zeroPad5(s.number));
   for (const ReportLine& l : kReport)
     if (z || !l.zOnly) tape.print(l.label, "=" + formatMoney(valueOf(s, l.value)));
   tape.print("ДОКУМЕНТОВ", std::to_string(s.counters[kDocuments]));
   if (z) tape.print("СМЕНА ЗАКРЫТА");
+  for (const std::string& line : extra) tape.print(line);
   tape.printStamp(docNumber, stamp.text());
 }
 

@@ -75,8 +75,10 @@ void printShiftOpening(Tape& tape, const Shift& s, uint32_t docNumber, const Sta
 // A cash document; the drawer already holds its effect.
 void printCash(Tape& tape, const Shift& s, bool in, int64_t sum, uint32_t docNumber,
                const Stamp& stamp, std::string_view lines);
-// X report (z false) or Z report, before the totals are cleared.
-void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp);
+// X report (z false) or Z report, before the totals are cleared; extra
+// lines (the check code line) before the stamp.
+void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp,
+                      const std::vector<std::string>& extra = {});
 
 // Answer fields of the requests.
 std::vector<std::string> numberFields(const Shift& s);

@@ -71,7 +71,10 @@ bool readNumbers(const std::string& text, std::size_t n, At at, Parse parse) {
 
 StateRow textRow(std::string key, std::string& value) {
   return {std::move(key), [&value] { return value; },
-          [&value](const std::string& v) { value = v; return true; }};
+          [&value](const std::string& v) {
+            value = v;
+            return true;
+          }};
 }
 
 StateRow flagRow(std::string key, bool& value) {
@@ -103,10 +106,12 @@ StateRow numbersRow(std::string key, std::size_t n, const std::function<int64_t&
           }};
 }
 
-StateRow numbersRow(std::string key, std::size_t n, const std::function<uint32_t&(std::size_t)>& at) {
+StateRow numbersRow(std::string key, std::size_t n,
+                    const std::function<uint32_t&(std::size_t)>& at) {
   return {std::move(key), [n, at] { return joinNumbers(n, at); },
           [n, at](const std::string& v) {
-            return readNumbers(v, n, at, [](const std::string& item, uint32_t& x) { return parseInt(item, x); });
+            return readNumbers(
+                v, n, at, [](const std::string& item, uint32_t& x) { return parseInt(item, x); });
           }};
 }
 

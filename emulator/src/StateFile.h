@@ -44,10 +44,13 @@ StateRow nonNegativeRow(std::string key, int64_t& value);
 // below 0.
 StateRow numbersRow(std::string key, std::size_t n, const std::function<int64_t&(std::size_t)>& at,
                     bool nonNegative = false);
-StateRow numbersRow(std::string key, std::size_t n, const std::function<uint32_t&(std::size_t)>& at);
+StateRow numbersRow(std::string key, std::size_t n,
+                    const std::function<uint32_t&(std::size_t)>& at);
 template <typename T, std::size_t N>
 StateRow numbersRow(std::string key, std::array<T, N>& values) {
-  return numbersRow(std::move(key), N, std::function<T&(std::size_t)>([&values](std::size_t i) -> T& { return values[i]; }));
+  return numbersRow(
+      std::move(key), N,
+      std::function<T&(std::size_t)>([&values](std::size_t i) -> T& { return values[i]; }));
 }
 // Bytes as hexadecimal.
 std::string hexText(const std::vector<uint8_t>& bytes);

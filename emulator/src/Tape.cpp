@@ -29,13 +29,15 @@ void Tape::print(std::string line) {
   ++count_;
 }
 
-void Tape::print(std::string_view label, std::string_view value) {
+std::string labelled(std::string_view label, std::string_view value) {
   std::size_t used = utf8Length(label) + utf8Length(value);
   std::string line(label);
   line.append(used < kTapeWidth ? kTapeWidth - used : 1, ' ');
   line += value;
-  print(std::move(line));
+  return line;
 }
+
+void Tape::print(std::string_view label, std::string_view value) { print(labelled(label, value)); }
 
 void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
   print("ДОК. " + zeroPad5(docNumber), stamp);

@@ -39,6 +39,9 @@ private:
   uint64_t count_ = 0;
 };
 
+// label at the left, value ending in the last column (one blank at least).
+std::string labelled(std::string_view label, std::string_view value);
+
 // Decimal, "0" in front to five digits.
 std::string zeroPad5(uint32_t n);
 

@@ -43,7 +43,8 @@ TEST(CommandRows, TheMapNamesTheAreaFileAndTheTableOfEachRow) {
   };
   const auto rows = kktemu::handledRows();
   for (const Case& c : cases) {
-    auto it = std::find_if(rows.begin(), rows.end(), [&c](const kktemu::HandledRow& r) { return r.code == c.code; });
+    auto it = std::find_if(rows.begin(), rows.end(),
+                           [&c](const kktemu::HandledRow& r) { return r.code == c.code; });
     ASSERT_NE(it, rows.end()) << c.name;
     EXPECT_EQ(it->name, c.name);
     EXPECT_EQ(it->driverRow, c.driverRow) << c.name;

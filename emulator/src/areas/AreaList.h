@@ -7,5 +7,7 @@ KKT_AREA(Link)
 KKT_AREA(Receipt)
 KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
+KKT_AREA(NonFiscal)
+KKT_AREA(Eklz)
 
 #undef KKT_AREA

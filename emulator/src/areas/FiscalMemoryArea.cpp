@@ -41,9 +41,15 @@ Reply FiscalMemoryArea::FiscalizationNew(const Args& a) {
     return refused(KKT_R_PARAM);
   Shift& s = state_.shift;
   if (s.open) return refused(KKT_R_SHIFT_OPEN);
-  if (oldPassword != state_.fm.inspectorPassword(factoryPassword_)) return refused(KKT_R_INSP_PASSWORD);
+  if (oldPassword != state_.fm.inspectorPassword(factoryPassword_))
+    return refused(KKT_R_INSP_PASSWORD);
   Stamp now = clock_.now();
-  FiscalMemory::Registration r{newPassword, regNo, inn, now.date, int(group), accumulation == 1,
+  FiscalMemory::Registration r{newPassword,
+                               regNo,
+                               inn,
+                               now.date,
+                               int(group),
+                               accumulation == 1,
                                static_cast<uint16_t>(s.number + 1)};
   if (!state_.fm.addRegistration(r)) return refused(KKT_R_FM_FULL);
   printRegistration(tape_, r, state_.fm.registrations(), kpp, s.newDocument(), now);
@@ -57,7 +63,8 @@ Reply FiscalMemoryArea::fiscalReport(const Args& a, std::optional<Interval> inte
   bool full = a[P::kind].number == 1;
   if (a[P::kind].number > 1 || !interval) return refused(KKT_R_PARAM);
   if (state_.fm.registrations() == 0) return refused(KKT_R_NOT_FISCAL);
-  if (a[P::password].text != state_.fm.inspectorPassword(factoryPassword_)) return refused(KKT_R_INSP_PASSWORD);
+  if (a[P::password].text != state_.fm.inspectorPassword(factoryPassword_))
+    return refused(KKT_R_INSP_PASSWORD);
   auto records = selectZ(state_.fm.zRecords(), byDate, interval->first, interval->second);
   auto t = sumZ(records);
   if (!t) return refused(KKT_R_OVERFLOW);

@@ -19,7 +19,8 @@ private:
   // rows); interval: first and last date keys or numbers, none when they did
   // not read.
   using Interval = std::pair<int, int>;
-  Reply fiscalReport(const Args& a, std::optional<Interval> interval, bool byDate, const std::string& range);
+  Reply fiscalReport(const Args& a, std::optional<Interval> interval, bool byDate,
+                     const std::string& range);
 
   Reply FiscalizationNew(const Args& a);
   Reply GetDateReport(const Args& a);

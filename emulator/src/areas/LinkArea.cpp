@@ -4,7 +4,9 @@
 
 namespace kktemu {
 
-std::unique_ptr<Area> makeLinkArea(RegisterModel& model) { return std::make_unique<LinkArea>(model); }
+std::unique_ptr<Area> makeLinkArea(RegisterModel& model) {
+  return std::make_unique<LinkArea>(model);
+}
 
 LinkArea::LinkArea(RegisterModel& model) : Area(model, __FILE__) {
   on(Code::Connect, &LinkArea::Connect);
@@ -25,15 +27,19 @@ void LinkArea::stateRows(StateRows& rows) {
                   }});
   rows.push_back(flagRow("fivewire", s.fiveWire));
   rows.push_back(flagRow("datetime", s.dateTimeInCommand));
-  rows.push_back({"drawer",
-                  [&s] { return s.drawerEnable ? std::to_string(*s.drawerEnable) : std::string("none"); },
-                  [&s](const std::string& v) {
-                    int32_t n = 0;
-                    if (v == "none") s.drawerEnable.reset();
-                    else if (parseInt(v, n)) s.drawerEnable = n;
-                    else return false;
-                    return true;
-                  }});
+  rows.push_back(
+      {"drawer",
+       [&s] { return s.drawerEnable ? std::to_string(*s.drawerEnable) : std::string("none"); },
+       [&s](const std::string& v) {
+         int32_t n = 0;
+         if (v == "none")
+           s.drawerEnable.reset();
+         else if (parseInt(v, n))
+           s.drawerEnable = n;
+         else
+           return false;
+         return true;
+       }});
   rows.push_back(numberRow("sessions", s.sessions));
   rows.push_back(numberRow("commands", s.commands));  // the register's, kept here with the sessions
 }

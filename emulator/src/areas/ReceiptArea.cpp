@@ -92,8 +92,13 @@ Reply ReceiptArea::BarcodeReceipt(const Args& a) {
 Reply ReceiptArea::CommentReceipt(const Args& a) { return receipt_.comment(a[arg::CommentReceipt::lines].text); }
 
 Reply ReceiptArea::CloseReceipt(const Args&) {
-  Reply r = receipt_.close();
-  if (r.error == 0) state_.shift.add(receipt_.document());
+  if (unsigned e = receipt_.check(Step::Close)) return refused(e);
+  const Document& doc = receipt_.document();
+  Reply r = receipt_.close(state_.eklz.record({.kind = doc.type, .shift = state_.shift.number,
+                                               .number = receipt_.number(), .stamp = clock_.now(),
+                                               .sum = doc.sum}));
+  state_.shift.add(doc);
+  if (state_.eklz.stage() == Eklz::Stage::Active) state_.eklz.addCorrections(doc);
   return r;
 }
 

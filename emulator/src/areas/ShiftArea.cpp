@@ -57,7 +57,10 @@ Reply ShiftArea::ShiftClose(const Args&) {
   Shift& s = state_.shift;
   if (!s.open) return refused(KKT_R_SHIFT_CLOSED);
   Stamp now = clock_.now();
-  printShiftReport(tape_, s, true, s.newDocument(), now);
+  Eklz::Document z{.kind = Eklz::kZReport, .shift = s.number, .number = s.lastDocument + 1,
+                   .stamp = now, .sum = s.salesTotal(), .purchases = s.purchasesTotal()};
+  for (int t = 0; t < kDocTypes; ++t) z.byType[std::size_t(t)] = s.byType(t);
+  printShiftReport(tape_, s, true, s.newDocument(), now, state_.eklz.record(z));
   state_.fm.writeZ({static_cast<uint16_t>(s.number), now.date, s.salesTotal(), s.purchasesTotal()});
   s.clearTotals();
   s.open = false;

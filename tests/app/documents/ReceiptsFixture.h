@@ -1,5 +1,5 @@
-// The fixture of the receipt tests: the program against the emulator, the
-// Russian locale, a new slip state, and helpers to script the dialogs and
+// The fixture of the receipt tests: the program against the emulator, a new
+// slip state, and helpers to script the dialogs and
 // read what the emulator received.
 #pragma once
 
@@ -16,8 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-inline QAction* item(const char* name) { return Form1->item(QString::fromLatin1(name)); }
 
 template <class Form>
 ScriptedUi::DialogScript fill(std::function<void(Form&)> f, int result = mrOk) {
@@ -40,28 +38,12 @@ protected:
   void SetUp() override {
     ShellFixture::SetUp();
     ResetCardSlip();
-    oldLocale = QLocale();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   }
   void TearDown() override {
     ShellFixture::TearDown();
     ResetCardSlip();
-    QLocale::setDefault(oldLocale);
   }
 
-  // The arguments of the last command with this code, decoded from CP866.
-  QStringList lastArgs(const std::string& code) const {
-    const auto bodies = emu->receivedCommands();
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-      if (it->size() < 7 || it->substr(5, 2) != code) continue;
-      QStringList fields;
-      QStringDecoder oem("IBM 866");
-      for (const QByteArray& f : QByteArray::fromStdString(*it).split('\x1c')) fields << oem(f);
-      fields.removeFirst();
-      return fields;
-    }
-    return {QStringLiteral("not sent")};
-  }
   // Codes the emulator received, but the opening handshake (01) and the
   // drawer enabling of the main window's creation (03).
   std::vector<std::string> sentCodes() const {
@@ -70,6 +52,4 @@ protected:
       if (c != "01" && c != "03") codes.push_back(c);
     return codes;
   }
-
-  QLocale oldLocale;
 };

@@ -24,7 +24,6 @@
 
 namespace {
 
-QAction* item(const char* name) { return Form1->item(QString::fromLatin1(name)); }
 
 class FinanceCommands : public ShellFixture {
 protected:
@@ -41,13 +40,6 @@ protected:
     UseInfo.AdditCash.clear();
     UseInfo.AdditShift = QStringLiteral("НАЧАЛО СМЕНЫ");
     UseInfo.CashSum = QStringLiteral("1500.00");
-  }
-  // Command bodies received with this code (two hex digits).
-  std::vector<std::string> bodiesOf(const std::string& code) const {
-    std::vector<std::string> found;
-    for (const std::string& body : emu->receivedCommands())
-      if (body.size() >= 7 && body.substr(5, 2) == code) found.push_back(body);
-    return found;
   }
 };
 
@@ -125,8 +117,8 @@ TEST_F(FinanceCommands, CashDialogStartsEmptyAndResetsItsMemo) {
   EXPECT_EQ(ui.dialogsShown, (QStringList{"Подкрепление/Инкассация", "Подкрепление/Инкассация"}));
   EXPECT_EQ(UseInfo.CashSum.str(), QStringLiteral("1500.00"));  // cancelled: not stored
   EXPECT_EQ(UseInfo.AdditCash, QStringLiteral("строка 1|строка 2"));
-  EXPECT_TRUE(bodiesOf("20").empty());
-  EXPECT_TRUE(bodiesOf("21").empty());
+  EXPECT_TRUE(argsOf("20").empty());
+  EXPECT_TRUE(argsOf("21").empty());
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -137,7 +129,7 @@ TEST_F(FinanceCommands, EmptySumWarnsAndShowsTheDialogAgain) {
   EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Сумма не введена!")});
   EXPECT_EQ(ui.messages[0].icon, QMessageBox::Warning);
   EXPECT_EQ(ui.dialogsShown.size(), 2);
-  EXPECT_TRUE(bodiesOf("20").empty());
+  EXPECT_TRUE(argsOf("20").empty());
 }
 
 TEST_F(FinanceCommands, SumBoxTakesNoMoreThanIsSent) {
@@ -154,7 +146,7 @@ TEST_F(FinanceCommands, CancelledShiftDialogSendsNothing) {
   item("N63")->trigger();
   EXPECT_EQ(memo, QStringLiteral("НАЧАЛО СМЕНЫ"));
   EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("Открытие смены")});
-  EXPECT_TRUE(bodiesOf("25").empty());
+  EXPECT_TRUE(argsOf("25").empty());
 }
 
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {
@@ -164,7 +156,7 @@ TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {
   });
   FRS1Click();
   EXPECT_EQ(ui.dialogsShown, QStringList{QStringLiteral("Открытие смены")});
-  EXPECT_TRUE(bodiesOf("25").empty());
+  EXPECT_TRUE(argsOf("25").empty());
   EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -183,7 +175,7 @@ TEST_F(FinanceCommands, PaymentIndexThatDoesNotConvertAsksAgain) {
   EXPECT_EQ(ui.texts(),
             QStringList{QStringLiteral("Не прошло преобразование введенных цифр. Проверьте ввод!")});
   EXPECT_EQ(ui.dialogsShown.size(), 2);
-  EXPECT_TRUE(bodiesOf("28").empty());
+  EXPECT_TRUE(argsOf("28").empty());
 }
 
 // An answer window's values, read while it is shown.
@@ -273,8 +265,8 @@ TEST_F(ShiftAsAUserRunsIt, FiguresOfEveryWindowAgreeWithTheDocuments) {
   EXPECT_EQ(in, (QStringList{"0.00", "1500.50"}));
   EXPECT_EQ(UseInfo.CashSum.str(), QStringLiteral("1500,5"));
   EXPECT_TRUE(UseInfo.AdditCash.isEmpty());
-  ASSERT_EQ(bodiesOf("20").size(), 1u);
-  EXPECT_NE(bodiesOf("20")[0].find("1500,5"), std::string::npos);
+  ASSERT_EQ(argsOf("20").size(), 1u);
+  EXPECT_EQ(argsOf("20")[0].value(0), "1500,5");
 
   sellForCash();
 
@@ -438,8 +430,8 @@ TEST_F(ShiftAsAUserRunsIt, RegisterRefusalsOfCashAndIndex) {
                                "параметр команды).")}));
   EXPECT_EQ(ui.dialogsShown,
             (QStringList{"Подкрепление/Инкассация", "Отчет по виду платежа"}));
-  ASSERT_EQ(bodiesOf("28").size(), 1u);
-  EXPECT_NE(bodiesOf("28")[0].find("\x1c" "16"), std::string::npos);
+  ASSERT_EQ(argsOf("28").size(), 1u);
+  EXPECT_EQ(argsOf("28")[0].value(1), "16");
 }
 
 TEST_F(ShiftAsAUserRunsIt, CashMemoLinesAreSentJoinedAndTheShiftTextToo) {
@@ -455,12 +447,11 @@ TEST_F(ShiftAsAUserRunsIt, CashMemoLinesAreSentJoinedAndTheShiftTextToo) {
   // the cash in opened the shift
   EXPECT_EQ(ui.texts(),
             QStringList{QStringLiteral("Ошибка при выполнении команды (Смена открыта).")});
-  const QByteArray cp866 = QByteArrayLiteral("\xAF\xA5\xE0\xA2\xA0\xEF|\xA2\xE2\xAE\xE0\xA0\xEF");
-  ASSERT_EQ(bodiesOf("20").size(), 1u);
-  EXPECT_NE(bodiesOf("20")[0].find(cp866.toStdString()), std::string::npos);
-  ASSERT_EQ(bodiesOf("25").size(), 1u);
-  EXPECT_NE(bodiesOf("25")[0].find("\x8D\x80\x97\x80\x8B\x8E \x91\x8C\x85\x8D\x9B"),
-            std::string::npos);  // НАЧАЛО СМЕНЫ
+  // the texts reach the register in CP866, the code page argsOf decodes
+  ASSERT_EQ(argsOf("20").size(), 1u);
+  EXPECT_TRUE(argsOf("20")[0].contains(QStringLiteral("первая|вторая")));
+  ASSERT_EQ(argsOf("25").size(), 1u);
+  EXPECT_TRUE(argsOf("25")[0].contains(QStringLiteral("НАЧАЛО СМЕНЫ")));
 }
 
 // Normal answer time-out 1 s, long 4 s: a report that takes 1.5 s passes

@@ -40,15 +40,9 @@ class ReceiptFlow : public ReceiptsFixture {
 protected:
   // The data of the last FreeDoc frame, its escapes undone.
   QByteArray freeDocData() const {
-    const auto bodies = emu->receivedCommands();
-    for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) {
-      if (it->size() < 8 || it->substr(5, 2) != "1C") continue;
-      const QByteArray escaped = QByteArray::fromStdString(it->substr(8));
-      QByteArray data;
-      for (qsizetype i = 0; i < escaped.size(); ++i)
-        data += escaped[i] == '\x10' && i + 1 < escaped.size() ? char(escaped[++i] - 0x40) : escaped[i];
-      return data;
-    }
+    const auto frames = receivedFrames();
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it)
+      if (it->code == 0x1C && it->args.size() == 1) return unescaped(it->args[0]);
     return {};
   }
   // Command codes of the frames in the protocol list, in order.

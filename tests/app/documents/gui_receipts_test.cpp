@@ -74,6 +74,7 @@ TEST_F(Receipts, HiddenCreateAndSubtotalFireByTheirShortcuts) {
   startProgram();
   Form1->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  ui.dialog(press(mrCancel)).dialog(press(mrCancel));
   QTest::keyClick(Form1, Qt::Key_0, Qt::AltModifier);
   QTest::keyClick(Form1, Qt::Key_7, Qt::AltModifier);
   EXPECT_EQ(ui.dialogsShown, (QStringList{"Открытие документа на чековой ленте", "Итог документа"}));
@@ -107,6 +108,7 @@ TEST_F(Receipts, OpeningDialogComesFromTheSamplesAndSendsWhatWasTyped) {
     f.Edit6->setText("Счет 2");
     f.Memo1->setPlainText("строка");
   }));
+  ui.dialog(press(mrOk));  // the document number
   item("N10")->trigger();
   EXPECT_EQ(lastArgs("10"), (QStringList{"0", "1", "Стол 5", "", "Счет 2", "строка"}));
   const TUseInfo& u = UseInfo;
@@ -146,6 +148,7 @@ TEST_F(Receipts, NumbersThatDoNotFitBringTheWarningAndTheDialogAgain) {
     f.Edit3->setText("после");
     Form3->Edit4->setText("70");
   }));
+  ui.dialog(press(mrOk));  // the document number
   item("N10")->trigger();
   EXPECT_EQ(ui.texts().mid(0, 2),
             (QStringList(2, "Не прошло преобразование введенных цифр. Проверьте ввод!")));
@@ -178,11 +181,13 @@ TEST_F(Receipts, ChangedOperatorNameReopensTheConnection) {
   struct Case {
     const char* name;
     bool reconnects;
+    bool opens;  // the first opening; the others are refused with the receipt open
   };
   int openings = countCode("01");
-  for (const Case& c : {Case{"Дорнев", false}, Case{"дорнев", true}, Case{"дорнев", false},
-                        Case{"Петров", true}}) {
+  for (const Case& c : {Case{"Дорнев", false, true}, Case{"дорнев", true, false},
+                        Case{"дорнев", false, false}, Case{"Петров", true, false}}) {
     ui.dialog(fill<TForm4>([&](TForm4& f) { f.Edit1->setText(QString::fromUtf8(c.name)); }));
+    if (c.opens) ui.dialog(press(mrOk));  // the document number
     item("N10")->trigger();
     const int now = countCode("01");
     EXPECT_EQ(now - openings, c.reconnects ? 1 : 0) << c.name;
@@ -206,6 +211,7 @@ TEST_F(Receipts, OperatorNameIsTypedUpToTenCharactersButALongerOneStaysWhole) {
     EXPECT_EQ(f.Edit1->text(), "ABCDEFGHIJ");
     f.Edit1->setText("Длинноеимя123");
   }));
+  ui.dialog(press(mrOk));  // the document number
   item("N10")->trigger();
   EXPECT_EQ(countCode("01"), openings);
   EXPECT_EQ(UseInfo.OperName.str(), "Длинноеимя123");

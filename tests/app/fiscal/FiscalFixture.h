@@ -23,13 +23,8 @@
 class FiscalFixture : public ShellFixture {
 protected:
   void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ShellFixture::SetUp();
     emu->setLineMs(0);
-  }
-  void TearDown() override {
-    ShellFixture::TearDown();
-    QLocale::setDefault(QLocale::system());
   }
 
   static void trigger(const char* item) { Form1->item(QString::fromLatin1(item))->trigger(); }
@@ -117,16 +112,9 @@ protected:
     ASSERT_EQ(drv::call(::ShiftClose), 0);
   }
 
-  // The argument fields (from 1) of every command with this code received.
+  // The argument fields of every command with this code received.
   std::vector<QStringList> received(const std::string& code) const {
-    std::vector<QStringList> out;
-    for (const std::string& body : emu->receivedCommands()) {
-      if (body.size() < 7 || body.substr(5, 2) != code) continue;
-      QStringList fields = QString::fromLatin1(body.data(), qsizetype(body.size())).split(u'\x1c');
-      fields.removeFirst();
-      out.push_back(fields);
-    }
-    return out;
+    return argsOf(code, "ISO-8859-1");
   }
 
   QStringList answer;

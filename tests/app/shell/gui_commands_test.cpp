@@ -20,8 +20,6 @@ namespace {
 
 using Commands = ShellFixture;
 
-QAction* item(const char* name) { return Form1->item(QString::fromLatin1(name)); }
-
 TEST_F(Commands, CreationEnablesTheDrawerWithZero) {
   startProgram();
   ASSERT_NE(Form1, nullptr);

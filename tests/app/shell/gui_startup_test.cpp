@@ -97,6 +97,7 @@ TEST_F(StartUpTest, PortNumberThatIsNoNumberIsReportedAndTheProgramGoesOn) {
     writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\n")
                  .arg(QLatin1String(tport)));
     ui.messages.clear();
+    ui.answer(QMessageBox::Ignore);
     startProgram();
     ASSERT_EQ(ui.messages.size(), 1u) << tport;
     const QString text = ui.messages[0].text;

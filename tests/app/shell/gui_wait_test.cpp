@@ -96,4 +96,35 @@ TEST_F(WaitWindow, InterruptSendsEscThenTheConfirmationPoll) {
   }
 }
 
+TEST_F(WaitWindow, RegisterThatFallsSilentOrNeverEndsMeetsADeadline) {
+  const struct {
+    const char* name;
+    bool silent;
+  } ways[] = {{"silent", true}, {"never done", false}};
+  for (const auto& way : ways) {
+    startLong(60000);
+    if (way.silent) emu->silence(true);
+    Form53->silenceLimitMs = way.silent ? 300 : 10000;
+    Form53->waitLimitMs = way.silent ? 3600 * 1000 : 400;
+    int result = -1;
+    ui.dialog([&](QDialog& d) { return result = d.exec(); });
+    WaitOperationEnd();
+    EXPECT_EQ(result, mrCancel) << way.name;
+    EXPECT_FALSE(Form53->Timer1->isActive()) << way.name;
+    const std::string raw = emu->receivedRaw();
+    const size_t esc = raw.find('\x1b');
+    ASSERT_NE(esc, std::string::npos) << way.name;
+    EXPECT_EQ(raw.find("\x10\x36"), esc + 1) << way.name;
+    CheckDllResult();  // the failure is reported, never a success
+    EXPECT_EQ(ui.texts().size(), 1) << way.name;
+    EXPECT_TRUE(ui.texts().value(0).startsWith(QStringLiteral("Ошибка при выполнении команды"))) << way.name;
+    Form53->silenceLimitMs = 10000;
+    Form53->waitLimitMs = 3600 * 1000;
+    stopProgram();
+    ui.messages.clear();
+    startEmulator();
+    writeIni(portSection());
+  }
+}
+
 }  // namespace

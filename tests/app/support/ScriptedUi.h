@@ -42,6 +42,7 @@ public:
       return b;
     }
     ++unscripted;
+    if (isChoice(m.buttons)) unscriptedQuestions << m.text;
     // No answer given: the safest button the box offers.
     for (auto b : {QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ignore})
       if (m.buttons & b) return b;
@@ -53,6 +54,7 @@ public:
     lastFilterIndex = filterIndex;
     if (files_.empty()) {
       ++unscripted;
+      unscriptedQuestions << QStringLiteral("file chooser ") + filter;
       return {};
     }
     QString f = files_.front();
@@ -64,6 +66,7 @@ public:
     dialogsShown.push_back(d.windowTitle());
     if (dialogs_.empty()) {
       ++unscripted;
+      unscriptedQuestions << QStringLiteral("dialog ") + d.windowTitle();
       return QDialog::Rejected;
     }
     auto f = std::move(dialogs_.front());
@@ -76,13 +79,26 @@ public:
     for (const auto& m : messages) t << m.text;
     return t;
   }
-  bool pending() const { return !answers_.empty() || !files_.empty() || !dialogs_.empty(); }
+  bool pending() const { return pendingCount() != 0; }
+  size_t pendingCount() const { return answers_.size() + files_.size() + dialogs_.size(); }
+  // Drops the answers not used and the record of unscripted questions.
+  void forget() {
+    answers_.clear();
+    files_.clear();
+    dialogs_.clear();
+    unscriptedQuestions.clear();
+  }
+  // A box that asks: more than one button to choose from.
+  static bool isChoice(QMessageBox::StandardButtons buttons) {
+    return (uint(buttons) & (uint(buttons) - 1)) != 0;
+  }
 
   std::vector<ui::Message> messages;
   QStringList dialogsShown;
   QString lastFilter;
   int lastFilterIndex = 0;
-  int unscripted = 0;
+  int unscripted = 0;               // messages, choosers and dialogs without a script
+  QStringList unscriptedQuestions;  // of them, those that asked
 
 private:
   std::deque<QMessageBox::StandardButton> answers_;

@@ -3,16 +3,20 @@
 #include "Globals.h"
 #include "Protocol.h"
 #include "Join.h"
+#include "KktServ.h"
 #include "Startup.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QWidget>
 
 void ShellFixture::SetUp() {
   RegisterSubsystems();
+  oldLocale = QLocale();
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   dir = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir->isValid());
   oldDir = QDir::currentPath();
@@ -29,9 +33,23 @@ void ShellFixture::SetUp() {
 
 void ShellFixture::TearDown() {
   if (running) stopProgram();
+  checkScript();
   emu.reset();
   QDir::setCurrent(oldDir);
   dir.reset();
+  QLocale::setDefault(oldLocale);
+}
+
+void ShellFixture::checkScript() {
+  if (ui.pending())
+    ADD_FAILURE() << "scripted answers left unused: " << ui.pendingCount();
+  for (const QString& q : ui.unscriptedQuestions)
+    ADD_FAILURE() << "unscripted question: " << q.toStdString();
+  ui.forget();
+}
+
+QAction* ShellFixture::item(const char* name) {
+  return Form1 ? Form1->item(QString::fromLatin1(name)) : nullptr;
 }
 
 QString ShellFixture::portSection(const QString& extra) const {
@@ -62,11 +80,40 @@ void ShellFixture::stopProgram() {
 
 QStringList ShellFixture::protocol() const { return ProtocolLines().lines(); }
 
+std::vector<kktwire::Command> ShellFixture::receivedFrames() const {
+  std::vector<kktwire::Command> frames;
+  for (const std::string& body : emu->receivedCommands())
+    frames.push_back(kktwire::decodeCommand(body).value_or(kktwire::Command{}));
+  return frames;
+}
+
 std::vector<std::string> ShellFixture::receivedCodes() const {
   std::vector<std::string> codes;
-  for (const std::string& body : emu->receivedCommands())
-    codes.push_back(body.size() >= 7 ? body.substr(5, 2) : std::string());
+  for (const kktwire::Command& c : receivedFrames()) codes.push_back(kktwire::hex2(c.code));
   return codes;
+}
+
+std::vector<QStringList> ShellFixture::argsOf(const std::string& code,
+                                              const char* codePage) const {
+  std::vector<QStringList> out;
+  for (const kktwire::Command& c : receivedFrames()) {
+    if (kktwire::hex2(c.code) != code) continue;
+    QStringDecoder decode(codePage);
+    QStringList args;
+    for (const std::string& a : c.args) args << decode(QByteArray::fromStdString(a));
+    out.push_back(args);
+  }
+  return out;
+}
+
+QStringList ShellFixture::lastArgs(const std::string& code, const char* codePage) const {
+  const auto all = argsOf(code, codePage);
+  return all.empty() ? QStringList{QStringLiteral("not sent")} : all.back();
+}
+
+QByteArray ShellFixture::unescaped(const std::string& field) {
+  const auto data = kktwire::unescape(field);
+  return data ? QByteArray::fromStdString(*data) : QByteArray("not escaped data");
 }
 
 int ShellFixture::countCode(const std::string& code) const {

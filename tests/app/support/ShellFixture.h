@@ -1,12 +1,17 @@
 // The program as a user meets it: a temporary start-up directory with a
 // settings file, the register emulator on a loopback port, the real driver,
-// the shell's forms offscreen, and every question answered by a script.
+// the shell's forms offscreen, the Russian locale (the program's own without
+// one), and every question answered by a script. A test fails at its end when
+// a scripted answer was left unused or a question came that no script
+// answered.
 #pragma once
 
 #include "ScriptedUi.h"
 #include "TempFiles.h"
 #include "kktemu.h"
+#include "kktwire.h"
 
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+class QAction;
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -36,9 +43,27 @@ protected:
   void stopProgram();
 
   QStringList protocol() const;
+  // The commands the emulator received, decoded by the wire codec.
+  std::vector<kktwire::Command> receivedFrames() const;
   // Command codes (two hex digits) of the frames the emulator received.
   std::vector<std::string> receivedCodes() const;
   int countCode(const std::string& code) const;
+  // The argument fields of every command with this code (two hex digits)
+  // received, each decoded from the code page (CP866 by default; the
+  // driver's with FlagOem 1 is "windows-1251"); escaped data left as is.
+  std::vector<QStringList> argsOf(const std::string& code, const char* codePage = "IBM 866") const;
+  // The last of them; {"not sent"} when none came.
+  QStringList lastArgs(const std::string& code, const char* codePage = "IBM 866") const;
+  // A field's binary data with the escapes undone.
+  static QByteArray unescaped(const std::string& field);
+
+  // The main window's menu item of this object name (nullptr: none).
+  static QAction* item(const char* name);
+
+  // Fails the test when a scripted answer was left unused or a question
+  // (a message box with a choice, a file chooser, a dialog) came unscripted;
+  // then forgets both. TearDown runs it.
+  void checkScript();
   // Lets queued events run for a while.
   static void pump(int ms = 50);
 
@@ -49,4 +74,5 @@ protected:
   uint16_t port = 0;
   ScriptedUi ui;
   bool running = false;
+  QLocale oldLocale;
 };

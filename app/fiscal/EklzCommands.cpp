@@ -1,0 +1,200 @@
+#include "EklzCommands.h"
+
+#include "FiscalCommands.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "InspectorSection.h"
+#include "MainDef.h"
+#include "Protocol.h"
+#include "Ui.h"
+#include "Unit100.h"
+#include "Unit116.h"
+#include "Unit37.h"
+#include "Unit98.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const AnswerLayout kAnswers[] = {
+    {"TForm118", "Последний номер КПК", "&Выйти", {{nullptr, {"Номер КПК"}}}, false, true},
+    {"TForm121",
+     "Суммы коррекций из ЭКЛЗ",
+     "&Выйти",
+     {{nullptr,
+       {"Коррекция продаж", "Коррекция покупок", "Коррекция возврата",
+        "Коррекция возвр. покупок"}}},
+     false,
+     true},
+};
+
+// GRunCommand codes of the correction sums and their reset.
+constexpr int kCorrectionsCode = 10;
+constexpr int kResetCorrectionsCode = 11;
+// The largest check code number.
+constexpr qint32 kMaxKpk = 99999999;
+// The first answer field of the lines of a document.
+constexpr int kFirstLineField = 5;
+
+// A check code number is digits, sent as typed: a sign or a blank would make
+// the text sent differ from the number checked.
+bool isKpk(const QString& text, qint32 max) {
+  qint32 n = 0;
+  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
+    return false;
+  return ConvertNumber(text, n) && n <= max;
+}
+
+// A check code number typed into TForm100; empty when the user cancels.
+QString askKpk(int helpContext, qint32 max) {
+  QString kpk;
+  const bool ok = AskNumber(QStringLiteral("Номер КПК"), helpContext, [&](const QString& text) {
+    kpk = text;
+    return isKpk(text, max);
+  });
+  return ok ? kpk : QString();
+}
+
+// The EKLZ report dialog: title, the two values, until convert takes them.
+bool askInterval(int helpContext, const QString& title, const QString& first, const QString& last,
+                 const std::function<bool(const QString&, const QString&)>& convert) {
+  TForm98& f = *Form98;
+  f.setProperty("helpContext", helpContext);
+  f.Label1->setText(title);
+  f.Edit3->setText(first);
+  f.Edit4->setText(last);
+  return ExecUntilConverted(f, [&] { return convert(f.Edit3->text(), f.Edit4->text()); }) == mrOk;
+}
+
+int reportKind() { return qMax(0, Form98->RadioGroup1->itemIndex()); }
+
+}  // namespace
+
+const std::span<const AnswerLayout> kEklzAnswers(kAnswers);
+
+bool ConvertNumber(const QString& text, qint32& n) {
+  const auto v = ParseInt32(text);
+  if (v) n = *v;
+  return v.has_value();
+}
+
+bool AskNumber(const QString& label, int helpContext,
+               const std::function<bool(const QString&)>& convert) {
+  TForm100& f = *Form100;
+  f.Label3->setText(label);
+  if (helpContext) f.setProperty("helpContext", helpContext);
+  return ExecUntilConverted(f, [&] { return convert(f.Edit3->text()); }) == mrOk;
+}
+
+void N131Click() {
+  drv::call(::EKLActivization);
+  CheckDllResult();
+}
+
+void N146Click() {
+  drv::call(::EKLActivizationReport);
+  CheckDllResult();
+}
+
+void N142Click() {
+  // Both questions go on with Yes only: a box closed any other way, or a No,
+  // leaves the archive open.
+  if (!ui::confirm(QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?"))) return;
+  if (!ui::confirm(QStringLiteral(
+          "Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
+          "Подтверждаете закрытие?")))
+    return;
+  drv::call(::EKLClose);
+  CheckDllResult();
+}
+
+void N23Click() {
+  const int rc = drv::call(::GetLastKPK);
+  CheckDllResult();
+  if (rc == 0) AnswerForm(QStringLiteral("TForm118"))->showAnswer(5);
+}
+
+void N128Click() {
+  const QString pattern = ShortDatePattern();
+  QDate first, last;
+  const bool ok = askInterval(
+      1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
+      ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
+        const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
+        if (d1) first = *d1;
+        if (d2) last = *d2;
+        return d1 && d2;
+      });
+  if (!ok) return;
+  UseInfo.Date1 = DateValue(first);
+  UseInfo.Date2 = DateValue(last);
+  RunLongReport(::EKLShiftsDateReport, reportKind(), DateToDdmmyy(UseInfo.Date1),
+                DateToDdmmyy(UseInfo.Date2));
+}
+
+void N129Click() {
+  qint32 first = 0, last = 0;
+  const bool ok = askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
+                              QString::number(UseInfo.Num2),
+                              [&](const QString& a, const QString& b) {
+                                return ConvertNumber(a, first) && ConvertNumber(b, last);
+                              });
+  if (!ok) return;
+  UseInfo.Num1 = quint16(first);
+  UseInfo.Num2 = quint16(last);
+  RunLongReport(::EKLShiftsNumReport, reportKind(), int(UseInfo.Num1), int(UseInfo.Num2));
+}
+
+void N147Click() {
+  qint32 shift = 0;
+  if (!AskNumber(QStringLiteral("Номер смены"), 1204,
+                 [&](const QString& t) { return ConvertNumber(t, shift); }))
+    return;
+  drv::call(::EKLEJournalTotal, int(quint16(shift)));
+  CheckDllResult();
+}
+
+void N133Click() {
+  qint32 shift = 0;
+  if (!AskNumber(QStringLiteral("Номер смены"), 1205,
+                 [&](const QString& t) { return ConvertNumber(t, shift); }))
+    return;
+  RunLongReport(::EKLEJournalReport, int(shift));
+}
+
+void N130Click() {
+  const QString kpk = askKpk(1208, kMaxKpk);
+  if (kpk.isEmpty()) return;
+  drv::call(::EKLKPKReport, kpk);
+  CheckDllResult();
+}
+
+void N35Click() {
+  const QString kpk = askKpk(0, std::numeric_limits<qint32>::max());
+  if (kpk.isEmpty()) return;
+  const int rc = drv::call(::GetLastDoc, kpk);
+  CheckDllResult();
+  if (rc != 0) return;
+  QStringList lines;
+  const int count = drv::GetFldsCount();
+  for (int i = kFirstLineField; i < count; ++i) lines << drv::GetFldStr(i);
+  TForm116& f = *Form116;
+  f.setList(QStringLiteral("Документ по номеру КПК из ЭКЛЗ"), lines);
+  ui::exec(f);
+}
+
+void N1Click() {
+  const int rc = drv::GRunCommand(kCorrectionsCode, {});
+  if (rc == 0) AnswerForm(QStringLiteral("TForm121"))->showAnswer(5);
+  CheckDllResult();
+}
+
+void N109Click() {
+  TForm37& f = *Form37;
+  f.setWindowTitle(QStringLiteral("Вид платежа для коррекций"));
+  int payment = 0;
+  if (!f.execForIndex(payment)) return;
+  drv::GRunCommand(kResetCorrectionsCode, QByteArray(1, char(payment & 0xFF)));
+  CheckDllResult();
+}

@@ -1,0 +1,39 @@
+#include "RequestDialogs.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kNumberLength = 10;
+
+QHBoxLayout* applyExit(KktDialog* d, QPushButton*& apply, QPushButton*& exit) {
+  apply = d->addButton(QStringLiteral("&Применить"), mrOk);
+  exit = d->addButton(QStringLiteral("&Выйти"), mrCancel);
+  return buttonRow({apply, exit});
+}
+
+}  // namespace
+
+IntervalDialog::IntervalDialog(const QString& caption, int maxLength, QWidget* parent)
+    : KktDialog(caption, parent) {
+  grid = new QGridLayout(this);
+  Label1 = new QLabel(this);
+  Label1->setAlignment(Qt::AlignCenter);
+  grid->addWidget(Label1, 0, 0, 1, 2);
+  Edit3 = addLabelledEdit(grid, 1, QStringLiteral("&Начало"), maxLength, this);
+  Edit4 = addLabelledEdit(grid, 2, QStringLiteral("&Конец"), maxLength, this);
+  grid->addLayout(applyExit(this, Button1, Button2), 4, 0, 1, 2);
+}
+
+NumberDialog::NumberDialog(const QString& label, const KeyFilter& keys, QWidget* parent)
+    : KktDialog(QStringLiteral("Параметры запроса документа"), parent) {
+  auto* grid = new QGridLayout(this);
+  Edit3 = addLabelledEdit(grid, 0, label, kNumberLength, this);
+  Label3 = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
+  Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("Номер документа__")));
+  setKeyFilter(Edit3, keys);
+  grid->addLayout(applyExit(this, Button1, Button2), 1, 0, 1, 2);
+}

@@ -1,0 +1,15 @@
+// TForm100: the one-number dialog "Параметры запроса документа"; each use
+// sets its label. The box takes the digits only (Backspace too is refused)
+// and keeps its text from one use to the next.
+#pragma once
+
+#include "RequestDialogs.h"
+
+class TForm100 : public NumberDialog {
+  Q_OBJECT
+public:
+  explicit TForm100(QWidget* parent = nullptr);
+  ~TForm100() override;
+};
+
+extern TForm100* Form100;

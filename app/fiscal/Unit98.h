@@ -1,0 +1,16 @@
+// TForm98: the EKLZ report dialog "Параметры запроса к ЭКЛЗ", over dates or
+// shift numbers, with the report kind.
+#pragma once
+
+#include "RequestDialogs.h"
+
+class TForm98 : public IntervalDialog {
+  Q_OBJECT
+public:
+  explicit TForm98(QWidget* parent = nullptr);
+  ~TForm98() override;
+
+  RadioGroup* RadioGroup1;  // "Тип отчета": "краткий ", "полный"; keeps its choice
+};
+
+extern TForm98* Form98;
