@@ -39,6 +39,9 @@ public:
     return rc;
   }
   QByteArray answer() override { return drv::GetAnswer(); }
+  bool lost(int rc) const override {
+    return rc == KKT_E_NOT_OPEN || rc == KKT_E_CLOSED || rc == KKT_E_WRITE;
+  }
   bool writeLine(const QByteArray& bytes) override { return drv::WriteComm(bytes) >= 0; }
   QString errorText() override { return GetDllErrorText(); }
 };
