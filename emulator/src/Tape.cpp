@@ -24,6 +24,7 @@ std::string fromCp866(std::string_view text) { return kktdrv::cp866ToUtf8(text);
 std::string toCp866(std::string_view utf8) { return kktdrv::utf8ToCp866(utf8); }
 
 void Tape::print(std::string line) {
+  if (watcher_.line) watcher_.line(line);
   if (lines_.size() == kMaxLines) lines_.pop_front();
   lines_.push_back(std::move(line));
   ++count_;
@@ -41,6 +42,7 @@ void Tape::print(std::string_view label, std::string_view value) { print(labelle
 
 void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
   print("ДОК. " + zeroPad5(docNumber), stamp);
+  if (watcher_.documentEnd) watcher_.documentEnd(docNumber);
 }
 
 void Tape::printLines(std::string_view cp866) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +31,20 @@ public:
   // The last line of a document: its through number and its date.
   void printStamp(uint32_t docNumber, const std::string& stamp);
 
+  // What watches the paper (the electronic journal): every line as it is
+  // printed, and the end of each document at its stamp.
+  struct Watcher {
+    std::function<void(const std::string&)> line;
+    std::function<void(uint32_t docNumber)> documentEnd;
+  };
+  void watch(Watcher w) { watcher_ = std::move(w); }
+
   // Lines printed since the register was made (also those forgotten).
   uint64_t count() const { return count_; }
   std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
 
 private:
+  Watcher watcher_;
   std::deque<std::string> lines_;
   uint64_t count_ = 0;
 };

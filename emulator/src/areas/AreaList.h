@@ -8,5 +8,6 @@ KKT_AREA(Receipt)
 KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
 KKT_AREA(Eklz)
+KKT_AREA(Journal)
 
 #undef KKT_AREA
