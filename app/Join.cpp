@@ -5,6 +5,7 @@
 #include "Fiscal.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "Programming.h"
 #include "Service.h"
 #include "ShellCommands.h"
 
@@ -14,6 +15,7 @@ void RegisterSubsystems() {
   done = true;
   RegisterShell();
   RegisterDocuments();
+  RegisterProgramming();
   RegisterFiscal();
   RegisterService();
   // Sections after [Port], read at start-up and written at exit in this order.

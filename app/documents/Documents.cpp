@@ -1,6 +1,7 @@
 #include "Documents.h"
 
 #include "Finance.h"
+#include "NonFiscal.h"
 #include "Receipts.h"
 #include "Startup.h"
 #include "Unit11.h"
@@ -17,11 +18,14 @@ void RegisterDocuments() {
   // cash, shift and reports
   RegisterFinance();
 
+  // the non-fiscal receipt ends "&Чек"; the text file as a free document
+  RegisterNonFiscal();
+
   // the list dialog and its editors
-  RegisterForm<TForm11>("TForm11");
-  RegisterForm<TForm13>("TForm13");
-  RegisterForm<TForm33>("TForm33");
-  RegisterForm<TForm70>("TForm70");
-  RegisterForm<TForm71>("TForm71");
-  RegisterForm<TForm85>("TForm85");
+  RegisterForm<TForm11>();
+  RegisterForm<TForm13>();
+  RegisterForm<TForm33>();
+  RegisterForm<TForm70>();
+  RegisterForm<TForm71>();
+  RegisterForm<TForm85>();
 }

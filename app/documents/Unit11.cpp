@@ -8,8 +8,7 @@ TForm11* Form11 = nullptr;
 
 TForm11::TForm11(QWidget* parent)
     : KktDialog(QStringLiteral("Параметры произвольной строки"), parent) {
-  Form11 = this;
-  setObjectName(QStringLiteral("Form11"));
+  bindForm(Form11);
   auto* grid = new QGridLayout(this);
   Edit3 = addTypedEdit(grid, 0, QStringLiteral("&Текст:"), 88, this);
   Edit3->setMinimumWidth(QFontMetrics(Edit3->font()).horizontalAdvance(QString(50, u'W')));
@@ -17,8 +16,4 @@ TForm11::TForm11(QWidget* parent)
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
   enterMovesFocus(Edit3);
-}
-
-TForm11::~TForm11() {
-  if (Form11 == this) Form11 = nullptr;
 }

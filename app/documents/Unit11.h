@@ -11,7 +11,6 @@ class TForm11 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm11(QWidget* parent = nullptr);
-  ~TForm11() override;
 
   QLineEdit* Edit3;      // "&Текст:", 88 characters; keeps the text it last held
   QPushButton* Button1;  // "&Сохранить" (mrYes)

@@ -12,8 +12,7 @@ quint8 ListEditMode = 0;
 
 TForm13::TForm13(QWidget* parent)
     : KktDialog(QStringLiteral("Произвольные реквизиты ПФД"), parent) {
-  Form13 = this;
-  setObjectName(QStringLiteral("Form13"));
+  bindForm(Form13);
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,10 +33,6 @@ TForm13::TForm13(QWidget* parent)
     if (Button1->isEnabled()) Button1Click();
   });
   enterMovesFocus(ListBox1);
-}
-
-TForm13::~TForm13() {
-  if (Form13 == this) Form13 = nullptr;
 }
 
 void TForm13::showEvent(QShowEvent* event) {

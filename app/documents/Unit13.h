@@ -26,7 +26,6 @@ class TForm13 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm13(QWidget* parent = nullptr);
-  ~TForm13() override;
 
   QListWidget* ListBox1;  // a double click acts as "&Изменить" while it is enabled
   QPushButton* Button1;   // "&Изменить"

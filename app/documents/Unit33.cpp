@@ -26,8 +26,7 @@ constexpr AttrBox kAttrBoxes[] = {
 }  // namespace
 
 TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополнительный реквизит УФД"), parent) {
-  Form33 = this;
-  setObjectName(QStringLiteral("Form33"));
+  bindForm(Form33);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("С&трока"), 2, this);
   Edit2 = addTypedEdit(grid, 1, QStringLiteral("&Колонка"), 2, this);
@@ -56,10 +55,6 @@ TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополните
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 5, 0, 1, 2);
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) enterMovesFocus(e);
-}
-
-TForm33::~TForm33() {
-  if (Form33 == this) Form33 = nullptr;
 }
 
 quint8 TForm33::attributes() const {

@@ -13,7 +13,6 @@ class TForm33 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm33(QWidget* parent = nullptr);
-  ~TForm33() override;
 
   QLineEdit* Edit1;          // "С&трока", 2 characters
   QLineEdit* Edit2;          // "&Колонка", 2

@@ -7,8 +7,7 @@
 TForm70* Form70 = nullptr;
 
 TForm70::TForm70(QWidget* parent) : KktDialog(QStringLiteral("Параметры отдела"), parent) {
-  Form70 = this;
-  setObjectName(QStringLiteral("Form70"));
+  bindForm(Form70);
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Номер"), 3, this);
@@ -19,10 +18,6 @@ TForm70::TForm70(QWidget* parent) : KktDialog(QStringLiteral("Параметры
   grid->addLayout(buttonRow({Button1, Button3}), 2, 0, 1, 2);
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
-}
-
-TForm70::~TForm70() {
-  if (Form70 == this) Form70 = nullptr;
 }
 
 void TForm70::showEvent(QShowEvent* event) {

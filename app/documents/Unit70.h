@@ -10,7 +10,6 @@ class TForm70 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm70(QWidget* parent = nullptr);
-  ~TForm70() override;
 
   QLineEdit* Edit1;      // "&Номер", 3 characters; has the focus when shown
   QLineEdit* Edit2;      // "&Отдел", 22 characters

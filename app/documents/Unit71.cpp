@@ -7,8 +7,7 @@
 TForm71* Form71 = nullptr;
 
 TForm71::TForm71(QWidget* parent) : KktDialog(QStringLiteral("Список товаров в отделе"), parent) {
-  Form71 = this;
-  setObjectName(QStringLiteral("Form71"));
+  bindForm(Form71);
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("Отдел"), 2, this);
@@ -20,8 +19,4 @@ TForm71::TForm71(QWidget* parent) : KktDialog(QStringLiteral("Список то�
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
-}
-
-TForm71::~TForm71() {
-  if (Form71 == this) Form71 = nullptr;
 }

@@ -10,7 +10,6 @@ class TForm71 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm71(QWidget* parent = nullptr);
-  ~TForm71() override;
 
   QLineEdit* Edit1;      // "Отдел", 2 characters, digits and Backspace only
   QLineEdit* Edit2;      // "Товары": number/flag/name items joined by ","

@@ -7,8 +7,7 @@
 TForm85* Form85 = nullptr;
 
 TForm85::TForm85(QWidget* parent) : KktDialog(QStringLiteral("Параметры составляющей"), parent) {
-  Form85 = this;
-  setObjectName(QStringLiteral("Form85"));
+  bindForm(Form85);
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("С&оставляющая"), 0, this);
@@ -16,8 +15,4 @@ TForm85::TForm85(QWidget* parent) : KktDialog(QStringLiteral("Параметры
   Button2 = addButton(QStringLiteral("&Сохранить"), mrOk);
   Button1 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button2, Button1}), 2, 0, 1, 2);
-}
-
-TForm85::~TForm85() {
-  if (Form85 == this) Form85 = nullptr;
 }

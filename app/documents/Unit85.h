@@ -11,7 +11,6 @@ class TForm85 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm85(QWidget* parent = nullptr);
-  ~TForm85() override;
 
   QLineEdit* Edit1;      // "С&оставляющая"
   QLineEdit* Edit2;      // "С&умма", money text

@@ -39,6 +39,9 @@ public:
     return rc;
   }
   QByteArray answer() override { return drv::GetAnswer(); }
+  bool lost(int rc) const override {
+    return rc == KKT_E_NOT_OPEN || rc == KKT_E_CLOSED || rc == KKT_E_WRITE;
+  }
   bool writeLine(const QByteArray& bytes) override { return drv::WriteComm(bytes) >= 0; }
   QString errorText() override { return GetDllErrorText(); }
 };
@@ -141,7 +144,7 @@ void CommentDlg(const QString& text, bool modal, int level) {
   if (!w) {
     w = new TForm94(Form1);
     w->setObjectName(QStringLiteral("CommentWindow%1").arg(level));
-    w->move(TForm94::designedPlace() + QPoint(40, 40) * level);
+    w->move(w->designedPlace() + QPoint(40, 40) * level);
   }
   w->Memo1->setPlainText(QStringLiteral("   ") + text);
   w->Image1->setVisible(modal);

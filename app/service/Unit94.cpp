@@ -53,7 +53,11 @@ TForm94::~TForm94() {
   if (Form94 == this) Form94 = nullptr;
 }
 
-QPoint TForm94::designedPlace() { return {240, 180}; }
+QPoint TForm94::designedPlace() const {
+  // near the top left corner of the main window, below its menu
+  const QWidget* main = parentWidget();
+  return (main ? main->pos() : QPoint()) + QPoint(40, 60);
+}
 
 void TForm94::keyPressEvent(QKeyEvent* event) {
   event->accept();

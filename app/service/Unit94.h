@@ -20,8 +20,8 @@ public:
   QLabel* Image3;  // never shown
   QPushButton* Button1;  // "&OK"
 
-  // Where the window of level 0 stands.
-  static QPoint designedPlace();
+  // Where the window of level 0 stands (by its owner, the main window).
+  QPoint designedPlace() const;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;  // any key closes it

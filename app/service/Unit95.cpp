@@ -58,6 +58,10 @@ TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок ко�
   });
   QPushButton* row[] = {Button2, Button4, Button5, Button1, Button3};
   for (int i = 0; i < 5; ++i) grid->addWidget(row[i], 1, i);
+  const std::pair<QWidget*, const char*> names[] = {{Memo1, "Memo1"},     {Button1, "Button1"},
+                                                    {Button2, "Button2"}, {Button3, "Button3"},
+                                                    {Button4, "Button4"}, {Button5, "Button5"}};
+  for (auto [w, n] : names) w->setObjectName(QString::fromLatin1(n));
   ChainTabOrder({Button1, Button3, Memo1, Button2, Button4, Button5});
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Changed = true; });
 }

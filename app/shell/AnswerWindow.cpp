@@ -73,9 +73,13 @@ int AnswerWindow::showAnswer(int firstField) {
   return ui::exec(*this);
 }
 
-void RegisterAnswerWindows(std::span<const AnswerLayout> layouts) {
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, std::source_location from) {
   for (const AnswerLayout& l : layouts)
-    RegisterForm(QString::fromUtf8(l.name), [&l] { return new AnswerWindow(l); });
+    RegisterForm(QString::fromUtf8(l.name), [&l, file = from.file_name()] {
+      auto* w = new AnswerWindow(l);
+      MarkFormSource(w, file);
+      return w;
+    });
 }
 
 AnswerWindow* AnswerForm(const QString& name) {

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <source_location>
 #include <span>
 
 class QLabel;
@@ -51,6 +52,7 @@ private:
 
 // Joins the windows of the table as forms of the creation order; the table
 // must live for the run.
-void RegisterAnswerWindows(std::span<const AnswerLayout> layouts);
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts,
+                           std::source_location from = std::source_location::current());
 // The joined answer window of that name; nullptr when it does not exist.
 AnswerWindow* AnswerForm(const QString& name);

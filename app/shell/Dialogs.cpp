@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "Startup.h"
+
 #include "Helpers.h"
 #include "Ui.h"
 
@@ -44,6 +46,8 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
   setWindowTitle(caption);
   setModal(true);
 }
+
+void KktDialog::markSource(std::source_location from) { MarkFormSource(this, from); }
 
 KktDialog::~KktDialog() {
   if (unbind_) unbind_();

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
+#include <source_location>
 
 class QButtonGroup;
 class QGridLayout;
@@ -51,7 +52,8 @@ protected:
   // class name without the "T" ("TForm9": "Form9"). Join the class with
   // RegisterForm<TForm9>().
   template <class Form>
-  void bindForm(Form*& global) {
+  void bindForm(Form*& global, std::source_location from = std::source_location::current()) {
+    markSource(from);
     Form* self = static_cast<Form*>(this);
     global = self;
     setObjectName(QString::fromLatin1(Form::staticMetaObject.className()).mid(1));
@@ -64,6 +66,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  void markSource(std::source_location from);
   std::function<void()> unbind_;
   struct EnterTarget {
     QWidget* control;

@@ -5,6 +5,8 @@
 #include "SecretStore.h"
 #include "Ui.h"
 
+#include <QHash>
+
 #include <vector>
 
 TUseInfo UseInfo;
@@ -62,15 +64,16 @@ void writePassword(IniFile& ini, const QString& section, const SettingsKey& k) {
                 SecretStore::keyFilePath() + u'.');
 }
 
-struct SectionProcs {
-  QString name;
-  void (*read)();
-  void (*write)();
-};
+using SectionProcs = JoinedSection;
 
 std::vector<SectionProcs>& sections() {
-  static std::vector<SectionProcs> list{{kPort, &ReadPortSection, &WritePortSection}};
+  static std::vector<SectionProcs> list{{kPort, &ReadPortSection, &WritePortSection, __FILE__}};
   return list;
+}
+
+QHash<QString, QString>& keysSources() {
+  static QHash<QString, QString> sources;
+  return sources;
 }
 
 }  // namespace
@@ -79,7 +82,9 @@ void ReadPortSection() { ReadKeys(kPort, kPortKeys); }
 
 void WritePortSection() { WriteKeys(kPort, kPortKeys); }
 
-void ReadKeys(const QString& section, std::span<const SettingsKey> keys) {
+void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
+              std::source_location from) {
+  keysSources().insert(section.toLower(), QString::fromUtf8(from.file_name()));
   if (!SettingsIni) return;
   for (const SettingsKey& k : keys) k.read(*SettingsIni, section, k);
 }
@@ -95,11 +100,18 @@ void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
     for (int i : order) keys[i].write(ini, section, keys[i]);
 }
 
-void RegisterSection(const char* name, void (*read)(), void (*write)()) {
+void RegisterSection(const char* name, void (*read)(), void (*write)(),
+                     std::source_location from) {
   const QString n = QString::fromUtf8(name);
   for (const SectionProcs& s : sections())
     if (s.name.compare(n, Qt::CaseInsensitive) == 0) return;
-  sections().push_back({n, read, write});
+  sections().push_back({n, read, write, from.file_name()});
+}
+
+std::vector<JoinedSection> JoinedSections() { return sections(); }
+
+QString SectionKeysSource(const QString& section) {
+  return keysSources().value(section.toLower());
 }
 
 void ReadAllSections() {

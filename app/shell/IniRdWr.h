@@ -11,8 +11,10 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <source_location>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 // The shell's fields of the settings record: the section [Port].
 struct TShellFields {
@@ -47,7 +49,8 @@ void WritePortSection();
 // Start-up and exit sequences of the section readers and writers, run in the
 // order of registration. [Port] is always first; registering a name again
 // (letter case ignored) is ignored.
-void RegisterSection(const char* name, void (*read)(), void (*write)());
+void RegisterSection(const char* name, void (*read)(), void (*write)(),
+                     std::source_location from = std::source_location::current());
 void ReadAllSections();
 // All writers inside one IniFile::Batch; false when the file was not written.
 bool WriteAllSections();
@@ -65,7 +68,19 @@ struct SettingsKey {
 };
 
 // The keys of the section from the settings file (nothing without one).
-void ReadKeys(const QString& section, std::span<const SettingsKey> keys);
+void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
+              std::source_location from = std::source_location::current());
+
+// What was joined, for the map of the house (kktmap).
+struct JoinedSection {
+  QString name;
+  void (*read)();
+  void (*write)();
+  const char* joinedIn;  // the file that registered it
+};
+std::vector<JoinedSection> JoinedSections();
+// The file whose key table ReadKeys last read the section from; "" before.
+QString SectionKeysSource(const QString& section);
 // The keys into the settings file in one batch: in their order, or in order
 // (indices into keys).
 void WriteKeys(const QString& section, std::span<const SettingsKey> keys,

@@ -1,6 +1,7 @@
 #include "KktServ.h"
 
 #include "IniRdWr.h"
+#include "Startup.h"
 #include "MainDef.h"
 #include "Protocol.h"
 
@@ -19,13 +20,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-struct MenuTable {
-  MainMenuIndex menu;
-  std::span<const MenuItem> items;
-};
-
-std::vector<MenuTable>& menuTables() {
-  static std::vector<MenuTable> tables;
+std::vector<JoinedMenuTable>& menuTables() {
+  static std::vector<JoinedMenuTable> tables;
   return tables;
 }
 
@@ -53,14 +49,20 @@ const ItemShortcut kInspectorShortcuts[] = {
 
 }  // namespace
 
-void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
-  menuTables().push_back({menu, items});
+void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
+                       std::source_location from) {
+  menuTables().push_back({menu, items, from.file_name()});
   if (Form1) Form1->addMenuItems(menu, items);
 }
+
+std::vector<JoinedMenuTable> JoinedMenuTables() { return menuTables(); }
+
+const char* MenuCaption(MainMenuIndex menu) { return kMenus[menu].caption; }
 
 TForm1::TForm1() {
   Form1 = this;
   setObjectName(QStringLiteral("Form1"));
+  MarkFormSource(this);
   setWindowTitle(QStringLiteral("KKT service program Ver 1.09"));
   setProperty("helpContext", 302);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -106,7 +108,7 @@ TForm1::TForm1() {
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - rect().center());
 
-  for (const MenuTable& t : menuTables()) addMenuItems(t.menu, t.items);
+  for (const JoinedMenuTable& t : menuTables()) addMenuItems(t.menu, t.items);
 
   // FormCreate
   drv::CashDriverEnable(0);

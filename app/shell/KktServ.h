@@ -8,7 +8,9 @@
 #include <QShortcut>
 #include <QString>
 #include <array>
+#include <source_location>
 #include <span>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -48,7 +50,17 @@ struct MenuItem {
 
 // Items joined before the main window is created are added by its
 // constructor; later ones at once.
-void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items);
+void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
+                       std::source_location from = std::source_location::current());
+
+// What the tables joined, for the map of the house (kktmap).
+struct JoinedMenuTable {
+  MainMenuIndex menu;
+  std::span<const MenuItem> items;
+  const char* file;  // of the table, where its handlers live too
+};
+std::vector<JoinedMenuTable> JoinedMenuTables();
+const char* MenuCaption(MainMenuIndex menu);
 
 class TForm1 : public QMainWindow {
   Q_OBJECT

@@ -119,6 +119,25 @@ void RegisterForm(const QString& name, FormFactory factory) {
     registry().push_back({name, std::move(factory), {}});
 }
 
+QStringList JoinedFormNames() {
+  QStringList names;
+  for (const Entry& e : registry())
+    if (e.factory) names << e.name;
+  return names;
+}
+
+void MarkFormSource(QObject* form, std::source_location from) {
+  MarkFormSource(form, from.file_name());
+}
+
+void MarkFormSource(QObject* form, const char* file) {
+  form->setProperty("kktSourceFile", QString::fromUtf8(file));
+}
+
+QString FormSource(const QObject* form) {
+  return form ? form->property("kktSourceFile").toString() : QString();
+}
+
 void CreateForms() {
   for (Entry& e : registry()) {
     if (!e.factory || e.form) continue;

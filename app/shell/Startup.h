@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <source_location>
 
 class QApplication;
+class QObject;
 class QWidget;
 
 using FormFactory = std::function<QWidget*()>;
@@ -23,6 +26,14 @@ template <class Form>
 void RegisterForm() {
   RegisterForm<Form>(Form::staticMetaObject.className());
 }
+// The names of the joined forms in their creation order.
+QStringList JoinedFormNames();
+// The source file that builds a form (a form class's file, or the file of
+// the table an answer window comes from), kept for the map of the house;
+// FormSource reads it back ("" when not marked).
+void MarkFormSource(QObject* form, std::source_location from = std::source_location::current());
+void MarkFormSource(QObject* form, const char* file);
+QString FormSource(const QObject* form);
 // Creates the joined forms in their order; the first becomes the main window.
 void CreateForms();
 // Destroys them, the last created first.

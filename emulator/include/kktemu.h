@@ -36,6 +36,15 @@ struct Snapshot {
   std::string documentState = "none";  // none, open, items, totalled, tendering, paid
   int registrations = 0;        // fiscal memory records used, 0..5
   uint32_t lastDocument = 0;    // through number of the last document printed
+  // What the register is programmed with (texts UTF-8).
+  uint32_t drawerOpenings = 0;  // CashDriverOpen count
+  std::string display;          // the customer display's text
+  uint8_t presenter[3] = {0, 0, 0};  // mode, presentation, action
+  int group = 0;                // ChangeService group 0..4
+  std::string groupOperator;
+  int graphWidth = 0;           // the graphic header loaded (0: none)
+  int graphHeight = 0;
+  std::string graphDots;        // its rows of dots
 };
 
 class Server {
@@ -83,6 +92,9 @@ public:
   std::string receivedRaw() const;
   // The last 10,000 lines printed (receipts, reports, free documents), UTF-8.
   std::vector<std::string> printed() const;
+  // The bytes of the last free document closed (OpenFDoc to CloseFDoc),
+  // exactly as its blocks came.
+  std::string lastFreeDocument() const;
   // The fiscal memory as the bytes of its dump (layout: docs/emulator.md).
   std::vector<uint8_t> fiscalMemory() const;
 

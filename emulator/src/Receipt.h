@@ -40,13 +40,22 @@ struct Document {
   std::array<int64_t, kPayments> paid{};  // by payment, change taken off
 };
 
+class Programming;
+
 class Receipt {
 public:
   explicit Receipt(Tape& tape) : tape_(tape) {}
+  // The names, payment types and taxes the register is programmed with
+  // (none: the built-in ones); it must outlive the receipt.
+  void setProgramming(const Programming* p) { programming_ = p; }
 
   DocState state() const { return state_; }
   bool open() const { return state_ != DocState::None; }
-  unsigned check(Step s) const { return refusal(s, state_); }
+  // While another document (a non-fiscal one) is open, no fiscal document
+  // opens and no step outside documents runs.
+  unsigned check(Step s) const;
+  void setOtherDocument(bool open) { otherDocument_ = open; }
+  bool otherDocument() const { return otherDocument_; }
   const Document& document() const { return doc_; }
   uint32_t number() const { return docNumber_; }  // through number
 
@@ -74,7 +83,9 @@ private:
   int64_t due() const;
 
   Tape& tape_;
+  const Programming* programming_ = nullptr;
   DocState state_ = DocState::None;
+  bool otherDocument_ = false;
   Document doc_;
   int64_t operation_ = 0;  // sum of the last item, with its discounts
   uint32_t docNumber_ = 0;

@@ -16,6 +16,8 @@
 
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "areas/ProgrammingArea.h"
+#include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
 namespace kktemu {
@@ -350,6 +352,15 @@ Snapshot Server::snapshot() const {
   out.documentState = stateName(impl_->model.receipt().state());
   out.registrations = s.fm.registrations();
   out.lastDocument = s.shift.lastDocument;
+  const Programming& p = impl_->model.area<ProgrammingArea>().programming();
+  out.drawerOpenings = p.drawerOpenings;
+  out.display = fromCp866(p.display);
+  std::copy(p.presenter.begin(), p.presenter.end(), out.presenter);
+  out.group = p.group;
+  out.groupOperator = fromCp866(p.groupOperator);
+  out.graphWidth = p.graphHeader.width;
+  out.graphHeight = p.graphHeader.height;
+  out.graphDots = p.graphHeader.dots;
   return out;
 }
 
@@ -367,6 +378,11 @@ std::string Server::receivedRaw() const {
 std::vector<std::string> Server::printed() const {
   std::lock_guard lock(impl_->mu);
   return impl_->model.tape().lines();
+}
+
+std::string Server::lastFreeDocument() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->model.area<NonFiscalArea>().lastFreeDocument();
 }
 
 std::vector<uint8_t> Server::fiscalMemory() const {

@@ -97,6 +97,16 @@ TEST_F(ServerTest, LoneNakResendsLastAnswer) {
   EXPECT_EQ(server.snapshot().sessions, 1u);
 }
 
+TEST_F(ServerTest, RawLinesOutsideMonitorModeAreIgnored) {
+  // what a command file writes to the port between its frames
+  line->send("\rHELLO 1\r\x0d");
+  EXPECT_EQ(line->byte(200ms), std::nullopt);  // no echo, no prompt, no NAK
+  line->sendCommand(0x02, {}, 'D');
+  EXPECT_EQ(field(line->answer(), 3), "0");
+  EXPECT_EQ(server.receivedRaw(), "\rHELLO 1\r\r");
+  EXPECT_EQ(server.snapshot().sessions, 1u);
+}
+
 TEST_F(ServerTest, LastAnswerCommandResendsItWithItsSeqAndCode) {
   line->sendCommand(0x02, {}, 'D');
   line->answer();

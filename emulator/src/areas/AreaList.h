@@ -7,7 +7,9 @@ KKT_AREA(Link)
 KKT_AREA(Receipt)
 KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
+KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
+KKT_AREA(Programming)
 KKT_AREA(Journal)
 
 #undef KKT_AREA

@@ -169,7 +169,7 @@ TEST_F(CommandBlockRunTest, LoopCountersShowInTheirLevelsWindow) {
       EXPECT_FALSE(w->Button1->isVisibleTo(w));
       EXPECT_TRUE(w->Image2->isVisibleTo(w));
       EXPECT_FALSE(w->Image1->isVisibleTo(w));
-      EXPECT_EQ(w->pos(), TForm94::designedPlace() + QPoint(40, 40));
+      EXPECT_EQ(w->pos(), w->designedPlace() + QPoint(40, 40));
       return int(mrCancel);
     });
   comment(seen);  // the time, at level 0

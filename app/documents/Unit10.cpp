@@ -1,0 +1,16 @@
+#include "Unit10.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm10* Form10 = nullptr;
+
+TForm10::TForm10(QWidget* parent) : KktDialog(QStringLiteral("Печать произвольной строки"), parent) {
+  bindForm(Form10);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Строка:"), 40, this);
+  Edit1->setMinimumWidth(QFontMetrics(Edit1->font()).horizontalAdvance(QString(40, u'W')) * 3 / 4);
+  enterMovesFocus(Edit1);
+  grid->addLayout(addRunCancel(this, Button1, Button2), 1, 0, 1, 2);
+}

@@ -1,0 +1,19 @@
+// TForm10: one non-fiscal line, "Печать произвольной строки".
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm10 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm10(QWidget* parent = nullptr);
+
+  QLineEdit* Edit1;      // "&Строка:", 40 characters
+  QPushButton* Button1;  // "&Выполнить"
+  QPushButton* Button2;  // "&Отмена"
+};
+
+extern TForm10* Form10;
