@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -113,15 +114,38 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   EXPECT_EQ(p.filter(QStringLiteral("?")).size(), 2);  // the two CR lines
 }
 
+TEST_F(CommandBlockRunTest, InsRunsAFileAndEscInTheCountdownGoesOn) {
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  const QString name = dir->filePath(QStringLiteral("ins.cmd"));
+  writeFile(name, ":30\r\n" + frameLine(body("02")));
+  ui.file(name);
+  ui.dialog([](QDialog& d) {
+    QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+    return d.exec();
+  });
+  QTest::keyClick(Form1, Qt::Key_Insert);
+  EXPECT_EQ(ui.lastFilterIndex, 1);
+  EXPECT_EQ(ui.dialogsShown, QStringList{"Ожидание окончания таймаута"});
+  EXPECT_EQ(received().size(), 1u);  // the run went on after the countdown
+  expectRunEnded();
+}
+
 TEST_F(CommandBlockRunTest, EscStopsALoopOfFramesWithoutDelay) {
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
   QTimer::singleShot(300, Form1, [] {
-    QTest::keyClick(Form1, Qt::Key_Insert);  // no second run meanwhile
+    // back from the loop counter's window, which this platform activates
+    Form1->windowHandle()->requestActivate();
+    QTest::qWait(50);
+    QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);  // no other command meanwhile
     QTest::keyClick(Form1, Qt::Key_Escape);
   });
-  run("^100000\r\n" + frameLine(body("02")) + ".\r\n");
-  const auto sessions = emu->snapshot().sessions;
-  EXPECT_GT(sessions, 0u);
-  EXPECT_LT(sessions, 100000u);
+  run("^100000\r\n" + frameLine(body("03", "\x1c" "1")) + ".\r\n");
+  const auto frames = received().size();
+  EXPECT_GT(frames, 0u);
+  EXPECT_LT(frames, 100000u);
+  EXPECT_EQ(emu->snapshot().sessions, 0u);
   EXPECT_EQ(ui.unscripted, 0);  // no file chooser, no final comment
   expectRunEnded();
 }
