@@ -204,4 +204,38 @@ TEST_F(CommandBlockRunTest, LoopCountersShowInTheirLevelsWindow) {
   expectRunEnded();
 }
 
+TEST_F(CommandBlockRunTest, EachTickMovesTheCountdownAndTheTickAfterTheLastClosesIt) {
+  bool closedAtLast = false;
+  std::vector<int> bar;
+  ui.dialog([&](QDialog& d) {
+    auto& f = static_cast<TForm45&>(d);
+    d.show();
+    Form1->Timer1->stop();  // the ticks by hand
+    for (int i = 0; i < 3; ++i) {
+      Timer1Timer();
+      bar.push_back(f.ProgressBar1->value());
+    }
+    EXPECT_TRUE(d.isVisible());
+    Timer1Timer();
+    closedAtLast = !d.isVisible() && d.result() != mrOk;
+    return d.result();
+  });
+  run(":3\r\n" + frameLine(body("02")));
+  EXPECT_EQ(bar, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(closedAtLast);
+  EXPECT_EQ(received().size(), 1u);  // the countdown ran out: the run went on
+}
+
+TEST_F(CommandBlockRunTest, AnyKeyClosesACommentWindow) {
+  CommentDlg(QStringLiteral("x"), false, 3);
+  TForm94* w = CommentWindow(3);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("   x"));
+  QTest::keyClick(w, Qt::Key_A);
+  EXPECT_FALSE(w->isVisible());
+  DestroyCommentWindows();
+  EXPECT_EQ(CommentWindow(3), nullptr);
+}
+
 }  // namespace
