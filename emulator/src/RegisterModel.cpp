@@ -69,6 +69,7 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
 #define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
 #define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
 #define KKT_OPTIONAL(kind) optional(kind)
+#define KKT_OPT_TEXT(p, n) optional(ArgRule{ArgKind::Text, (n)})
 #define KKT_EMU_COMMAND(name, code, args) {#name, code, {KKT_ARGS args}, true},
 #define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, false},
   static const std::vector<CommandRow> rows = {

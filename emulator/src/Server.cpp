@@ -16,6 +16,7 @@
 
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "areas/ProgrammingArea.h"
 #include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
@@ -351,6 +352,15 @@ Snapshot Server::snapshot() const {
   out.documentState = stateName(impl_->model.receipt().state());
   out.registrations = s.fm.registrations();
   out.lastDocument = s.shift.lastDocument;
+  const Programming& p = impl_->model.area<ProgrammingArea>().programming();
+  out.drawerOpenings = p.drawerOpenings;
+  out.display = fromCp866(p.display);
+  std::copy(p.presenter.begin(), p.presenter.end(), out.presenter);
+  out.group = p.group;
+  out.groupOperator = fromCp866(p.groupOperator);
+  out.graphWidth = p.graphHeader.width;
+  out.graphHeight = p.graphHeader.height;
+  out.graphDots = p.graphHeader.dots;
   return out;
 }
 

@@ -44,6 +44,9 @@ public:
   virtual int comWrite(const QByteArray& frame, QByteArray& logged) = 0;
   // GetAnswer: the last answer's text, empty when there is none.
   virtual QByteArray answer() = 0;
+  // A result of comWrite that means the link itself is gone or was never
+  // there: the run ends, since nothing more can be sent.
+  virtual bool lost(int result) const = 0;
   // WriteComm; false when the port failed.
   virtual bool writeLine(const QByteArray& bytes) = 0;
   // GetDllErrorText.
@@ -95,7 +98,6 @@ private:
   bool openLoop(CommandReader& reader, const Item& it);
   bool decRepit(CommandReader& reader);
   bool showRepit(CommandReader& reader);
-  bool portError(int code);
   QByteArray outgoing(const QByteArray& bytes) const;
   void showCount(int level);
 

@@ -1,7 +1,6 @@
 #include "CommandBlock.h"
 
 #include "BlockText.h"
-#include "kktdrv_errors.h"
 
 #include <QIODevice>
 #include <QLocale>
@@ -105,11 +104,6 @@ QByteArray CommandBlockInterpreter::outgoing(const QByteArray& bytes) const {
   return toOem_ ? AnsiToOem(bytes) : bytes;
 }
 
-// A link that is gone or was never there ends the run: nothing more can be sent.
-bool CommandBlockInterpreter::portError(int code) {
-  return code == KKT_E_NOT_OPEN || code == KKT_E_CLOSED || code == KKT_E_WRITE;
-}
-
 // A frame or a negative acknowledgement, its answer and the answer to its failure.
 bool CommandBlockInterpreter::exchange(CommandReader& reader, Item it) {
   for (;;) {
@@ -119,7 +113,7 @@ bool CommandBlockInterpreter::exchange(CommandReader& reader, Item it) {
     windows_.protocol(logged);
     windows_.protocol(port_.answer());
     if (rc == 0) return true;
-    if (portError(rc)) {
+    if (port_.lost(rc)) {
       windows_.error(commandError(port_.errorText()));
       return false;
     }
