@@ -152,9 +152,11 @@ void CommentDlg(const QString& text, bool modal, int level) {
   w->Button1->setVisible(modal);
   if (modal) {
     if (w->isVisible()) w->close();
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
     w->Button1->setFocus();
     ui::exec(*w);
   } else if (!w->isVisible()) {
+    w->setAttribute(Qt::WA_ShowWithoutActivating);  // Esc still reaches the main window
     w->show();
   }
 }

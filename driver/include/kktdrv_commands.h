@@ -219,6 +219,23 @@ KKT_COMMAND(EKLKPKReport,          0x77, (const char* kpk), (KKT_TEXT(kpk, 10)))
 KKT_COMMAND(GetLastKPK,            0x78, (void), ())
 KKT_COMMAND(GetLastDoc,            0x79, (const char* kpk), (KKT_TEXT(kpk, 10)))
 
+/* Electronic journal. Times "hhnn", a date "ddmmyy", a page number as
+ * decimal digits. Answer: GetEJParam 5 pages in all, 6 bad blocks (word),
+ * 7 the current page. */
+KKT_COMMAND(PrintEjournal,    0xA0, (void), ())
+KKT_COMMAND(EJPrint,          0xA1, (void), ())
+KKT_COMMAND(EJPrintEx,        0xA2, (int32_t shift), (KKT_INT(shift)))
+KKT_COMMAND(EJTimeReport,     0xA3, (const char* first, const char* last),
+            (KKT_TEXT(first, 4), KKT_TEXT(last, 4)))
+KKT_COMMAND(EJDateTimeReport, 0xA4, (const char* first, const char* last, const char* date),
+            (KKT_TEXT(first, 4), KKT_TEXT(last, 4), KKT_TEXT(date, 6)))
+KKT_COMMAND(EJNoReport,       0xA5, (int32_t first, int32_t last), (KKT_WORD(first), KKT_WORD(last)))
+KKT_COMMAND(EJNoDoc,          0xA6, (int32_t number), (KKT_WORD(number)))
+KKT_COMMAND(EJZreport,        0xA7, (int32_t shift), (KKT_WORD(shift)))
+KKT_COMMAND(EJErase,          0xA8, (void), ())
+KKT_COMMAND(EJReadPageEx,     0xA9, (const char* page), (KKT_TEXT(page, 10)))
+KKT_COMMAND(GetEJParam,       0xAA, (void), ())
+
 #undef KKT_COMMAND
 #undef KKT_COMMAND_BY_HAND
 #undef KKT_OPT_TEXT

@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "CommandNames.h"
 #include "Eklz.h"
+#include "Journal.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
@@ -39,6 +40,7 @@ struct RegisterState {
   Shift shift;
   FiscalMemory fm;
   Eklz eklz;
+  Journal journal;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };

@@ -24,6 +24,7 @@ std::string fromCp866(std::string_view text) { return kktdrv::cp866ToUtf8(text);
 std::string toCp866(std::string_view utf8) { return kktdrv::utf8ToCp866(utf8); }
 
 void Tape::push(std::string line) {
+  if (watcher_.line) watcher_.line(line);
   if (lines_.size() == kMaxLines) lines_.pop_front();
   lines_.push_back(std::move(line));
   ++count_;
@@ -58,6 +59,7 @@ void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
   for (const std::string& t : tail_) print(t);
   print("ДОК. " + zeroPad5(docNumber), stamp);
   atDocumentStart_ = true;
+  if (watcher_.documentEnd) watcher_.documentEnd(docNumber);
 }
 
 void Tape::printLines(std::string_view cp866) {

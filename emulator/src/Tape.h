@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,14 @@ public:
   // first line) and above its stamp; UTF-8.
   void setFrame(std::vector<std::string> header, std::vector<std::string> tail);
 
+  // What watches the paper (the electronic journal): every line as it is
+  // printed, and the end of each document at its stamp.
+  struct Watcher {
+    std::function<void(const std::string&)> line;
+    std::function<void(uint32_t docNumber)> documentEnd;
+  };
+  void watch(Watcher w) { watcher_ = std::move(w); }
+
   // Lines printed since the register was made (also those forgotten).
   uint64_t count() const { return count_; }
   std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
@@ -43,6 +52,7 @@ public:
 private:
   void push(std::string line);
 
+  Watcher watcher_;
   std::deque<std::string> lines_;
   std::vector<std::string> header_, tail_;
   bool atDocumentStart_ = true;

@@ -10,5 +10,6 @@ KKT_AREA(FiscalMemory)
 KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
 KKT_AREA(Programming)
+KKT_AREA(Journal)
 
 #undef KKT_AREA
