@@ -154,7 +154,8 @@ bool Eklz::fromText(const std::string& text) {
   Eklz e;
   int stage = 0;
   if (!readNumber(in, stage) || stage < 0 || stage > int(Stage::Closed) || !(in >> e.number_) ||
-      e.number_.size() != 10)
+      e.number_.size() != 10 ||
+      !std::all_of(e.number_.begin(), e.number_.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   e.stage_ = Stage(stage);
   std::string tag;

@@ -366,7 +366,10 @@ TEST_F(ListDialogTest, AViewOnlyListChangesNothing) {
     return int(mrYes);
   });
   editor<TForm70>([](TForm70& f) { f.Edit2->setText("Новое"); });
-  EXPECT_EQ(ShowListDialog(ListDepartments, "Отделы"), mrYes);
+  list->setProperty("helpContext", 615);
+  EXPECT_EQ(ShowListDialog(ListDepartments, QString()), mrYes);
+  EXPECT_EQ(list->windowTitle(), "Отделы");  // the caption and help context it last had
+  EXPECT_EQ(list->property("helpContext").toInt(), 615);
   EXPECT_EQ(UseInfo.DeptTable.Departments[0].Name.str(), "Новое");
 }
 
