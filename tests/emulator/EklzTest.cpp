@@ -152,6 +152,7 @@ TEST(EklzText, BrokenPartsAreNotRead) {
   const std::string bad[] = {
       text("3 0000012345", ""),                         // no such stage
       text("1 123", ""),                                // a short number
+      text("1 00000123a4", ""),                         // not digits
       text("0 0000012345", doc),                        // blank, with a document
       text("1 0000012345", "2 5 7 0 1 2024 5 3 10 0"),  // numbers not from 1
       text("1 0000012345", "1 5 7 0 1 2024 2 30 10 0"), // no such date
