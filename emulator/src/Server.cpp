@@ -152,9 +152,11 @@ struct Server::Impl {
         fds.push_back({e->fd, events, 0});
       }
       int timeout = -1;
-      if (auto d = session.deadline()) {
+      for (auto d : {session.deadline(), model.saveDeadline()}) {
+        if (!d) continue;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());
-        timeout = int(std::max<long long>(0, left.count()));
+        int ms = int(std::max<long long>(0, left.count()));
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
       }
       lock.unlock();
       ::poll(fds.data(), fds.size(), timeout);
@@ -170,6 +172,7 @@ struct Server::Impl {
         else if (p.fd == pty.fd) readFrom(pty);
       }
       session.onTimer(LineSession::Clock::now());
+      if (auto d = model.saveDeadline(); d && LineSession::Clock::now() >= *d) model.flushState();
       flush(client);
       flush(pty);
     }
@@ -267,6 +270,8 @@ void Server::stop() {
     impl_->poke();
   }
   impl_->thread.join();
+  std::lock_guard lock(impl_->mu);
+  impl_->model.flushState();  // what waited is written before a stop returns
 }
 
 void Server::delayAnswers(int ms, int count) {
