@@ -176,6 +176,9 @@ bool Eklz::fromText(const std::string& text) {
     e.documents_.push_back(d);
   }
   if (tag != "c") return false;
+  // an activated EKLZ begins with its activation
+  if (e.stage_ != Stage::Blank && (e.documents_.empty() || e.documents_.front().kind != kActivation))
+    return false;
   for (auto& byPayment : e.corrections_)
     for (int64_t& c : byPayment)
       if (!readNumber(in, c) || c < 0) return false;

@@ -113,6 +113,10 @@ void RegisterModel::checkLoaded() const {
   if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
     throw std::runtime_error("state file " + stateFile_ + ": the fiscal memory holds Z records beyond shift " +
                              std::to_string(lastClosed));
+  // one EKLZ: activated exactly when the fiscal memory holds its activation
+  if ((state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0))
+    throw std::runtime_error("state file " + stateFile_ +
+                             ": the EKLZ and the fiscal memory's activation records disagree");
 }
 
 void RegisterModel::handle(Code code, Handler run, std::optional<int> longPrinting, const char* file) {
