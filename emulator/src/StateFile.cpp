@@ -1,5 +1,8 @@
 #include "StateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -162,10 +165,22 @@ void saveState(const std::string& path, const StateRows& rows) {
   for (const auto& r : rows) out << r.key << '=' << encodeValue(r.write()) << '\n';
   std::string tmp = path + ".tmp";
   {
-    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.flush();
-    if (!file) throw std::runtime_error("cannot write the state file " + tmp);
+    // the user's alone, whatever the umask
+    std::remove(tmp.c_str());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write the state file " + tmp + ": " + std::strerror(errno));
+    const std::string text = out.str();
+    bool ok = true;
+    for (std::size_t done = 0; ok && done < text.size();) {
+      ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n > 0) done += std::size_t(n);
+      else ok = n < 0 && errno == EINTR;
+    }
+    if (::close(fd) != 0) ok = false;
+    if (!ok) {
+      std::remove(tmp.c_str());
+      throw std::runtime_error("cannot write the state file " + tmp);
+    }
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string err = std::strerror(errno);
