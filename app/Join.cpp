@@ -5,6 +5,7 @@
 #include "Fiscal.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "OperationSection.h"
 #include "Programming.h"
 #include "Service.h"
 #include "ShellCommands.h"
@@ -19,6 +20,7 @@ void RegisterSubsystems() {
   RegisterFiscal();
   RegisterService();
   // Sections after [Port], read at start-up and written at exit in this order.
+  RegisterSection("Operation", &ReadOperationSection, &WriteOperationSection);
   RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
   RegisterSection("StartDoc", &ReadStartDocSection, &WriteStartDocSection);
   RegisterSection("ItemDoc", &ReadItemDocSection, &WriteItemDocSection);

@@ -96,8 +96,8 @@ private:
   bool exchange(CommandReader& reader, Item it);
   bool rawLine(const Item& it);
   bool openLoop(CommandReader& reader, const Item& it);
-  bool decRepit(CommandReader& reader);
-  bool showRepit(CommandReader& reader);
+  bool DecRepit(CommandReader& reader);
+  bool ShowRepit(CommandReader& reader);
   QByteArray outgoing(const QByteArray& bytes) const;
   void showCount(int level);
 
@@ -105,7 +105,7 @@ private:
   CommandPort& port_;
   CommandWindows& windows_;
   bool toOem_ = false;
-  Answer preset_ = Answer::Ask;
+  Answer presetAnswer_ = Answer::Ask;
   qint64 lastFramePos_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Journal.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace kktemu {
@@ -90,7 +91,11 @@ bool Journal::fromText(const std::string& text) {
       return false;
     for (std::size_t i = 0; i < count; ++i) {
       std::string l;
-      if (!std::getline(in, l)) return false;
+      // a line as the paper shows it: no control byte, which an answer
+      // field could not carry
+      if (!std::getline(in, l) ||
+          std::any_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+        return false;
       d.lines.push_back(std::move(l));
     }
     j.lines_ += count;

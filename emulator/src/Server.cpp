@@ -168,9 +168,11 @@ struct Server::Impl {
         fds.push_back({e->fd, events, 0});
       }
       int timeout = -1;
-      if (auto d = session.deadline()) {
+      for (auto d : {session.deadline(), model.saveDeadline()}) {
+        if (!d) continue;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());
-        timeout = int(std::max<long long>(0, left.count()));
+        int ms = int(std::max<long long>(0, left.count()));
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
       }
       lock.unlock();
       ::poll(fds.data(), fds.size(), timeout);
@@ -183,6 +185,7 @@ struct Server::Impl {
       for (std::size_t i = first; i < fds.size(); ++i)
         if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(*lines[i - first]);
       session.onTimer(LineSession::Clock::now());
+      if (auto d = model.saveDeadline(); d && LineSession::Clock::now() >= *d) model.flushState();
       for (Endpoint* e : lines) flush(*e);
       forgetClosed();
       // after the reads: a client accepted now was in no poll set
@@ -282,6 +285,8 @@ void Server::stop() {
     impl_->poke();
   }
   impl_->thread.join();
+  std::lock_guard lock(impl_->mu);
+  impl_->model.flushState();  // what waited is written before a stop returns
 }
 
 void Server::delayAnswers(int ms, int count) {

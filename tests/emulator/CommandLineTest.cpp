@@ -25,7 +25,7 @@ protected:
   // Starts kktemu with args and extra environment; returns its port.
   uint16_t start(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
     const std::string portFile = (dir / "port").string();
-    args.insert(args.begin(), {KKTEMU_EXE, "--port", "0", "--port-file", portFile, "--line-ms", "0"});
+    args.insert(args.begin(), {KKTEMU_PATH, "--port", "0", "--port-file", portFile, "--line-ms", "0"});
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -34,7 +34,7 @@ protected:
     std::vector<char*> envp;
     for (auto& e : envText) envp.push_back(e.data());
     envp.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid, KKTEMU_EXE, nullptr, nullptr, argv.data(), envp.data()), 0);
+    EXPECT_EQ(posix_spawn(&pid, KKTEMU_PATH, nullptr, nullptr, argv.data(), envp.data()), 0);
     for (int i = 0; i < 500; ++i) {
       std::ifstream f(portFile);
       int port = 0;
@@ -109,18 +109,18 @@ TEST_F(CommandLine, InspectorPasswordFromAFileOrTheEnvironment) {
 TEST_F(CommandLine, AnUnreadablePasswordFileStopsIt) {
   const std::string missing = (dir / "none").string();
   pid_t child = 0;
-  std::vector<std::string> args = {KKTEMU_EXE, "--password-file", missing};
+  std::vector<std::string> args = {KKTEMU_PATH, "--password-file", missing};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  ASSERT_EQ(posix_spawn(&child, KKTEMU_EXE, nullptr, nullptr, argv.data(), environ), 0);
+  ASSERT_EQ(posix_spawn(&child, KKTEMU_PATH, nullptr, nullptr, argv.data(), environ), 0);
   int status = 0;
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
 }
 
 TEST_F(CommandLine, HelpSaysTheCommandLineIsVisible) {
-  std::string cmd = std::string(KKTEMU_EXE) + " --help";
+  std::string cmd = std::string(KKTEMU_PATH) + " --help";
   std::FILE* p = ::popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string text;

@@ -141,12 +141,13 @@ TEST_F(CommandBlockRunTest, EscStopsALoopOfFramesWithoutDelay) {
     QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);  // no other command meanwhile
     QTest::keyClick(Form1, Qt::Key_Escape);
   });
-  run("^100000\r\n" + frameLine(body("03", "\x1c" "1")) + ".\r\n");
-  const auto frames = received().size();
+  const auto before = emu->snapshot().commands;
+  run("^1000000\r\n" + frameLine(body("03", "\x1c" "1")) + ".\r\n");
+  const auto frames = emu->snapshot().commands - before;
   EXPECT_GT(frames, 0u);
-  EXPECT_LT(frames, 100000u);
+  EXPECT_LT(frames, 1000000u);
   EXPECT_EQ(emu->snapshot().sessions, 0u);
-  EXPECT_EQ(ui.unscripted, 0);  // no file chooser, no final comment
+  EXPECT_EQ(ui.unscripted, 0);  // no file chooser, and no final comment: the loop did not end
   expectRunEnded();
 }
 
