@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
       case kPortFile: portFile = optarg; break;
       case kHelp: std::cout << kUsage; return 0;
       case kDelay: {
-        auto [ms, count] = parsePair("delay", "MS[:COUNT]", optarg, 1);
+        const auto delay = parsePair("delay", "MS[:COUNT]", optarg, 1);
+        const int ms = delay.first, count = delay.second;
         if (count < 1) fail("--delay wants a count of 1 or more");
         faults.push_back([ms, count](kktemu::Server& s) { s.delayAnswers(ms, count); });
         break;
@@ -187,13 +188,14 @@ int main(int argc, char** argv) {
             {"corrupt", &kktemu::Server::corruptAnswers},
             {"nak", &kktemu::Server::nakCommands},
         };
-        const auto [name, set] = counted[opt - kDrop];
-        const int n = parseCount(name, optarg);
+        const SetCount set = counted[opt - kDrop].second;
+        const int n = parseCount(counted[opt - kDrop].first, optarg);
         faults.push_back([set, n](kktemu::Server& s) { (s.*set)(n); });
         break;
       }
       case kRefuse: {
-        auto [nth, code] = parsePair("refuse", "N:CODE", optarg, std::nullopt);
+        const auto refusal = parsePair("refuse", "N:CODE", optarg, std::nullopt);
+        const int nth = refusal.first, code = refusal.second;
         if (nth < 1 || code < 1 || code > 65535) fail("--refuse wants N:CODE, N from 1, CODE 1..65535");
         faults.push_back([nth, code](kktemu::Server& s) { s.refuseCommand(nth, code); });
         break;
