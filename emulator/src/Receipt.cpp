@@ -43,11 +43,6 @@ constexpr const char* kDocTypeNames[kDocTypes] = {"ПРОДАЖА", "СТОРН.
 
 constexpr const char* kPaymentNames[] = {"НАЛИЧНЫМИ", "КРЕДИТОМ", "ПЛАТ. КАРТОЙ"};
 
-std::string paymentName(int64_t payment) {
-  if (payment < std::ssize(kPaymentNames)) return kPaymentNames[payment];
-  return "ВИД ОПЛАТЫ " + std::to_string(payment);
-}
-
 std::string quantityText(int64_t thousandths) {
   std::string f = std::to_string(thousandths % 1000);
   return std::to_string(thousandths / 1000) + "." + std::string(3 - f.size(), '0') + f;
@@ -56,6 +51,11 @@ std::string quantityText(int64_t thousandths) {
 Reply refused(unsigned error) { return {error, {}}; }
 
 }  // namespace
+
+std::string paymentName(int64_t payment) {
+  if (payment < std::ssize(kPaymentNames)) return kPaymentNames[payment];
+  return "ВИД ОПЛАТЫ " + std::to_string(payment);
+}
 
 unsigned Receipt::check(Step s) const {
   if (otherDocument_ && (s == Step::Open || s == Step::Outside)) return DO;

@@ -19,6 +19,8 @@ enum DocType { kSale, kStornoSale, kReturn, kStornoReturn, kPurchase, kStornoPur
 // Cash leaves the drawer for these documents.
 bool paysOut(int docType);
 const char* docTypeName(int docType);
+// A payment as the tape names it ("НАЛИЧНЫМИ", ..., "ВИД ОПЛАТЫ 7").
+std::string paymentName(int64_t payment);
 
 enum class DocState { None, Opened, Items, Totalled, Tendering, Paid };
 inline constexpr int kDocStates = 6;

@@ -9,5 +9,6 @@ KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
 KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
+KKT_AREA(FreeForm)
 
 #undef KKT_AREA
