@@ -37,21 +37,12 @@ constexpr qint32 kMaxKpk = 99999999;
 // The first answer field of the lines of a document.
 constexpr int kFirstLineField = 5;
 
-// A check code number is digits, sent as typed: a sign or a blank would make
-// the text sent differ from the number checked.
-bool isKpk(const QString& text, qint32 max) {
-  qint32 n = 0;
-  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-    return false;
-  return ConvertNumber(text, n) && n <= max;
-}
-
 // A check code number typed into TForm100; empty when the user cancels.
 QString askKpk(int helpContext, qint32 max) {
   QString kpk;
   const bool ok = AskNumber(QStringLiteral("Номер КПК"), helpContext, [&](const QString& text) {
     kpk = text;
-    return isKpk(text, max);
+    return IsTypedNumber(text, max);
   });
   return ok ? kpk : QString();
 }
@@ -77,6 +68,14 @@ bool ConvertNumber(const QString& text, qint32& n) {
   const auto v = ParseInt32(text);
   if (v) n = *v;
   return v.has_value();
+}
+
+bool IsTypedNumber(const QString& text, qint32 max) {
+  qint32 n = 0;
+  const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits && ConvertNumber(text, n) && n <= max;
 }
 
 bool AskNumber(const QString& label, int helpContext,

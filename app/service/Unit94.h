@@ -12,7 +12,6 @@ class TForm94 : public KktDialog {
   Q_OBJECT
 public:
   explicit TForm94(QWidget* parent = nullptr);
-  ~TForm94() override;
 
   QPlainTextEdit* Memo1;
   QLabel* Image1;  // the modal form's picture

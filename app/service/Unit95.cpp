@@ -22,8 +22,7 @@ bool oemFlagOff() { return UseInfo.FlagOem == 0; }
 }  // namespace
 
 TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок команд"), parent) {
-  Form95 = this;
-  setObjectName(QStringLiteral("Form95"));
+  bindForm(Form95);
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
   QFont font(QStringLiteral("Courier New"));
@@ -64,10 +63,6 @@ TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок ко�
   for (auto [w, n] : names) w->setObjectName(QString::fromLatin1(n));
   ChainTabOrder({Button1, Button3, Memo1, Button2, Button4, Button5});
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Changed = true; });
-}
-
-TForm95::~TForm95() {
-  if (Form95 == this) Form95 = nullptr;
 }
 
 void TForm95::setFile(const QString& fileName, bool loaded) {

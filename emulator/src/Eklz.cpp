@@ -154,7 +154,8 @@ bool Eklz::fromText(const std::string& text) {
   Eklz e;
   int stage = 0;
   if (!readNumber(in, stage) || stage < 0 || stage > int(Stage::Closed) || !(in >> e.number_) ||
-      e.number_.size() != 10)
+      e.number_.size() != 10 ||
+      !std::all_of(e.number_.begin(), e.number_.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return false;
   e.stage_ = Stage(stage);
   std::string tag;
@@ -175,6 +176,9 @@ bool Eklz::fromText(const std::string& text) {
     e.documents_.push_back(d);
   }
   if (tag != "c") return false;
+  // an activated EKLZ begins with its activation
+  if (e.stage_ != Stage::Blank && (e.documents_.empty() || e.documents_.front().kind != kActivation))
+    return false;
   for (auto& byPayment : e.corrections_)
     for (int64_t& c : byPayment)
       if (!readNumber(in, c) || c < 0) return false;
@@ -184,7 +188,15 @@ bool Eklz::fromText(const std::string& text) {
 }
 
 void Eklz::stateRows(StateRows& rows) {
-  rows.push_back({"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }});
+  // cheap: what a change of the EKLZ always changes
+  auto stamp = [this] {
+    uint64_t s = documents_.size() * 4 + uint64_t(stage_);
+    for (const auto& p : corrections_)
+      for (int64_t c : p) s = s * 1000003 + uint64_t(c);
+    return s;
+  };
+  rows.push_back(durableRow(
+      {"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }}, stamp));
 }
 
 }  // namespace kktemu

@@ -19,8 +19,6 @@ enum DocType { kSale, kStornoSale, kReturn, kStornoReturn, kPurchase, kStornoPur
 // Cash leaves the drawer for these documents.
 bool paysOut(int docType);
 const char* docTypeName(int docType);
-// A payment as the tape names it ("НАЛИЧНЫМИ", ..., "ВИД ОПЛАТЫ 7").
-std::string paymentName(int64_t payment);
 
 enum class DocState { None, Opened, Items, Totalled, Tendering, Paid };
 inline constexpr int kDocStates = 6;
@@ -42,9 +40,14 @@ struct Document {
   std::array<int64_t, kPayments> paid{};  // by payment, change taken off
 };
 
+class Programming;
+
 class Receipt {
 public:
   explicit Receipt(Tape& tape) : tape_(tape) {}
+  // The names, payment types and taxes the register is programmed with
+  // (none: the built-in ones); it must outlive the receipt.
+  void setProgramming(const Programming* p) { programming_ = p; }
 
   DocState state() const { return state_; }
   bool open() const { return state_ != DocState::None; }
@@ -80,6 +83,7 @@ private:
   int64_t due() const;
 
   Tape& tape_;
+  const Programming* programming_ = nullptr;
   DocState state_ = DocState::None;
   bool otherDocument_ = false;
   Document doc_;

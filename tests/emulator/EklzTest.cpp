@@ -138,6 +138,23 @@ TEST_F(EklzState, ArchiveSurvivesARestart) {
   EXPECT_EQ(r.server.fiscalMemory()[kktemu::FiscalMemory::kEklzBase], 'A');
 }
 
+TEST_F(EklzState, AnArchiveTheFiscalMemoryDoesNotKnowStopsTheStart) {
+  kktemu::Options o = Register::noPrintTime();
+  o.stateFile = file;
+  {
+    Register r(o);
+    reach(r, At::Active);
+  }
+  {
+    std::ifstream in(file);
+    std::string line, kept;
+    while (std::getline(in, line))
+      if (line.rfind("fm=", 0) != 0) kept += line + "\n";  // the fiscal memory left out: a blank one
+    std::ofstream(file) << kept;
+  }
+  EXPECT_THROW(kktemu::Server{o}, std::runtime_error);
+}
+
 TEST(EklzText, BrokenPartsAreNotRead) {
   kktemu::Eklz e;
   EXPECT_TRUE(e.fromText(e.toText()));
@@ -152,12 +169,15 @@ TEST(EklzText, BrokenPartsAreNotRead) {
   const std::string bad[] = {
       text("3 0000012345", ""),                         // no such stage
       text("1 123", ""),                                // a short number
+      text("1 00000123a4", ""),                         // not digits
       text("0 0000012345", doc),                        // blank, with a document
       text("1 0000012345", "2 5 7 0 1 2024 5 3 10 0"),  // numbers not from 1
       text("1 0000012345", "1 5 7 0 1 2024 2 30 10 0"), // no such date
       text("1 0000012345", "1 5 9 0 1 2024 5 3 10 0"),  // no such kind
       "1 0000012345\nc 1 2",                            // too few corrections
       text("1 0000012345", "") + " 7",                  // one too many
+      text("1 0000012345", ""),                         // active, without its activation
+      text("1 0000012345", "1 5 0 0 1 2024 5 3 10 0"),  // a receipt first
   };
   for (const std::string& b : bad) {
     kktemu::Eklz k;

@@ -227,16 +227,16 @@ TEST(FreeFormPrint, ASlipCountsAsASlipAndTheKpkLineStandsAtItsPosition) {
   EXPECT_EQ(doc[6], "");  // the check code line: the EKLZ is not active
 }
 
-class Departments : public kktemu::DepartmentLookup {
-public:
-  bool departmentKnown(int d) const override { return d == 1; }
-  bool goodsKnown(int d, int g) const override { return d == 1 && (g == 2 || g == 7); }
-};
-
 TEST(FreeFormDepartments, DepartmentAndGoodsComeFromTheTablePaymentsAndComponentsPrint) {
   Model m;
-  const Departments table;
-  m.area().setDepartments(&table);
+  // department 1 "ОВОЩИ" with the goods 2 and the component 7
+  ASSERT_EQ(m.error(cmd::CloseDept), 0u);
+  ASSERT_EQ(m.error(cmd::AddDept, {"1", cp866("ОВОЩИ")}), 0u);
+  ASSERT_EQ(m.error(cmd::SetDept), 0u);
+  ASSERT_EQ(m.error(cmd::CloseArt), 0u);
+  ASSERT_EQ(m.error(cmd::AddArt, {"2", "0", cp866("ЛУК")}), 0u);
+  ASSERT_EQ(m.error(cmd::AddArt, {"7", "1", cp866("СЕТКА")}), 0u);
+  ASSERT_EQ(m.error(cmd::SetArt, {"1"}), 0u);
   EXPECT_EQ(m.error(cmd::OpenFiscalDocPlusEx, openPlusArgs("3", "2")), PA);
   EXPECT_EQ(m.error(cmd::OpenFiscalDocPlusEx, openPlusArgs("1", "5")), PA);
   ASSERT_EQ(m.error(cmd::AddPosFieldPlus), unsigned(KKT_R_PARAM));  // arguments missing
@@ -267,8 +267,8 @@ TEST(FreeFormDepartments, DepartmentAndGoodsComeFromTheTablePaymentsAndComponent
   const auto& doc = m.area().lastDocument();
   ASSERT_EQ(doc.size(), 14u + 1);
   EXPECT_EQ(doc[2], "№ 00001");  // the receipt number in the shift
-  EXPECT_EQ(doc[7], "ОТДЕЛ 1");
-  EXPECT_EQ(doc[8], "ТОВАР 2");
+  EXPECT_EQ(doc[7], "ОТДЕЛ 1 ОВОЩИ");
+  EXPECT_EQ(doc[8], "ТОВАР 2 ЛУК");
   EXPECT_EQ(doc[9], "ИТОГ =12.50");
   EXPECT_EQ(doc[11], "НАЛИЧНЫМИ =10.00");
   EXPECT_EQ(doc[12], "    КРЕДИТОМ =2.50");

@@ -9,6 +9,8 @@ KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
 KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
+KKT_AREA(Programming)
+KKT_AREA(Journal)
 KKT_AREA(FreeForm)
 
 #undef KKT_AREA

@@ -111,7 +111,8 @@ Reply EklzArea::EKLActivizationReport(const Args&) {
   const auto t = sumOf(zs);
   if (!t) return refused(KKT_R_OVERFLOW);
   tape_.print("ИТОГ АКТИВИЗАЦИИ ЭКЛЗ");
-  for (const std::string& line : k.lines(*k.byKpk(1))) tape_.print(line);
+  if (const Eklz::Document* activation = k.byKpk(1))
+    for (const std::string& line : k.lines(*activation)) tape_.print(line);
   printTotals(tape_, zs.size(), *t);
   tape_.printStamp(state_.shift.newDocument(), clock_.now().text());
   return {};

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Money.h"
+#include "areas/ProgrammingArea.h"
 #include "kktdrv_errors.h"
 
 namespace kktemu {
@@ -35,15 +36,10 @@ constexpr std::size_t kSlipColumns = FreeFormArea::kMaxColumn;
 
 using Req = FreeFormArea::Req;
 
-// Before any programming the register knows every department and goods.
-class AnyDepartment : public DepartmentLookup {
-public:
-  bool departmentKnown(int) const override { return true; }
-  bool goodsKnown(int, int) const override { return true; }
-};
-const AnyDepartment kAnyDepartment;
-
 std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
+
+// " " + a programmed name; nothing without one.
+std::string named(const std::string& name) { return name.empty() ? name : " " + name; }
 
 // Writes text into line from column col (from 1), after what the line holds
 // already when they would overlap; cut at width.
@@ -114,7 +110,7 @@ Reply FreeFormArea::open(Family f, Build b) {
   if (b.docType >= kDocTypes || b.payType >= kPayments || b.sum <= 0 || b.sum > kMaxMoneyArg)
     return refused(KKT_R_PARAM);
   if (f == Family::Plus) {
-    const DepartmentLookup& table = departments_ ? *departments_ : kAnyDepartment;
+    const Programming& table = programming();
     if (!table.departmentKnown(b.department) || !table.goodsKnown(b.department, b.goods))
       return refused(KKT_R_PARAM);
   }
@@ -157,6 +153,10 @@ Reply FreeFormArea::freeField(Family f, const Args& a) {
   return {};
 }
 
+const Programming& FreeFormArea::programming() const {
+  return model_.area<ProgrammingArea>().programming();
+}
+
 Reply FreeFormArea::close(Family f) {
   // resets whatever is being built; with nothing, there is nothing to do
   if (at(f).step != Step::None) receipt_.setOtherDocument(false);
@@ -166,7 +166,7 @@ Reply FreeFormArea::close(Family f) {
 
 std::string FreeFormArea::text(const Build& b, const Field& field, uint32_t docNumber, uint32_t operNo,
                                const Stamp& stamp, const std::string& kpkLine) const {
-  if (field.payment >= 0) return paymentName(field.payment) + " =" + formatMoney(field.sum);
+  if (field.payment >= 0) return programming().paymentName(field.payment) + " =" + formatMoney(field.sum);
   if (!field.req) return fromCp866(field.text);
   switch (*field.req) {
     case Req::Serial: return std::string("ЗН ") + kSerialNumber;
@@ -179,12 +179,12 @@ std::string FreeFormArea::text(const Build& b, const Field& field, uint32_t docN
       const auto r = n > 0 ? state_.fm.registration(n - 1) : std::nullopt;
       return "ИНН " + (r ? r->inn : std::string(12, '0'));
     }
-    case Req::Department: return "ОТДЕЛ " + std::to_string(b.department);
+    case Req::Department: return "ОТДЕЛ " + std::to_string(b.department) + named(programming().departmentName(b.department));
     case Req::Kpk: return kpkLine;
-    case Req::Goods: return "ТОВАР " + std::to_string(b.goods);
+    case Req::Goods: return "ТОВАР " + std::to_string(b.goods) + named(programming().goodsName(b.department, b.goods));
     case Req::Operator: return fromCp866(state_.operatorName);
     case Req::Sum: return "ИТОГ =" + formatMoney(b.sum);
-    case Req::Operation: return docTypeName(b.docType);
+    case Req::Operation: return programming().operationName(b.docType);
   }
   return {};
 }
@@ -319,8 +319,7 @@ Reply FreeFormArea::AddSubDepFieldPlus(const Args& a) {
   using P = arg::AddSubDepFieldPlus;
   if (unsigned e = refusal(Family::Plus, Command::Component)) return refused(e);
   Build& b = at(Family::Plus);
-  const DepartmentLookup& table = departments_ ? *departments_ : kAnyDepartment;
-  if (a[P::sum].number <= 0 || !table.goodsKnown(b.department, int(a[P::component].number)))
+  if (a[P::sum].number <= 0 || !programming().goodsKnown(b.department, int(a[P::component].number)))
     return refused(KKT_R_PARAM);
   if (b.components.size() >= kMaxComponents) return refused(KKT_R_OVERFLOW);
   b.components.emplace_back(int(a[P::component].number), a[P::sum].number);

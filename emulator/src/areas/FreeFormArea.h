@@ -4,8 +4,8 @@
 // receipt tape or a slip as a fiscal document: the numbers, the counters and
 // the shift's totals advance as for a receipt. Three families of commands
 // (plain; 77 with the check code line and the operation name at positions of
-// their own; Plus to a department and goods item), each with a builder of its
-// own; one document is built at a time, and none while another document is
+// their own; Plus to a department and goods item of the programmed table),
+// each with a builder of its own; one document is built at a time, and none while another document is
 // open. A document being built is not kept over a restart.
 #pragma once
 
@@ -15,15 +15,6 @@
 #include "Area.h"
 
 namespace kktemu {
-
-// The departments and goods a department document may name: the table the
-// register holds.
-class DepartmentLookup {
-public:
-  virtual ~DepartmentLookup() = default;
-  virtual bool departmentKnown(int department) const = 0;
-  virtual bool goodsKnown(int department, int goods) const = 0;
-};
 
 class FreeFormArea : public Area {
 public:
@@ -45,8 +36,8 @@ public:
     int col = 0;
     int attr = 0;
     int printMode = 3;  // 1 the document, 2 the copy, 3 both
-    std::string text;   // a free requisite's, CP866
-    std::optional<Req> req;  // a fixed requisite
+    std::string text{};  // a free requisite's, CP866
+    std::optional<Req> req{};  // a fixed requisite
     int payment = -1;        // a payment line
     int64_t sum = 0;         // a payment line's
   };
@@ -57,16 +48,13 @@ public:
     int64_t sum = 0;
     int department = 0;
     int goods = 0;
-    std::vector<Field> fields;  // in the order received
-    std::vector<std::pair<int, int64_t>> components;
+    std::vector<Field> fields{};  // in the order received
+    std::vector<std::pair<int, int64_t>> components{};
   };
 
   explicit FreeFormArea(RegisterModel& model);
 
   const Build& build(Family f) const { return builds_[static_cast<std::size_t>(f)]; }
-  // The table department documents are checked against; nullptr: the
-  // register's own, which before any programming knows every number.
-  void setDepartments(const DepartmentLookup* lookup) { departments_ = lookup; }
   // The lines of the last document printed, as on the paper.
   const std::vector<std::string>& lastDocument() const { return lastDocument_; }
 
@@ -80,6 +68,7 @@ private:
   Reply freeField(Family f, const Args& a);
   Reply close(Family f);
   Reply print(Family f, bool slip);
+  const Programming& programming() const;
   std::string text(const Build& b, const Field& field, uint32_t docNumber, uint32_t operNo,
                    const Stamp& stamp, const std::string& kpkLine) const;
 
@@ -104,7 +93,6 @@ private:
   Reply PrintFiscalSlipPlus(const Args& a);
 
   std::array<Build, kFamilies> builds_;
-  const DepartmentLookup* departments_ = nullptr;
   std::vector<std::string> lastDocument_;
 };
 

@@ -26,11 +26,6 @@ const QString kConvertError =
 const QString kCloseFirst = QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?");
 const QString kEklzNumber = QStringLiteral("0000012345");
 
-QString errorText(const char* reason) {
-  return QStringLiteral("Ошибка при выполнении команды (") + QString::fromUtf8(reason) +
-         QStringLiteral(").");
-}
-
 class Eklz : public FiscalFixture {
 protected:
   void startRegistered() {
@@ -60,14 +55,6 @@ protected:
     zReport();
   }
 
-  // The lines printed from here on, blanks squeezed.
-  size_t mark() const { return emu->printed().size(); }
-  QStringList printedSince(size_t from) const {
-    QStringList out;
-    const auto lines = emu->printed();
-    for (size_t i = from; i < lines.size(); ++i) out << QString::fromStdString(lines[i]).simplified();
-    return out;
-  }
   // The next TForm100 gets text and is closed with the button; its label and
   // help context are kept.
   void fillNumber(const QString& text, int button = mrOk) {
@@ -128,7 +115,7 @@ TEST_F(Eklz, ActivationWritesTheFiscalMemoryAndEveryFiscalDocumentPrintsItsCheck
 
   // a second activation is refused
   trigger("N131");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("ЭКЛЗ уже активизирована")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("ЭКЛЗ уже активизирована")});
   ui.messages.clear();
 
   receipt(0, "12.34");
@@ -227,7 +214,7 @@ TEST_F(Eklz, ShiftTotalsAndControlTapeOfOneShift) {
   trigger("N133");
   EXPECT_EQ(received("73").back(), QStringList{"1"});
   EXPECT_EQ(received("74").back(), QStringList{"65537"});
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Запрошенные данные не найдены")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Запрошенные данные не найдены")});
 }
 
 TEST_F(Eklz, DocumentByCheckCodePrintedAndAsLinesAndTheLastCheckCode) {
@@ -303,7 +290,7 @@ TEST_F(Eklz, CheckCodeThatDoesNotConvertWarnsAndShowsTheDialogAgain) {
   ui.messages.clear();
   fillNumber(QStringLiteral("99999999"));
   trigger("N130");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Запрошенные данные не найдены")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Запрошенные данные не найдены")});
 }
 
 TEST_F(Eklz, CorrectionsAndTheirResetByPaymentType) {
@@ -335,7 +322,7 @@ TEST_F(Eklz, CorrectionsAndTheirResetByPaymentType) {
   // one byte, the payment type
   EXPECT_EQ(received("0B").back(), QStringList{QStringLiteral("\x10@")});
   reset(QStringLiteral("16"));
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Неверный или отсутствующий параметр команды")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Неверный или отсутствующий параметр команды")});
 }
 
 TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
@@ -364,8 +351,8 @@ TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
   trigger("N131");
   ui.answer(QMessageBox::Yes).answer(QMessageBox::Yes);
   trigger("N142");
-  EXPECT_EQ(ui.texts().mid(0, 1), QStringList{errorText("Архив ЭКЛЗ закрыт")});
-  EXPECT_EQ(ui.texts().last(), errorText("Архив ЭКЛЗ закрыт"));
+  EXPECT_EQ(ui.texts().mid(0, 1), QStringList{refusalText("Архив ЭКЛЗ закрыт")});
+  EXPECT_EQ(ui.texts().last(), refusalText("Архив ЭКЛЗ закрыт"));
   ui.messages.clear();
   const size_t from = mark();
   trigger("N146");
@@ -376,12 +363,12 @@ TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
 TEST_F(Eklz, RefusedBeforeActivation) {
   startProgram();
   trigger("N131");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("ККТ не фискализирована")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("ККТ не фискализирована")});
   ui.messages.clear();
   for (const char* item : {"N146", "N23", "N1"}) {
     trigger(item);
   }
-  EXPECT_EQ(ui.texts(), QStringList(3, errorText("ЭКЛЗ не активизирована")));
+  EXPECT_EQ(ui.texts(), QStringList(3, refusalText("ЭКЛЗ не активизирована")));
   EXPECT_EQ(ui.dialogsShown, QStringList{});  // no answer window
 }
 
@@ -407,7 +394,7 @@ TEST_F(Eklz, LongReportWaitsAndCanBeInterrupted) {
     return d.exec();
   });
   trigger("N129");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Операция прервана")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Операция прервана")});
   const std::string raw = emu->receivedRaw();
   const size_t esc = raw.find('\x1b');
   ASSERT_NE(esc, std::string::npos);

@@ -65,7 +65,8 @@ private:
   static constexpr int kError = -2;
   int get();
   Item comment(qint64 start);
-  Item number(ItemKind kind, qint64 start);
+  // The decimal number after ":", "^" or "~".
+  Item ReadCmdNumber(ItemKind kind, qint64 start);
   Item raw(char first, qint64 start);
 
   QIODevice& file_;

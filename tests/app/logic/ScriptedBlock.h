@@ -68,6 +68,8 @@ public:
     return r;
   }
   QByteArray answer() override { return QByteArray("\x02" "answer\x03", 8); }
+  static constexpr int kLost = -1;  // a result that means the link is gone
+  bool lost(int result) const override { return result == kLost; }
   bool writeLine(const QByteArray& bytes) override {
     transcript << QStringLiteral("line ") + Symbols(bytes);
     return !linesFail;

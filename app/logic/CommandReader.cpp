@@ -46,9 +46,9 @@ Item CommandReader::next() {
     case 'I': case 'i': return {ItemKind::PresetIgnore, {}, -1, start};
     case '>': return frame();
     case '?': return {ItemKind::Nak, QByteArray(1, kNak), -1, start};
-    case ':': return number(ItemKind::Delay, start);
-    case '^': return number(ItemKind::Loop, start);
-    case '~': return number(ItemKind::WaitLoop, start);
+    case ':': return ReadCmdNumber(ItemKind::Delay, start);
+    case '^': return ReadCmdNumber(ItemKind::Loop, start);
+    case '~': return ReadCmdNumber(ItemKind::WaitLoop, start);
     case '.': return {ItemKind::LoopEnd, {}, -1, start};
     default: return raw(char(b), start);
   }
@@ -91,7 +91,7 @@ Item CommandReader::comment(qint64 start) {
 }
 
 // The digits up to the first byte that is none (consumed); CR is skipped.
-Item CommandReader::number(ItemKind kind, qint64 start) {
+Item CommandReader::ReadCmdNumber(ItemKind kind, qint64 start) {
   Item it{kind, {}, -1, start};
   for (int n = 0; n < kMaxNumberRead; ++n) {
     const int b = get();

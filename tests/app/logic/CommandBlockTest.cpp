@@ -2,7 +2,6 @@
 // files and what reached the port and the windows, in order.
 #include "ScriptedBlock.h"
 #include "TempFiles.h"
-#include "kktdrv_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +204,7 @@ TEST(CommandBlock, TheHundredAndFirstNestedLoopIsRefused) {
 
 TEST(CommandBlock, PortErrorsEndTheRun) {
   ScriptedBlock frames;
-  frames.results = {KKT_E_CLOSED};
+  frames.results = {ScriptedBlock::kLost};
   frames.run(">1<CCCC\r\n>2<CCCC\r\n"_b);
   EXPECT_EQ(frames.transcript, (QStringList{QStringLiteral("send >1<CCCC"),
                                             QStringLiteral("error Ошибка при выполнении команды (no luck).")}));
