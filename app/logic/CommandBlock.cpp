@@ -16,7 +16,7 @@ const QString kRunTime = QStringLiteral("Время выполнения  -  ");
 
 // The error box of a number that does not convert, by the item.
 QString numberError(ItemKind kind, const QByteArray& digits) {
-  const char* text = kind == ItemKind::Delay  ? "Не корректно задан т/а задержки ("
+  const char* text = kind == ItemKind::Delay ? "Не корректно задан т/а задержки ("
                      : kind == ItemKind::Loop ? "Не корректно задано число повторов ("
                                               : "Не корректно задан т/а ожидания (";
   return QString::fromUtf8(text) + QString::fromLatin1(digits) + QStringLiteral(")!");
@@ -75,9 +75,15 @@ bool CommandBlockInterpreter::item(CommandReader& reader, Item it) {
     case ItemKind::MultiLineOn:
     case ItemKind::MultiLineOff:
       return true;  // the reader keeps the mode
-    case ItemKind::PresetAbort: presetAnswer_ = Answer::Abort; return true;
-    case ItemKind::PresetRetry: presetAnswer_ = Answer::Retry; return true;
-    case ItemKind::PresetIgnore: presetAnswer_ = Answer::Ignore; return true;
+    case ItemKind::PresetAbort:
+      presetAnswer_ = Answer::Abort;
+      return true;
+    case ItemKind::PresetRetry:
+      presetAnswer_ = Answer::Retry;
+      return true;
+    case ItemKind::PresetIgnore:
+      presetAnswer_ = Answer::Ignore;
+      return true;
     case ItemKind::Frame:
     case ItemKind::Nak:
       return exchange(reader, std::move(it));
@@ -117,7 +123,9 @@ bool CommandBlockInterpreter::exchange(CommandReader& reader, Item it) {
       windows_.error(commandError(port_.errorText()));
       return false;
     }
-    const Answer a = presetAnswer_ != Answer::Ask ? presetAnswer_ : windows_.askFailure(commandError(port_.errorText()));
+    const Answer a = presetAnswer_ != Answer::Ask
+                         ? presetAnswer_
+                         : windows_.askFailure(commandError(port_.errorText()));
     presetAnswer_ = Answer::Ask;
     if (a == Answer::Abort) return false;
     if (a != Answer::Retry) return true;

@@ -21,15 +21,15 @@ namespace cmdblock {
 struct CommandBlockState {
   static constexpr int kMaxDepth = 100;  // loop levels 1..100
 
-  int Depth = 0;                              // 0 outside every loop
-  std::array<int, kMaxDepth + 1> Count{};     // > 0 passes left, < 0 minus a wait's pause, 0 ended
+  int Depth = 0;                           // 0 outside every loop
+  std::array<int, kMaxDepth + 1> Count{};  // > 0 passes left, < 0 minus a wait's pause, 0 ended
   std::array<qint64, kMaxDepth + 1> LoopStart{};  // where every new pass begins
   std::array<qint64, kMaxDepth + 1> LoopEnd{};    // where reading goes on after the loop; 0 none
   QTime StartTime;
   QElapsedTimer sinceStart;  // the run's age, immune to clock changes
-  int Total = 0;       // seconds of the countdown shown
-  int Remaining = 0;   // seconds still to count down
-  bool Running = false;  // the run stops before its next item once false
+  int Total = 0;             // seconds of the countdown shown
+  int Remaining = 0;         // seconds still to count down
+  bool Running = false;      // the run stops before its next item once false
 
   void reset();
 };

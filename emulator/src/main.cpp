@@ -22,16 +22,22 @@ const char kUsage[] =
     "  --port N           TCP port, 0 = any free port (default 7777)\n"
     "  --pty              also serve a pseudo-terminal; its path is printed\n"
     "  --password PSW     link password, up to 4 characters (default KWTB)\n"
+    "  --password-file F  read the link password from the first line of F\n"
     "  --state FILE       keep the register's state in FILE between runs\n"
     "  --long CODE:MS     command CODE (hex, e.g. 02) runs MS milliseconds;\n"
     "                     repeatable\n"
     "  --line-ms N        print time of a report or free document line in ms\n"
     "                     (default 100)\n"
     "  --insp-password P  factory inspector password (default 0)\n"
+    "  --insp-password-file F\n"
+    "                     read the inspector password from the first line of F\n"
     "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "The command line is visible to other users of the machine: give passwords\n"
+    "in a file readable by you alone, or in the environment variables\n"
+    "KKTEMU_PASSWORD and KKTEMU_INSP_PASSWORD (an option wins over them).\n";
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "kktemu: " << message << '\n';
@@ -42,6 +48,19 @@ template <typename T>
 bool parseNumber(std::string_view s, T& out, int base = 10) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
   return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+// The first line of a file, without its line end.
+std::string firstLine(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string line;
+  if (!f || (!std::getline(f, line) && !f.eof())) fail("cannot read " + path);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void fromEnvironment(const char* name, std::string& value) {
+  if (const char* v = std::getenv(name)) value = v;
 }
 
 std::pair<uint8_t, int> parseLong(const std::string& arg) {
@@ -58,16 +77,21 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kHost = 1, kPort, kPty, kPassword, kState, kLong, kLineMs, kInspPassword, kFmDump, kVerbose, kPortFile, kHelp };
+  enum {
+    kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
+    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp
+  };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
       {"port", required_argument, nullptr, kPort},
       {"pty", no_argument, nullptr, kPty},
       {"password", required_argument, nullptr, kPassword},
+      {"password-file", required_argument, nullptr, kPasswordFile},
       {"state", required_argument, nullptr, kState},
       {"long", required_argument, nullptr, kLong},
       {"line-ms", required_argument, nullptr, kLineMs},
       {"insp-password", required_argument, nullptr, kInspPassword},
+      {"insp-password-file", required_argument, nullptr, kInspPasswordFile},
       {"fm-dump", required_argument, nullptr, kFmDump},
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
@@ -75,6 +99,8 @@ int main(int argc, char** argv) {
       {nullptr, 0, nullptr, 0},
   };
   kktemu::Options options;
+  fromEnvironment("KKTEMU_PASSWORD", options.password);
+  fromEnvironment("KKTEMU_INSP_PASSWORD", options.inspectorPassword);
   std::string host = "127.0.0.1";
   uint16_t port = 7777;
   bool withPty = false;
@@ -89,6 +115,7 @@ int main(int argc, char** argv) {
         break;
       case kPty: withPty = true; break;
       case kPassword: options.password = optarg; break;
+      case kPasswordFile: options.password = firstLine(optarg); break;
       case kState: options.stateFile = optarg; break;
       case kLong: longCodes.push_back(parseLong(optarg)); break;
       case kLineMs:
@@ -96,6 +123,7 @@ int main(int argc, char** argv) {
           fail(std::string("--line-ms wants milliseconds, not \"") + optarg + "\"");
         break;
       case kInspPassword: options.inspectorPassword = optarg; break;
+      case kInspPasswordFile: options.inspectorPassword = firstLine(optarg); break;
       case kFmDump: fmDump = optarg; break;
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
