@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the program need.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-      qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev
+      qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libxcb1-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       libgdk-pixbuf-2.0-dev)
 missing=()

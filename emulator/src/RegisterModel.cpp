@@ -98,9 +98,10 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile,
 #include "areas/AreaList.h"
   for (const auto& a : areas_) a->stateRows(stateRows_);
   if (!stateFile_.empty() && loadState(stateFile_, stateRows_)) checkLoaded();
+  savedStamps_ = durableStamps();
 }
 
-RegisterModel::~RegisterModel() = default;
+RegisterModel::~RegisterModel() { flushState(); }
 
 void RegisterModel::checkLoaded() const {
   // The next Z report writes the place of its shift: no record may lie there
@@ -112,6 +113,10 @@ void RegisterModel::checkLoaded() const {
   if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
     throw std::runtime_error("state file " + stateFile_ + ": the fiscal memory holds Z records beyond shift " +
                              std::to_string(lastClosed));
+  // one EKLZ: activated exactly when the fiscal memory holds its activation
+  if ((state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0))
+    throw std::runtime_error("state file " + stateFile_ +
+                             ": the EKLZ and the fiscal memory's activation records disagree");
 }
 
 void RegisterModel::handle(Code code, Handler run, std::optional<int> longPrinting, const char* file) {
@@ -190,7 +195,7 @@ Reply RegisterModel::run(const kktwire::Command& c) {
       const uint64_t lines = tape_.count() - printedBefore + uint64_t(*h.longPrinting);
       r.printMs = int(std::min<uint64_t>(lines * uint64_t(lineMs_), INT32_MAX));
     }
-    save();
+    changed();
   }
   return r;
 }
@@ -210,8 +215,30 @@ TextReply RegisterModel::text(std::string_view received) {
   TextDialogue dialogue = text_;  // it may end the dialogue
   TextReply r = dialogue(received);
   r.used = std::min(r.used, received.size());
-  if (r.used > 0) save();
+  if (r.used > 0) changed();
   return r;
+}
+
+std::vector<uint64_t> RegisterModel::durableStamps() const {
+  std::vector<uint64_t> out;
+  for (const StateRow& row : stateRows_)
+    if (row.durable) out.push_back(row.stamp ? row.stamp() : std::hash<std::string>{}(row.write()));
+  return out;
+}
+
+void RegisterModel::changed() {
+  if (stateFile_.empty()) return;
+  if (durableStamps() != savedStamps_) return save();
+  if (!dirtySince_) dirtySince_ = SaveClock::now();
+}
+
+void RegisterModel::flushState() {
+  if (dirtySince_) save();
+}
+
+std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline() const {
+  if (!dirtySince_) return std::nullopt;
+  return *dirtySince_ + kSaveDelay;
 }
 
 void RegisterModel::save() {
@@ -221,6 +248,8 @@ void RegisterModel::save() {
   cancelled += open;
   try {
     saveState(stateFile_, stateRows_);
+    savedStamps_ = durableStamps();
+    dirtySince_.reset();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
   }
@@ -242,13 +271,15 @@ std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool l
 }
 
 std::string RegisterModel::maskedBody(std::string_view body) const {
+  // a fixed mask, as the driver's: it tells nothing of a secret but that it
+  // was not empty
+  static constexpr std::string_view kMask = "****";
   auto fields = kktwire::splitFields(body);
-  fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength),
-                    std::min(fields[0].size(), kktwire::kPasswordLength), '*');
+  fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength), kMask);
   auto c = kktwire::decodeCommand(body);
   if (const CommandRow* s = c ? find(c->code) : nullptr) {
     for (std::size_t i = 0; i < s->args.size() && i + 1 < fields.size(); ++i)
-      if (s->args[i].kind == ArgKind::Secret) fields[i + 1].assign(fields[i + 1].size(), '*');
+      if (s->args[i].kind == ArgKind::Secret && !fields[i + 1].empty()) fields[i + 1] = kMask;
   }
   return kktwire::joinFields(fields);
 }

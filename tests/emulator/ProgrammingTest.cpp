@@ -259,6 +259,7 @@ TEST_F(Programming, TheDateIsTheComputersAsSentAndKeptAsAnOffset) {
   ASSERT_EQ(date.size(), 2u);
   EXPECT_EQ(date[0], "150330");
   EXPECT_EQ(date[1].substr(0, 2), "10");
+  r.server.stop();  // the run ends, and with it the state is written
   Register again(opts());
   EXPECT_EQ(dataOf(again.call(cmd::GetDate))[0], "150330");
 }
