@@ -15,7 +15,7 @@ TForm25::TForm25(QWidget* parent)
     : KktDialog(QStringLiteral("Дополнительные параметры регистратора"), parent) {
   bindForm(Form25);
   // no title-bar buttons
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   GroupBox1 = new QGroupBox(QStringLiteral("&Разное"), this);
   auto* rows = new QGridLayout(GroupBox1);

@@ -135,7 +135,7 @@ KKT_COMMAND(GetNumReport,       0x62,
  * GetDept pairs (number, name) from 5; GetArt triples (number, flag, name)
  * from 5. SetPassword changes the connection's password once the register
  * took it; SetDate sends the computer's date and time; DownloadGraphHeader
- * reads and decodes the picture file (BMP, ICO, WMF; its name as the system
+ * reads and decodes the picture file (BMP, ICO; its name as the system
  * takes it, not converted; at most 1 MiB and 512 x 256 dots) and sends its
  * width, height and rows of dots (a set bit prints, 8 dots a byte, the left
  * one in bit 7). */
