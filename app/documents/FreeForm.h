@@ -17,6 +17,12 @@ extern bool OnReceiptTape;
 // printed. A failed call is shown and the document reset.
 bool BuildFreeFiscalDoc(int kind);
 
+// TForm68 for kind 3 or 4 and, when confirmed, the layout and [DEPART]
+// written and the document built in the driver; as BuildFreeFiscalDoc.
+bool BuildDeptFiscalDoc(int kind);
+
 void N27Click();  // "УФД на чеке..."
 void N28Click();  // "УФД на подкладном..."
 void N52Click();  // "УФД с позицион. КПК..."
+void N20Click();  // "УФД в отдел на чеке..."
+void N105Click(); // "УФД в отдел на подладном..." (the item N86)

@@ -16,6 +16,8 @@
 #include "Unit31.h"
 #include "Unit32.h"
 #include "Unit33.h"
+#include "Unit68.h"
+#include "Unit69.h"
 #include "kktdrv_errors.h"
 
 #include <QCheckBox>
@@ -247,6 +249,128 @@ TEST_F(FreeForm, TheLineEditorStoresTheLineBeforeAColumnThatDoesNotConvert) {
   EditPositionParams(QStringLiteral("Параметры для даты"), PosDate);
   EXPECT_EQ(FreeDocLayout.NoCol[PosDate], 3);
   EXPECT_EQ(FreeDocLayout.Font[PosDate], 0x01 | 0x10);
+}
+
+}  // namespace
+
+namespace {
+
+class DeptFreeForm : public FreeForm {};
+
+TEST_F(DeptFreeForm, ItemsFollowTheOthersAndTheJournalItemEndsTheMenu) {
+  QStringList names;
+  for (QAction* a : Form1->menu(MenuFreeDoc)->actions()) names << a->objectName();
+  EXPECT_EQ(names.mid(0, 5), (QStringList{"N27", "N28", "N52", "N20", "N86"}));
+  EXPECT_EQ(names.last(), "N29");
+  EXPECT_EQ(item("N20")->text(), "УФД в отдел на чеке...");
+  EXPECT_EQ(item("N86")->text(), "УФД в отдел на подладном...");
+  EXPECT_EQ(item("N20")->property("helpContext").toInt(), 904);
+  EXPECT_EQ(item("N86")->property("helpContext").toInt(), 905);
+}
+
+TEST_F(DeptFreeForm, ReceiptFromTheDefaultLayout) {
+  ui.dialog(fill<TForm68>([this](TForm68& f) {
+    EXPECT_EQ(f.windowTitle(), "Универсальный фискальный документ на чековой ленте (в отдел)");
+    EXPECT_EQ(f.property("helpContext").toInt(), 904);
+    EXPECT_EQ(f.Edit4->text(), "0");
+    EXPECT_EQ(f.Edit7->text(), "0");
+    EXPECT_TRUE(OnReceiptTape);
+    for (int i = 0; i < 16; ++i) EXPECT_FALSE(f.payChecked(i)) << i;
+    EXPECT_EQ(f.GroupBox1->item(3)->text(), "Вид оплаты 3");
+    ui.dialog(press(mrOk));  // the document number
+  }));
+  item("N20")->trigger();
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "95", "96"}));
+  EXPECT_EQ(lastArgs("91"), (QStringList{"0", "0", "1", "2", "1", "44", "3", "24", "0", "0", "1.11"}));
+  QStringList lines;
+  const QStringList pos = lastArgs("92");
+  for (int i = 0; i < pos.size(); i += 3) lines << pos[i];
+  EXPECT_EQ(lines, (QStringList{"1", "2", "3", "4", "5", "6", "10", "7", "9", "11"}));
+  EXPECT_EQ(answerValue("TForm73", 0), lastDocNumber());
+  const QStringList doc = tail(11);
+  EXPECT_EQ(doc[2], "№ 00001");
+  EXPECT_EQ(doc[6], "ОТДЕЛ 0");
+  EXPECT_EQ(doc[8], "ТОВАР 0");
+  EXPECT_EQ(doc[9], UseInfo.OperName.str() + "Строка0");
+  EXPECT_TRUE(SettingsIni->sectionExists("DEPART"));
+  EXPECT_EQ(SettingsIni->readString("RECEIPT_DEP", "Depart", ""), "0");
+}
+
+TEST_F(DeptFreeForm, SlipWithPaymentsAndAComponentFromAnEditedLayout) {
+  SettingsIni->writeString("SLIP_DEP", "FRecs_RecNum", "0");
+  SettingsIni->writeString("SLIP_DEP", "Sum", "12.5");
+  SettingsIni->writeString("SLIP_DEP", "NoLine13", "20");
+  SettingsIni->writeString("DEPART", "PayCheck0", "1");
+  SettingsIni->writeString("DEPART", "PaySum0", "1000");
+  SettingsIni->writeString("DEPART", "TailCount", "1");
+  SettingsIni->writeString("DEPART", "Tail0", "7");
+  SettingsIni->writeString("DEPART", "TailSum0", "250");
+  ui.dialog(fill<TForm68>([this](TForm68& f) {
+    EXPECT_FALSE(OnReceiptTape);
+    EXPECT_TRUE(f.payChecked(0));
+    f.Edit4->setText("3");
+    f.Edit7->setText("4");
+    // checking "Кредит" asks for its sum; checking and unchecking
+    // "Плат. карта" keeps the sum typed but sends no line
+    ui.dialog(fill<TForm69>([](TForm69& s) {
+      EXPECT_EQ(s.windowTitle(), "Кредит");
+      EXPECT_EQ(s.Edit1->text(), "0.00");
+      s.Edit1->setText("2.50");
+    }));
+    f.GroupBox1->item(1)->setCheckState(Qt::Checked);
+    ui.dialog(fill<TForm69>([](TForm69& s) { s.Edit1->setText("5"); }));
+    f.GroupBox1->item(2)->setCheckState(Qt::Checked);
+    ui.dialog(press(mrCancel));
+    f.GroupBox1->item(2)->setCheckState(Qt::Unchecked);
+    ui.dialog(press(mrOk));
+  }));
+  item("N86")->trigger();
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "93", "93", "94", "97"}));
+  EXPECT_EQ(lastArgs("91").mid(8), (QStringList{"3", "4", "12.5"}));  // the text as typed
+  const auto pays = argsOf("93");
+  ASSERT_EQ(pays.size(), 2u);
+  EXPECT_EQ(pays[0], (QStringList{"13", "1", "1", "0", "1000"}));
+  EXPECT_EQ(pays[1], (QStringList{"20", "1", "1", "1", "250"}));  // line 20 from the layout
+  EXPECT_EQ(lastArgs("94"), (QStringList{"7", "250"}));
+  EXPECT_EQ(SettingsIni->readString("DEPART", "PaySum2", ""), "500");
+  EXPECT_FALSE(SettingsIni->readBool("DEPART", "PayCheck2", true));
+  EXPECT_TRUE(SettingsIni->readBool("DEPART", "PayCheck1", false));
+  EXPECT_EQ(SettingsIni->readString("SLIP_DEP", "Depart", ""), "3");
+  const QStringList doc = tail(21);
+  EXPECT_EQ(doc[12], "НАЛИЧНЫМИ =10.00");
+  EXPECT_EQ(doc[19], "КРЕДИТОМ =2.50");
+  EXPECT_EQ(doc[20], "СОСТАВЛЯЮЩАЯ 7" + QString(21, u' ') + "=2.50");
+  EXPECT_FALSE(doc.join('|').contains("ПЛАТ. КАРТОЙ"));  // unchecked: no line
+}
+
+TEST_F(DeptFreeForm, ARefusedPaymentLineIsShownAndTheDocumentClosed) {
+  SettingsIni->writeString("DEPART", "PayCheck4", "1");
+  emu->refuseCommand(4, KKT_R_PARAM);  // close, open, positions; the payment line
+  ui.dialog(press(mrOk));
+  item("N20")->trigger();
+  ASSERT_EQ(ui.texts().size(), 1);
+  EXPECT_TRUE(ui.texts()[0].startsWith("Не прошло формирование ПФД(")) << ui.texts()[0].toStdString();
+  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "93", "90"}));
+  EXPECT_EQ(emu->snapshot().documentState, "none");
+}
+
+TEST_F(DeptFreeForm, ValuesThatDoNotConvertBringTheWarningAndCancellingWritesNothing) {
+  for (const char* field : {"sum", "department", "goods"}) {
+    ui.messages.clear();
+    const auto sent = emu->receivedCommands().size();
+    ui.dialog(fill<TForm68>([field](TForm68& f) {
+      const QString which = QString::fromLatin1(field);
+      (which == "sum" ? f.Edit2 : which == "department" ? f.Edit4 : f.Edit7)->setText(which == "sum" ? "1.2.3" : "");
+    }));
+    ui.dialog(press(mrCancel));
+    item("N20")->trigger();
+    EXPECT_EQ(ui.texts(), QStringList{kConvertError}) << field;
+    EXPECT_EQ(emu->receivedCommands().size(), sent) << field;
+  }
+  EXPECT_FALSE(SettingsIni->sectionExists("DEPART"));
+  EXPECT_FALSE(SettingsIni->sectionExists("RECEIPT_DEP"));
 }
 
 }  // namespace
