@@ -144,7 +144,7 @@ std::string RegisterModel::handlerFile(uint8_t code) const {
 unsigned RegisterModel::ensureShift(std::string_view lines) {
   Shift& s = state_.shift;
   const Stamp now = clock_.now();
-  if (s.open) return now.minutes() - s.openedAt > kShiftMinutes ? KKT_R_SHIFT_OVER : 0;
+  if (s.open) return s.overAt(now.minutes()) ? KKT_R_SHIFT_OVER : 0;
   if (!state_.fm.canHoldShift(s.number + 1)) return KKT_R_FM_FULL;
   ++s.number;
   s.open = true;
