@@ -73,9 +73,9 @@ int AnswerWindow::showAnswer(int firstField) {
   return ui::exec(*this);
 }
 
-void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, std::source_location from) {
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, const char* from) {
   for (const AnswerLayout& l : layouts)
-    RegisterForm(QString::fromUtf8(l.name), [&l, file = from.file_name()] {
+    RegisterForm(QString::fromUtf8(l.name), [&l, file = from] {
       auto* w = new AnswerWindow(l);
       MarkFormSource(w, file);
       return w;

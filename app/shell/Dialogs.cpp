@@ -47,7 +47,7 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
   setModal(true);
 }
 
-void KktDialog::markSource(std::source_location from) { MarkFormSource(this, from); }
+void KktDialog::markSource(const char* from) { MarkFormSource(this, from); }
 
 KktDialog::~KktDialog() {
   if (unbind_) unbind_();
