@@ -71,7 +71,7 @@ void KktDialog::enterMovesFocus(QWidget* control, QWidget* next) {
 }
 
 void KktDialog::setKeyFilter(QLineEdit* edit, KeyFilter filter) {
-  filters_.append({edit, filter});
+  filters_.append({edit, std::move(filter)});
   edit->installEventFilter(this);
 }
 
