@@ -5,6 +5,8 @@
 #include "Fiscal.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "OperationSection.h"
+#include "Programming.h"
 #include "Service.h"
 #include "ShellCommands.h"
 
@@ -14,9 +16,11 @@ void RegisterSubsystems() {
   done = true;
   RegisterShell();
   RegisterDocuments();
+  RegisterProgramming();
   RegisterFiscal();
   RegisterService();
   // Sections after [Port], read at start-up and written at exit in this order.
+  RegisterSection("Operation", &ReadOperationSection, &WriteOperationSection);
   RegisterSection("Inspector", ReadInspectorSection, WriteInspectorSection);
   RegisterSection("StartDoc", &ReadStartDocSection, &WriteStartDocSection);
   RegisterSection("ItemDoc", &ReadItemDocSection, &WriteItemDocSection);

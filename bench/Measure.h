@@ -102,19 +102,29 @@ struct Pair {
   double ratio() const { return b.median() > 0 ? a.median() / b.median() : 0; }
 };
 
-// Alternates blocks of a and b (a first, then b first in the next round).
+// Alternates blocks of a and b (a first, then b first in the next round);
+// beforeA and beforeB, when given, run untimed before each block of theirs.
 inline Pair alternate(const std::function<void()>& a, const std::function<void()>& b,
-                      const Options& o) {
+                      const Options& o, const std::function<void()>& beforeA = {},
+                      const std::function<void()>& beforeB = {}) {
   Pair p;
-  timeBlock(a, o.block / 4);  // warm up both
-  timeBlock(b, o.block / 4);
+  auto blockA = [&](Clock::duration d) {
+    if (beforeA) beforeA();
+    return timeBlock(a, d);
+  };
+  auto blockB = [&](Clock::duration d) {
+    if (beforeB) beforeB();
+    return timeBlock(b, d);
+  };
+  blockA(o.block / 4);  // warm up both
+  blockB(o.block / 4);
   for (int r = 0; r < o.rounds; ++r) {
     if (r % 2 == 0) {
-      p.a.perOp.push_back(timeBlock(a, o.block));
-      p.b.perOp.push_back(timeBlock(b, o.block));
+      p.a.perOp.push_back(blockA(o.block));
+      p.b.perOp.push_back(blockB(o.block));
     } else {
-      p.b.perOp.push_back(timeBlock(b, o.block));
-      p.a.perOp.push_back(timeBlock(a, o.block));
+      p.b.perOp.push_back(blockB(o.block));
+      p.a.perOp.push_back(blockA(o.block));
     }
   }
   return p;

@@ -30,6 +30,7 @@ public:
     GetAnswer(a.data(), int32_t(a.size()));
     return a;
   }
+  bool lost(int) const override { return false; }
   bool writeLine(const QByteArray& bytes) override {
     return WriteComm(bytes.constData(), int32_t(bytes.size())) >= 0;
   }

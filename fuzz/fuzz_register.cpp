@@ -246,6 +246,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "after a restart the receipts are cancelled or closed");
   const auto& k = model->state().eklz;
   check(back.state().eklz.toText() == k.toText(), "the state file keeps the EKLZ");
+  check(back.state().journal.toText() == model->state().journal.toText(), "the state file keeps the journal");
   check((k.stage() == kktemu::Eklz::Stage::Blank) == (model->state().fm.activations() == 0),
         "an activated EKLZ has its record in the fiscal memory");
   return 0;

@@ -24,4 +24,6 @@ if grep -q add_executable fuzz/CMakeLists.txt 2>/dev/null; then
 fi
 echo "benchmarks, quick mode (print figures, never fail on one; README: full runs):"
 build/bench/kkt_bench --quick
+build/bench/emulator_bench --quick
+build/bench/protocol_bench --quick
 build/bench/cmdblock_bench --quick

@@ -21,7 +21,6 @@
 #include "Unit8.h"
 
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -196,7 +195,7 @@ bool SaleItem(TSaleDialog& d) {
       u.SecID = sale->Edit3->text();
       if (!convertInto(sale->Edit7, u.WareType)) return false;
     }
-    const auto q = ParseQuantity(u.Count.str(), QLocale().decimalPoint());
+    const auto q = ParseQuantity(u.Count.str(), kQuantitySeparators);
     if (q) quantity = *q;
     return q.has_value();
   };

@@ -74,8 +74,8 @@ int ShowListDialog(quint8 mode, const QString& caption, int helpContext, bool vi
   TForm13& f = *Form13;
   ListEditMode = mode;
   f.setLines(ListLines(mode));
-  f.setWindowTitle(caption);
-  f.setProperty("helpContext", helpContext);
+  if (!caption.isEmpty()) f.setWindowTitle(caption);
+  if (helpContext >= 0) f.setProperty("helpContext", helpContext);
   f.setViewOnly(viewOnly);
   const int result = ui::exec(f);
   return result == mrYes ? mrYes : mrCancel;

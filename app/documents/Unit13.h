@@ -52,7 +52,9 @@ protected:
 extern TForm13* Form13;
 
 // The caller's road: ListEditMode := mode, the list filled from the data of
-// the mode, the caption and help context set, the dialog shown. Returns its
-// modal result: mrYes for "&Применить", mrCancel for every other way out.
-int ShowListDialog(quint8 mode, const QString& caption, int helpContext = 0,
+// the mode, the caption and help context set (an empty caption and a help
+// context below 0 keep those the dialog last had), the buttons enabled or
+// only looking, the dialog shown. Returns its modal result: mrYes for
+// "&Применить", mrCancel for every other way out.
+int ShowListDialog(quint8 mode, const QString& caption, int helpContext = -1,
                    bool viewOnly = false);

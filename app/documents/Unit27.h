@@ -13,12 +13,9 @@ public:
 
   static constexpr int kMemoLength = 200;
 
-  QPlainTextEdit* Memo1;  // "Пр&оизвольные" "данные", at most 200 characters
+  QPlainTextEdit* Memo1;  // "Пр&оизвольные" "данные", 200 characters typed
   QPushButton* Button1;   // "&Применить"
   QPushButton* Button2;   // "&Выйти"
-
-private:
-  void Memo1Change();
 };
 
 extern TForm27* Form27;

@@ -2,14 +2,15 @@
 
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 TForm5* Form5 = nullptr;
 
+const QString kQuantitySeparators = QStringLiteral(".,");
+
 void TSaleDialog::setQuantityFilter() {
-  LimitFraction(Edit5, QLocale().decimalPoint(), false);
+  LimitFraction(Edit5, kQuantitySeparators, false);
 }
 
 TForm5::TForm5(QWidget* parent) : TSaleDialog(QStringLiteral("Параметры товара"), parent) {

@@ -8,6 +8,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// The decimal separators of a quantity: "." and "," whatever the locale
+// (the price and the sum are typed with "." too).
+extern const QString kQuantitySeparators;
+
 // The inputs both sale dialogs have, under the same names.
 class TSaleDialog : public KktDialog {
   Q_OBJECT
@@ -23,7 +27,7 @@ public:
   QPushButton* Button2 = nullptr;   // "&Отмена"
 
 protected:
-  // Edit5: at most three characters after the locale's decimal separator.
+  // Edit5: at most three characters after a decimal separator.
   void setQuantityFilter();
 };
 

@@ -37,21 +37,12 @@ constexpr qint32 kMaxKpk = 99999999;
 // The first answer field of the lines of a document.
 constexpr int kFirstLineField = 5;
 
-// A check code number is digits, sent as typed: a sign or a blank would make
-// the text sent differ from the number checked.
-bool isKpk(const QString& text, qint32 max) {
-  qint32 n = 0;
-  if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit() && c.unicode() < 0x80; }))
-    return false;
-  return ConvertNumber(text, n) && n <= max;
-}
-
 // A check code number typed into TForm100; empty when the user cancels.
 QString askKpk(int helpContext, qint32 max) {
   QString kpk;
   const bool ok = AskNumber(QStringLiteral("Номер КПК"), helpContext, [&](const QString& text) {
     kpk = text;
-    return isKpk(text, max);
+    return IsTypedNumber(text, max);
   });
   return ok ? kpk : QString();
 }
@@ -79,6 +70,14 @@ bool ConvertNumber(const QString& text, qint32& n) {
   return v.has_value();
 }
 
+bool IsTypedNumber(const QString& text, qint32 max) {
+  qint32 n = 0;
+  const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return digits && ConvertNumber(text, n) && n <= max;
+}
+
 bool AskNumber(const QString& label, int helpContext,
                const std::function<bool(const QString&)>& convert) {
   TForm100& f = *Form100;
@@ -101,9 +100,9 @@ void N142Click() {
   // Both questions go on with Yes only: a box closed any other way, or a No,
   // leaves the archive open.
   if (!ui::confirm(QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?"))) return;
-  if (!ui::confirm(QStringLiteral(
-          "Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
-          "Подтверждаете закрытие?")))
+  if (!ui::confirm(
+          QStringLiteral("Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
+                         "Подтверждаете закрытие?")))
     return;
   drv::call(::EKLClose);
   CheckDllResult();
@@ -118,14 +117,14 @@ void N23Click() {
 void N128Click() {
   const QString pattern = ShortDatePattern();
   QDate first, last;
-  const bool ok = askInterval(
-      1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
-      ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
-        const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
-        if (d1) first = *d1;
-        if (d2) last = *d2;
-        return d1 && d2;
-      });
+  const bool ok =
+      askInterval(1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
+                  ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
+                    const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
+                    if (d1) first = *d1;
+                    if (d2) last = *d2;
+                    return d1 && d2;
+                  });
   if (!ok) return;
   UseInfo.Date1 = DateValue(first);
   UseInfo.Date2 = DateValue(last);
@@ -135,11 +134,11 @@ void N128Click() {
 
 void N129Click() {
   qint32 first = 0, last = 0;
-  const bool ok = askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
-                              QString::number(UseInfo.Num2),
-                              [&](const QString& a, const QString& b) {
-                                return ConvertNumber(a, first) && ConvertNumber(b, last);
-                              });
+  const bool ok =
+      askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
+                  QString::number(UseInfo.Num2), [&](const QString& a, const QString& b) {
+                    return ConvertNumber(a, first) && ConvertNumber(b, last);
+                  });
   if (!ok) return;
   UseInfo.Num1 = quint16(first);
   UseInfo.Num2 = quint16(last);

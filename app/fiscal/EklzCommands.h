@@ -29,6 +29,9 @@ bool AskNumber(const QString& label, int helpContext,
                const std::function<bool(const QString&)>& convert);
 // The text as a 32-bit decimal integer into n.
 bool ConvertNumber(const QString& text, qint32& n);
+// A number sent as the text typed: decimal digits only (a sign or a blank
+// would make the text sent differ from the number checked), 0..max.
+bool IsTypedNumber(const QString& text, qint32 max);
 
 // TForm118 and TForm121.
 extern const std::span<const AnswerLayout> kEklzAnswers;

@@ -123,6 +123,18 @@ std::optional<QDate> ParseShortDate(const QString& text) {
   return yearDigits(pattern) == 2 ? inCenturyWindow(d) : d;
 }
 
+QString ShortTimePattern() { return QLocale().timeFormat(QLocale::ShortFormat); }
+
+QString ShortTimeText(const QDateTime& value) {
+  return QLocale().toString(value.time(), ShortTimePattern());
+}
+
+std::optional<QTime> ParseShortTime(const QString& text) {
+  const QTime time = QLocale().toTime(text.trimmed(), relaxDigits(ShortTimePattern()));
+  if (!time.isValid()) return std::nullopt;
+  return time;
+}
+
 QString LongTimePattern() {
   static const QRegularExpression zone(QStringLiteral("\\s*\\x{1}\\s*"));
   const QString marked = mapRuns(QLocale().timeFormat(QLocale::LongFormat), [](QChar c, int n) {

@@ -26,6 +26,12 @@ QString ShortDateText(const QDateTime& value);
 // convert.
 std::optional<QDate> ParseShortDate(const QString& text);
 
+// The locale's short time pattern and a time in it (the journal's report by
+// time); nullopt when the text does not convert.
+QString ShortTimePattern();
+QString ShortTimeText(const QDateTime& value);
+std::optional<QTime> ParseShortTime(const QString& text);
+
 // The locale's long time format without its time zone: a time of day
 // has no zone, and a zone name is not read back everywhere.
 QString LongTimePattern();

@@ -75,11 +75,12 @@ QString KopecksToStr(qint32 value) {
          QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-std::optional<qint32> ParseQuantity(const QString& text, const QString& decimalPoint) {
+std::optional<qint32> ParseQuantity(const QString& text, const QString& separators) {
   const QString t = text.trimmed();
-  const qsizetype sep = decimalPoint.isEmpty() ? -1 : t.indexOf(decimalPoint);
+  const auto at = std::find_if(t.begin(), t.end(), [&](QChar c) { return separators.contains(c); });
+  const qsizetype sep = at == t.end() ? -1 : at - t.begin();
   const QString whole = sep < 0 ? t : t.left(sep);
-  const QString fraction = sep < 0 ? QString() : t.mid(sep + decimalPoint.size());
+  const QString fraction = sep < 0 ? QString() : t.mid(sep + 1);
   if (fraction.size() > 3 || !allDigits(whole) || !allDigits(fraction)) return std::nullopt;
   if (whole.isEmpty() && fraction.isEmpty()) return std::nullopt;
   constexpr qint64 limit = std::numeric_limits<qint32>::max();

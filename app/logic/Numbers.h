@@ -26,10 +26,10 @@ qint32 StrToKopecks(const QString& text);
 // 1250 -> "12.50", -50 -> "-0.50".
 QString KopecksToStr(qint32 value);
 
-// The quantity in thousandths: digits, the separator and at most three
-// fraction digits, exactly ("1.005" is 1005); nullopt for anything else,
-// a negative text or one beyond 32 bits.
-std::optional<qint32> ParseQuantity(const QString& text, const QString& decimalPoint);
+// The quantity in thousandths: digits, one separator (any character of
+// separators) and at most three fraction digits, exactly ("1.005" is 1005);
+// nullopt for anything else, a negative text or one beyond 32 bits.
+std::optional<qint32> ParseQuantity(const QString& text, const QString& separators);
 // The discount percent in hundredths of a percent ("2.00" and "2" give 200);
 // a text that does not convert gives 0, so the register uses the sum.
 qint32 DiscountPercent(const QString& text);

@@ -39,6 +39,9 @@ public:
     return rc;
   }
   QByteArray answer() override { return drv::GetAnswer(); }
+  bool lost(int rc) const override {
+    return rc == KKT_E_NOT_OPEN || rc == KKT_E_CLOSED || rc == KKT_E_WRITE;
+  }
   bool writeLine(const QByteArray& bytes) override { return drv::WriteComm(bytes) >= 0; }
   QString errorText() override { return GetDllErrorText(); }
 };
@@ -97,9 +100,12 @@ public:
   cmdblock::Answer askFailure(const QString& text) override {
     switch (ui::message(QMessageBox::Critical, text,
                         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
-      case QMessageBox::Abort: return cmdblock::Answer::Abort;
-      case QMessageBox::Retry: return cmdblock::Answer::Retry;
-      default: return cmdblock::Answer::Ignore;
+      case QMessageBox::Abort:
+        return cmdblock::Answer::Abort;
+      case QMessageBox::Retry:
+        return cmdblock::Answer::Retry;
+      default:
+        return cmdblock::Answer::Ignore;
     }
   }
   void error(const QString& text) override { ui::error(text); }
@@ -149,9 +155,11 @@ void CommentDlg(const QString& text, bool modal, int level) {
   w->Button1->setVisible(modal);
   if (modal) {
     if (w->isVisible()) w->close();
+    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
     w->Button1->setFocus();
     ui::exec(*w);
   } else if (!w->isVisible()) {
+    w->setAttribute(Qt::WA_ShowWithoutActivating);  // Esc still reaches the main window
     w->show();
   }
 }

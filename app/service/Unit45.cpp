@@ -6,9 +6,9 @@
 
 TForm45* Form45 = nullptr;
 
-TForm45::TForm45(QWidget* parent) : CentredDialog(QStringLiteral("Ожидание окончания таймаута"), parent) {
-  Form45 = this;
-  setObjectName(QStringLiteral("Form45"));
+TForm45::TForm45(QWidget* parent)
+    : CentredDialog(QStringLiteral("Ожидание окончания таймаута"), parent) {
+  bindForm(Form45);
   auto* v = new QVBoxLayout(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);
@@ -16,8 +16,4 @@ TForm45::TForm45(QWidget* parent) : CentredDialog(QStringLiteral("Ожидани
   Button1 = addButton(QStringLiteral("&Прервать"), mrOk);
   v->addWidget(Button1, 0, Qt::AlignHCenter);
   setFixedWidth(360);
-}
-
-TForm45::~TForm45() {
-  if (Form45 == this) Form45 = nullptr;
 }

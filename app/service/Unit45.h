@@ -11,7 +11,6 @@ class TForm45 : public CentredDialog {
   Q_OBJECT
 public:
   explicit TForm45(QWidget* parent = nullptr);
-  ~TForm45() override;
 
   QProgressBar* ProgressBar1;
   QPushButton* Button1;  // "&Прервать", modal result 1

@@ -21,9 +21,8 @@ QLabel* picture(QStyle::StandardPixmap which, QWidget* parent) {
 
 }  // namespace
 
-TForm94::TForm94(QWidget* parent)
-    : KktDialog(QStringLiteral("Коментарий в блоке команд"), parent) {
-  if (!Form94) Form94 = this;  // the instance of the creation order
+TForm94::TForm94(QWidget* parent) : KktDialog(QStringLiteral("Коментарий в блоке команд"), parent) {
+  bindForm(Form94);
   setModal(false);
   auto* grid = new QGridLayout(this);
   Image1 = picture(QStyle::SP_MessageBoxInformation, this);
@@ -47,10 +46,6 @@ TForm94::TForm94(QWidget* parent)
   grid->addWidget(Button1, 1, 0, 1, 2, Qt::AlignHCenter);
   grid->setColumnStretch(1, 1);
   setFixedSize(420, 170);
-}
-
-TForm94::~TForm94() {
-  if (Form94 == this) Form94 = nullptr;
 }
 
 QPoint TForm94::designedPlace() const {

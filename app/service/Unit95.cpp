@@ -22,8 +22,7 @@ bool oemFlagOff() { return UseInfo.FlagOem == 0; }
 }  // namespace
 
 TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок команд"), parent) {
-  Form95 = this;
-  setObjectName(QStringLiteral("Form95"));
+  bindForm(Form95);
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
   QFont font(QStringLiteral("Courier New"));
@@ -66,10 +65,6 @@ TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок ко�
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { Changed = true; });
 }
 
-TForm95::~TForm95() {
-  if (Form95 == this) Form95 = nullptr;
-}
-
 void TForm95::setFile(const QString& fileName, bool loaded) {
   fileName_ = fileName;
   loaded_ = loaded;
@@ -94,14 +89,13 @@ bool TForm95::save(const QString& fileName, bool askOverUnread) {
   QSaveFile file(fileName);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return true;
-  ui::error(QStringLiteral("Файл ") + shown + QStringLiteral(" не записан (") +
-            file.errorString() + QStringLiteral(")."));
+  ui::error(QStringLiteral("Файл ") + shown + QStringLiteral(" не записан (") + file.errorString() +
+            QStringLiteral(")."));
   return false;
 }
 
 void TForm95::AskSaveCommandBlock() {
-  if (Changed && ui::confirm(QStringLiteral("Данные изменялись! Сохранить файл?")))
-    save(fileName_);
+  if (Changed && ui::confirm(QStringLiteral("Данные изменялись! Сохранить файл?"))) save(fileName_);
 }
 
 void TForm95::AppendBlockChecksum() {

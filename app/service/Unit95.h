@@ -14,7 +14,6 @@ class TForm95 : public CentredDialog {
   Q_OBJECT
 public:
   explicit TForm95(QWidget* parent = nullptr);
-  ~TForm95() override;
 
   QPlainTextEdit* Memo1;
   QPushButton* Button1;  // "&Сохранить"
@@ -61,4 +60,3 @@ private:
 };
 
 extern TForm95* Form95;
-

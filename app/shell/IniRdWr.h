@@ -5,6 +5,7 @@
 #include "DocumentFields.h"
 #include "FiscalFields.h"
 #include "IniFile.h"
+#include "ProgrammingFields.h"
 #include "Types.h"
 
 #include <QDateTime>
@@ -33,7 +34,7 @@ struct TShellFields {
 // its fields in its own fields/ folder (a plain struct, such as
 // TDocumentFields) and joins it here; the program reads them all as
 // UseInfo.Copies, UseInfo.SerNo, and so on.
-struct TUseInfo : TShellFields, TDocumentFields, TFiscalFields {};
+struct TUseInfo : TShellFields, TDocumentFields, TProgrammingFields, TFiscalFields {};
 
 // Default of [Port] Psw: the link password of a register as delivered.
 inline constexpr char kDefaultLinkPassword[] = "KWTB";

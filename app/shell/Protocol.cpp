@@ -10,8 +10,6 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QFontDatabase>
-#include <QHeaderView>
 #include <QPointer>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -20,45 +18,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-
-// ---- the lines ----
-
-int ProtocolModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : int(lines_.size());
-}
-
-QVariant ProtocolModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lines_.size()) return {};
-  return lines_[index.row()];
-}
-
-bool ProtocolModel::append(const QString& line) {
-  if (lines_.size() >= capacity_) return false;
-  const int row = int(lines_.size());
-  beginInsertRows({}, row, row);
-  lines_.append(line);
-  endInsertRows();
-  return true;
-}
-
-void ProtocolModel::removeFirst() {
-  if (lines_.isEmpty()) return;
-  beginRemoveRows({}, 0, 0);
-  lines_.removeFirst();
-  endRemoveRows();
-}
-
-void ProtocolModel::clear() {
-  beginResetModel();
-  lines_.clear();
-  endResetModel();
-}
-
-void ProtocolModel::setLines(const QStringList& lines) {
-  beginResetModel();
-  lines_ = lines.size() > capacity_ ? lines.mid(lines.size() - capacity_) : lines;
-  endResetModel();
-}
+#include <vector>
 
 namespace {
 
@@ -117,39 +77,7 @@ void addText(QString text) {
   if (!answer) SelectLastProtocolLine();
 }
 
-QString decodeLog(const QByteArray& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  QStringDecoder cp1251("windows-1251");
-  return cp1251.decode(bytes);
-}
-
-QStringList splitLines(const QString& text) {
-  QStringList lines = text.split(u'\n');
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-  for (QString& l : lines)
-    if (l.endsWith(u'\r')) l.chop(1);
-  return lines;
-}
-
 }  // namespace
-
-ProtocolView::ProtocolView(QWidget* parent) : QTableView(parent) {
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  horizontalHeader()->hide();
-  horizontalHeader()->setStretchLastSection(true);
-  verticalHeader()->hide();
-  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 2);
-  setShowGrid(false);
-  setWordWrap(false);
-  setTabKeyNavigation(false);
-  setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setAutoScroll(false);  // the protocol scrolls to its last line itself
-}
 
 ProtocolModel& ProtocolLines() {
   static ProtocolModel model;
@@ -206,26 +134,20 @@ void CheckDllResult() {
 
 QString ProtocolLogFileName() { return MakeProgramFileName(QStringLiteral("log")); }
 
+// Written as a stream through a temporary file renamed over the log.
 bool SaveProtocolLog() {
   QSaveFile file(ProtocolLogFileName());
-  if (file.open(QIODevice::WriteOnly)) {
-    QByteArray bytes;
-    for (const QString& l : ProtocolLines().lines()) bytes += l.toUtf8() + "\r\n";
-    file.write(bytes);
-    if (file.commit()) return true;
-  }
+  if (file.open(QIODevice::WriteOnly) && ProtocolLines().write(file) && file.commit()) return true;
   ui::error(QStringLiteral("Протокол обмена не записан в файл ") + file.fileName() +
             QStringLiteral(" (") + file.errorString() + QStringLiteral(")."));
   return false;
 }
 
+// Read as a stream that keeps the last lines the list can hold.
 bool LoadProtocolLog() {
   QFile file(ProtocolLogFileName());
   if (!file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFile::NoError) return false;
-  ProtocolLines().setLines(splitLines(decodeLog(bytes)));
-  return true;
+  return ProtocolLines().read(file);
 }
 
 bool MarkingMode() { return g_marking; }
@@ -244,29 +166,37 @@ void SetMarkingMode(bool on) {
   }
 }
 
+namespace {
+bool writeExtractLine(QFile& file, const QString& line) {
+  const QByteArray bytes = line.left(kExtractLineLength).toUtf8() + "\r\n";
+  return file.write(bytes) == bytes.size();
+}
+}  // namespace
+
 bool WriteExtract(QFile& file, const QStringList& lines) {
-  for (const QString& l : lines) {
-    const QByteArray bytes = l.left(kExtractLineLength).toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size()) return false;
-  }
+  for (const QString& l : lines)
+    if (!writeExtractLine(file, l)) return false;
   return file.flush();
 }
 
+// Line by line from the list, so a long protocol is not copied whole.
 void WriteExtractFile(bool markedOnly) {
   QFile file;
   if (!OpenFileDialog(file, 3, true)) return;
-  QStringList lines = ProtocolLines().lines();
+  const ProtocolModel& m = ProtocolLines();
+  std::vector<int> rows;
   if (markedOnly && g_view && g_view->selectionModel()) {
-    QModelIndexList marked = g_view->selectionModel()->selectedRows();
-    if (!marked.isEmpty()) {
-      std::sort(marked.begin(), marked.end(),
-                [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-      QStringList picked;
-      for (const QModelIndex& i : marked) picked << ProtocolLines().line(i.row());
-      lines = picked;
-    }
+    for (const QModelIndex& i : g_view->selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
   }
-  if (!WriteExtract(file, lines))
+  bool ok = true;
+  if (rows.empty()) {
+    for (int r = 0; ok && r < m.rowCount(); ++r) ok = writeExtractLine(file, m.line(r));
+  } else {
+    for (int r : rows)
+      if (ok) ok = writeExtractLine(file, m.line(r));
+  }
+  if (!ok || !file.flush())
     ui::error(QStringLiteral("Ошибка записи в файл ") + file.fileName() + QStringLiteral(": ") +
               file.errorString());
   file.close();

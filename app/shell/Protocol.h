@@ -3,51 +3,17 @@
 // The menu commands that act on it are in ShellCommands.
 #pragma once
 
-#include <QAbstractListModel>
+#include "ProtocolModel.h"
+#include "ProtocolView.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QTableView>
 #include <functional>
 
 class QFile;
 class QKeyEvent;
 class QAbstractItemView;
-
-// Lines of the protocol; appends in amortised constant time, and refuses a
-// line once it holds capacity() lines.
-class ProtocolModel : public QAbstractListModel {
-  Q_OBJECT
-public:
-  static constexpr int kDefaultCapacity = 1000000;
-
-  using QAbstractListModel::QAbstractListModel;
-  int rowCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role) const override;
-
-  int capacity() const { return capacity_; }
-  void setCapacity(int capacity) { capacity_ = capacity; }
-  bool append(const QString& line);  // false: full
-  void removeFirst();
-  void clear();
-  // The last capacity() lines of lines.
-  void setLines(const QStringList& lines);
-  const QStringList& lines() const { return lines_; }
-  QString line(int row) const { return lines_.value(row); }
-
-private:
-  QStringList lines_;
-  int capacity_ = kDefaultCapacity;
-};
-
-// The list that shows the protocol: one column, one fixed-pitch line per row.
-// A table view, because with rows of one fixed height it takes new lines in
-// time that does not grow with the lines it already holds.
-class ProtocolView : public QTableView {
-  Q_OBJECT
-public:
-  explicit ProtocolView(QWidget* parent = nullptr);
-};
 
 inline constexpr int kProtocolLineLength = 75;
 inline constexpr int kExtractLineLength = 98;

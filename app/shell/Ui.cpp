@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 namespace ui {
 
@@ -71,6 +75,17 @@ QString chooseFile(const QString& filter, int filterIndex) {
   setUpFileChooser(dlg, filter, filterIndex);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
+}
+
+void flushWindowSystem(bool waitForServer) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  if (waitForServer)
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  else
+    xcb_flush(c);
 }
 
 int exec(QDialog& dialog) {

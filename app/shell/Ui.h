@@ -55,4 +55,9 @@ void setUpFileChooser(QFileDialog& dialog, const QString& filter, int filterInde
 
 int exec(QDialog& dialog);
 
+// Sends the requests waiting for the window system (a cursor, a window
+// hidden) without running the event loop; with waitForServer, returns once
+// the server has carried them out.
+void flushWindowSystem(bool waitForServer = false);
+
 }  // namespace ui

@@ -9,11 +9,23 @@
  *   KKT_TEXT(p, n)   text of at most n bytes, no byte below 20h; null = empty
  *   KKT_SECRET(p, n) like KKT_TEXT, shown as '*' by GetCommand
  *   KKT_DATA(p, len) binary data of len bytes, escaped on the wire
+ *   KKT_OPT_TEXT(p, n) like KKT_TEXT, but a null leaves the field off (last
+ *                    arguments only); read as KKT_TEXT unless defined
+ *
+ * KKT_COMMAND_BY_HAND rows are functions the driver writes by hand (their
+ * wire arguments are not the C parameters); read as KKT_COMMAND unless the
+ * includer defines it.
  *
  * The includer defines KKT_COMMAND (and the kinds, when it uses them); the
  * end of this file undefines them all, so the table can be included again.
  * Codes 00h and 01h are the driver's own (GetLastAnswer, opening handshake).
  */
+#ifndef KKT_COMMAND_BY_HAND
+#define KKT_COMMAND_BY_HAND KKT_COMMAND
+#endif
+#ifndef KKT_OPT_TEXT
+#define KKT_OPT_TEXT KKT_TEXT
+#endif
 KKT_COMMAND(StartSeans,        0x02, (void), ())
 KKT_COMMAND(CashDriverEnable,  0x03, (int32_t enable), (KKT_INT(enable)))
 KKT_COMMAND(ChangeBaudrate,    0x04, (const char* baud), (KKT_TEXT(baud, 6)))
@@ -115,6 +127,82 @@ KKT_COMMAND(GetNumReport,       0x62,
             (int32_t kind, const char* password, int32_t first, int32_t last),
             (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_WORD(first), KKT_WORD(last)))
 
+/* Register programming, codes 30h..4Fh. Answers: GetParamDoc 5, 6, 7 the
+ * three parameter words; GetDrawerParam 5 on-pulse, 6 off-pulse; GetDate 5
+ * "DDMMYY", 6 "HHMM"; GetPayment 5 index, 6 name, 7 two lines, 8 change,
+ * 9 currency, 10 operations (bits 1 sale, 2 return, 4 purchase), 11 rate;
+ * GetTaxes 5 index, 6 name, 7 percent, 8 minimum, 9 kind (0 included);
+ * GetDept pairs (number, name) from 5; GetArt triples (number, flag, name)
+ * from 5. SetPassword changes the connection's password once the register
+ * took it; SetDate sends the computer's date and time; DownloadGraphHeader
+ * reads and decodes the picture file (BMP, ICO, WMF; its name as the system
+ * takes it, not converted; at most 1 MiB and 512 x 256 dots) and sends its
+ * width, height and rows of dots (a set bit prints, 8 dots a byte, the left
+ * one in bit 7). */
+KKT_COMMAND(SetParamDoc,        0x30, (int32_t docParam, int32_t docParam1, int32_t slipTime),
+            (KKT_WORD(docParam), KKT_WORD(docParam1), KKT_WORD(slipTime)))
+KKT_COMMAND(GetParamDoc,        0x31, (void), ())
+KKT_COMMAND(SetDrawerParam,     0x32, (int32_t onPulse, int32_t offPulse, int32_t docParam),
+            (KKT_BYTE(onPulse), KKT_BYTE(offPulse), KKT_WORD(docParam)))
+KKT_COMMAND(GetDrawerParam,     0x33, (void), ())
+KKT_COMMAND(CashDriverOpen,     0x34, (void), ())
+KKT_COMMAND(SetPassword,        0x35, (const char* password), (KKT_SECRET(password, 4)))
+KKT_COMMAND_BY_HAND(SetDate,    0x36, (void), (KKT_TEXT(date, 6), KKT_TEXT(time, 6)))
+KKT_COMMAND(GetDate,            0x37, (void), ())
+KKT_COMMAND(SetHeader,          0x38,
+            (const char* line1, const char* line2, const char* line3, const char* line4),
+            (KKT_TEXT(line1, 40), KKT_TEXT(line2, 40), KKT_TEXT(line3, 40), KKT_TEXT(line4, 40)))
+KKT_COMMAND(SetTail,            0x39,
+            (const char* line1, const char* line2, const char* line3, const char* line4),
+            (KKT_TEXT(line1, 40), KKT_TEXT(line2, 40), KKT_TEXT(line3, 40), KKT_TEXT(line4, 40)))
+KKT_COMMAND(SetHeaderNew,       0x3A,
+            (const char* line1, const char* line2, const char* line3, const char* line4,
+             const char* line5, const char* line6),
+            (KKT_TEXT(line1, 40), KKT_TEXT(line2, 40), KKT_TEXT(line3, 40), KKT_TEXT(line4, 40),
+             KKT_TEXT(line5, 40), KKT_TEXT(line6, 40)))
+/* mode 0: texts 1..3 name sale, return and purchase; 1: six names in the
+ * order of the document types. */
+KKT_COMMAND(SetOperNames,       0x3B,
+            (const char* name1, const char* name2, const char* name3, const char* name4,
+             const char* name5, const char* name6, int32_t mode),
+            (KKT_TEXT(name1, 40), KKT_TEXT(name2, 40), KKT_TEXT(name3, 40), KKT_TEXT(name4, 40),
+             KKT_TEXT(name5, 40), KKT_TEXT(name6, 40), KKT_INT(mode)))
+KKT_COMMAND(SetPayment,         0x3C,
+            (int32_t index, const char* name, int32_t twoLines, int32_t change, int32_t currency,
+             int32_t operations, const char* rate),
+            (KKT_BYTE(index), KKT_TEXT(name, 19), KKT_BYTE(twoLines), KKT_BYTE(change),
+             KKT_BYTE(currency), KKT_BYTE(operations), KKT_TEXT(rate, 19)))
+KKT_COMMAND(GetPayment,         0x3D, (int32_t index), (KKT_BYTE(index)))
+KKT_COMMAND(SetTaxes,           0x3E,
+            (int32_t index, int32_t kind, const char* name, const char* percent,
+             const char* minimum),
+            (KKT_BYTE(index), KKT_BYTE(kind), KKT_TEXT(name, 19), KKT_TEXT(percent, 19),
+             KKT_TEXT(minimum, 19)))
+KKT_COMMAND(GetTaxes,           0x3F, (int32_t index), (KKT_BYTE(index)))
+/* group 0..4; a null operator sends no operator field at all. */
+KKT_COMMAND(ChangeService,      0x40, (int32_t group, const char* oper),
+            (KKT_BYTE(group), KKT_OPT_TEXT(oper, 40)))
+/* Departments: CloseDept starts a new list, AddDept adds to it, SetDept
+ * makes it the register's; goods alike, SetArt for one department. */
+KKT_COMMAND(CloseDept,          0x41, (void), ())
+KKT_COMMAND(AddDept,            0x42, (int32_t index, const char* name),
+            (KKT_BYTE(index), KKT_TEXT(name, 22)))
+KKT_COMMAND(SetDept,            0x43, (void), ())
+KKT_COMMAND(GetDept,            0x44, (void), ())
+KKT_COMMAND(CloseArt,           0x45, (void), ())
+KKT_COMMAND(AddArt,             0x46, (int32_t index, int32_t flag, const char* name),
+            (KKT_BYTE(index), KKT_BYTE(flag), KKT_TEXT(name, 20)))
+KKT_COMMAND(SetArt,             0x47, (int32_t department), (KKT_BYTE(department)))
+KKT_COMMAND(GetArt,             0x48, (int32_t department), (KKT_BYTE(department)))
+/* The customer display and the presenter. */
+KKT_COMMAND(InitDisplay,        0x49, (void), ())
+KKT_COMMAND(ShowDisplay,        0x4A, (const char* text, int32_t length),
+            (KKT_TEXT(text, 40), KKT_INT(length)))
+KKT_COMMAND(SetPrezenter,       0x4B, (int32_t mode, int32_t presentation, int32_t action),
+            (KKT_BYTE(mode), KKT_BYTE(presentation), KKT_BYTE(action)))
+KKT_COMMAND_BY_HAND(DownloadGraphHeader, 0x4C, (const char* path),
+            (KKT_WORD(width), KKT_WORD(height), KKT_DATA(dots, length)))
+
 /* EKLZ. kind 0 short, 1 full; dates "ddmmyy"; a check code (КПК) number as
  * decimal digits. Answers: GetLastKPK 5 the last check code number;
  * GetLastDoc 5.. the lines of the document with that check code. */
@@ -131,7 +219,26 @@ KKT_COMMAND(EKLKPKReport,          0x77, (const char* kpk), (KKT_TEXT(kpk, 10)))
 KKT_COMMAND(GetLastKPK,            0x78, (void), ())
 KKT_COMMAND(GetLastDoc,            0x79, (const char* kpk), (KKT_TEXT(kpk, 10)))
 
+/* Electronic journal. Times "hhnn", a date "ddmmyy", a page number as
+ * decimal digits. Answer: GetEJParam 5 pages in all, 6 bad blocks (word),
+ * 7 the current page. */
+KKT_COMMAND(PrintEjournal,    0xA0, (void), ())
+KKT_COMMAND(EJPrint,          0xA1, (void), ())
+KKT_COMMAND(EJPrintEx,        0xA2, (int32_t shift), (KKT_INT(shift)))
+KKT_COMMAND(EJTimeReport,     0xA3, (const char* first, const char* last),
+            (KKT_TEXT(first, 4), KKT_TEXT(last, 4)))
+KKT_COMMAND(EJDateTimeReport, 0xA4, (const char* first, const char* last, const char* date),
+            (KKT_TEXT(first, 4), KKT_TEXT(last, 4), KKT_TEXT(date, 6)))
+KKT_COMMAND(EJNoReport,       0xA5, (int32_t first, int32_t last), (KKT_WORD(first), KKT_WORD(last)))
+KKT_COMMAND(EJNoDoc,          0xA6, (int32_t number), (KKT_WORD(number)))
+KKT_COMMAND(EJZreport,        0xA7, (int32_t shift), (KKT_WORD(shift)))
+KKT_COMMAND(EJErase,          0xA8, (void), ())
+KKT_COMMAND(EJReadPageEx,     0xA9, (const char* page), (KKT_TEXT(page, 10)))
+KKT_COMMAND(GetEJParam,       0xAA, (void), ())
+
 #undef KKT_COMMAND
+#undef KKT_COMMAND_BY_HAND
+#undef KKT_OPT_TEXT
 #undef KKT_INT
 #undef KKT_BYTE
 #undef KKT_WORD

@@ -50,7 +50,12 @@ enum KktDriverError {
   KKT_E_BAD_ANSWER = 64613,    /* the answer frame could not be read */
   KKT_E_WRITE = 64614,         /* writing to the port failed */
   KKT_E_BAD_BAUD = 64615,      /* not one of the ten speeds */
-  KKT_E_BAD_ARG = 64616        /* argument out of range (code, length, time-out) */
+  KKT_E_BAD_ARG = 64616,       /* argument out of range (code, length, time-out) */
+  /* the graphic header's picture file */
+  KKT_E_FILE = 64630,          /* the file cannot be opened or read */
+  KKT_E_FILE_TOO_LARGE = 64631,/* the file is larger than the driver reads */
+  KKT_E_PICTURE_FORMAT = 64632,/* not a picture the driver reads (BMP, ICO, WMF) */
+  KKT_E_PICTURE_SIZE = 64633   /* wider or higher than the register prints */
 };
 
 #endif

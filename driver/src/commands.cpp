@@ -5,15 +5,16 @@
 #include "session.h"
 
 #include <array>
+#include <ctime>
 
 namespace kktdrv {
-
-namespace {
 
 template <class... A>
 std::array<Arg, sizeof...(A)> makeArgs(A... a) {
   return {a...};
 }
+
+namespace {
 
 constexpr std::uint64_t secretBits() { return 0; }
 template <class... K>
@@ -21,12 +22,21 @@ constexpr std::uint64_t secretBits(ArgKind first, K... rest) {
   return (first == ArgKind::Secret ? 1u : 0u) | (secretBits(rest...) << 1);
 }
 
-int runCommand(std::uint8_t code, std::span<const Arg> args) {
-  Session& s = Session::get();
-  return s.lastError = s.command(code, args);
+// What a command the register took changes in the connection itself.
+void afterSuccess(Session& s, std::uint8_t c, std::span<const Arg> args) {
+  std::string password;
+  if (c == code::SetPassword && s.wireText(args[0].str, kktwire::kPasswordLength, password) == KKT_OK)
+    s.setPassword(std::move(password));
 }
 
 }  // namespace
+
+int runCommand(std::uint8_t code, std::span<const Arg> args) {
+  Session& s = Session::get();
+  s.lastError = s.command(code, args);
+  if (s.lastError == KKT_OK) afterSuccess(s, code, args);
+  return s.lastError;
+}
 
 std::uint64_t secretArgs(std::uint8_t code) {
 #define KKT_INT(p) ArgKind::Int
@@ -35,6 +45,7 @@ std::uint64_t secretArgs(std::uint8_t code) {
 #define KKT_TEXT(p, n) ArgKind::Text
 #define KKT_SECRET(p, n) ArgKind::Secret
 #define KKT_DATA(p, len) ArgKind::Data
+#define KKT_OPT_TEXT(p, n) ArgKind::OptText
 #define KKT_COMMAND(name, code, params, args) \
   case code:                                  \
     return secretBits args;
@@ -52,9 +63,23 @@ std::uint64_t secretArgs(std::uint8_t code) {
 #define KKT_TEXT(p, n) kktdrv::Arg::text(p, n)
 #define KKT_SECRET(p, n) kktdrv::Arg::secret(p, n)
 #define KKT_DATA(p, len) kktdrv::Arg::binary(p, len)
+#define KKT_OPT_TEXT(p, n) kktdrv::Arg::optText(p, n)
+#define KKT_COMMAND_BY_HAND(name, code, params, args)
 #define KKT_COMMAND(name, code, params, args) \
   extern "C" int name params { return kktdrv::runCommand(code, kktdrv::makeArgs args); }
 #include "kktdrv_commands.h"
+
+// The computer's date "ddmmyy" and time "hhnnss".
+extern "C" int SetDate(void) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[8], time[8];
+  std::strftime(date, sizeof date, "%d%m%y", &local);
+  std::strftime(time, sizeof time, "%H%M%S", &local);
+  return kktdrv::runCommand(kktdrv::code::SetDate,
+                            kktdrv::makeArgs(kktdrv::Arg::text(date, 6), kktdrv::Arg::text(time, 6)));
+}
 
 extern "C" int GetLastAnswer(void) { return kktdrv::runCommand(kktwire::kCmdLastAnswer, {}); }
 

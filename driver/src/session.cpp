@@ -129,12 +129,14 @@ int Session::command(std::uint8_t code, std::span<const Arg> args) {
   kktwire::Command cmd;
   cmd.code = code;
   for (const Arg& a : args) {
+    if (a.kind == ArgKind::OptText && !a.str) break;  // left off, and what follows
     std::string field;
     switch (a.kind) {
       case ArgKind::Int: field = std::to_string(a.number); break;
       case ArgKind::Byte: field = std::to_string(static_cast<std::uint8_t>(a.number)); break;
       case ArgKind::Word: field = std::to_string(static_cast<std::uint16_t>(a.number)); break;
       case ArgKind::Text:
+      case ArgKind::OptText:
       case ArgKind::Secret:
         if (int rc = takeText(a.str, a.limit, field)) return rc;
         break;

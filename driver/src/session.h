@@ -14,7 +14,7 @@
 
 namespace kktdrv {
 
-enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
+enum class ArgKind { Int, Byte, Word, Text, OptText, Secret, Data };
 
 // One argument of a command function, as the caller passed it.
 struct Arg {
@@ -28,9 +28,19 @@ struct Arg {
   static Arg byte(std::int32_t v) { return {ArgKind::Byte, v}; }
   static Arg word(std::int32_t v) { return {ArgKind::Word, v}; }
   static Arg text(const char* p, std::size_t n) { return {ArgKind::Text, 0, p, n, nullptr}; }
+  static Arg optText(const char* p, std::size_t n) { return {ArgKind::OptText, 0, p, n, nullptr}; }
   static Arg secret(const char* p, std::size_t n) { return {ArgKind::Secret, 0, p, n}; }
   static Arg binary(const void* p, std::int32_t len) { return {ArgKind::Data, len, nullptr, 0, p}; }
 };
+
+// Command codes by function name.
+namespace code {
+#define KKT_COMMAND(name, c, params, args) inline constexpr std::uint8_t name = c;
+#include "kktdrv_commands.h"
+}  // namespace code
+
+// Runs a command on the connection and keeps its result as the last error.
+int runCommand(std::uint8_t code, std::span<const Arg> args);
 
 // Positions (bit i = argument i) of the secret arguments of a command code.
 std::uint64_t secretArgs(std::uint8_t code);
@@ -72,6 +82,18 @@ public:
   std::string fromCaller(std::string_view text) const;
 
   std::int32_t lastError = 0;
+
+  // A call that fails before anything is sent: no frame, no answer.
+  int fail(int rc) {
+    beginCall();
+    return lastError = rc;
+  }
+  // The password of the following commands (a register that took a new one).
+  void setPassword(std::string password) { password_ = std::move(password); }
+  // A text argument in the wire's code page, checked as a command's are.
+  int wireText(const char* p, std::size_t limit, std::string& out) const {
+    return takeText(p, limit, out);
+  }
 
 private:
   Session() = default;

@@ -36,6 +36,15 @@ struct Snapshot {
   std::string documentState = "none";  // none, open, items, totalled, tendering, paid
   int registrations = 0;        // fiscal memory records used, 0..5
   uint32_t lastDocument = 0;    // through number of the last document printed
+  // What the register is programmed with (texts UTF-8).
+  uint32_t drawerOpenings = 0;  // CashDriverOpen count
+  std::string display;          // the customer display's text
+  uint8_t presenter[3] = {0, 0, 0};  // mode, presentation, action
+  int group = 0;                // ChangeService group 0..4
+  std::string groupOperator;
+  int graphWidth = 0;           // the graphic header loaded (0: none)
+  int graphHeight = 0;
+  std::string graphDots;        // its rows of dots
 };
 
 class Server {

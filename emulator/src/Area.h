@@ -48,6 +48,12 @@ protected:
   }
 
   static Reply refused(unsigned error) { return {error, {}}; }
+  // The link password the following commands must carry (up to 4 bytes,
+  // blanks added).
+  void setLinkPassword(std::string password) {
+    password.resize(kktwire::kPasswordLength, ' ');
+    model_.password_ = std::move(password);
+  }
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines) { return model_.ensureShift(lines); }
 

@@ -65,7 +65,7 @@ int64_t Stamp::minutes() const {
 }
 
 Stamp Clock::now() const {
-  std::time_t t = std::time(nullptr);
+  std::time_t t = std::time(nullptr) + offset_;
   std::tm tm{};
   localtime_r(&t, &tm);
   Stamp s{{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday}, tm.tm_hour, tm.tm_min};

@@ -44,11 +44,14 @@ public:
   // Throws std::invalid_argument for a date outside the packed range.
   void setDate(int year, int month, int day);
   void useHostDate() { fixed_.reset(); }
+  // Seconds the register's clock runs ahead of the host's (negative: behind).
+  void setOffset(int64_t seconds) { offset_ = seconds; }
   // The host's local date and time, with the set date in place of the date.
   Stamp now() const;
 
 private:
   std::optional<Date> fixed_;
+  int64_t offset_ = 0;
 };
 
 }  // namespace kktemu

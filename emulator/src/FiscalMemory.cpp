@@ -91,6 +91,7 @@ std::string FiscalMemory::inspectorPassword(const std::string& factory) const {
 }
 
 bool FiscalMemory::addRegistration(const Registration& reg) {
+  ++revision_;
   int n = registrations();
   if (n == kRegistrations) return false;
   uint8_t* r = image_.data() + kRegistrationBase + kRegistrationSize * n;
@@ -114,6 +115,7 @@ int FiscalMemory::activations() const {
 }
 
 bool FiscalMemory::addActivation(const Activation& a) {
+  ++revision_;
   const int n = activations();
   if (n == kActivations) return false;
   uint8_t* r = image_.data() + kEklzBase + kEklzSize * std::size_t(n);
@@ -126,6 +128,7 @@ bool FiscalMemory::addActivation(const Activation& a) {
 }
 
 void FiscalMemory::writeZ(const ZRecord& z) {
+  ++revision_;
   std::size_t at = kZBase + kZSize * z.number;
   if (image_.size() < at + kZSize) image_.resize(at + kZSize, kFree);
   uint8_t* r = image_.data() + at;
@@ -153,7 +156,7 @@ std::vector<FiscalMemory::ZRecord> FiscalMemory::zRecords() const {
 }
 
 void FiscalMemory::stateRows(StateRows& rows) {
-  rows.push_back({"fm", [this] { return hexText(image_); },
+  rows.push_back(durableRow({"fm", [this] { return hexText(image_); },
                   [this](const std::string& v) {
                     std::vector<uint8_t> bytes;
                     if (!parseHexBytes(v, bytes)) return false;
@@ -161,7 +164,8 @@ void FiscalMemory::stateRows(StateRows& rows) {
                     if (!fm) return false;
                     *this = std::move(*fm);
                     return true;
-                  }});
+                  }},
+                            [this] { return revision_; }));
 }
 
 std::vector<FiscalMemory::ZRecord> selectZ(const std::vector<FiscalMemory::ZRecord>& all,

@@ -81,8 +81,12 @@ public:
   // Its part of the state file: the image in hexadecimal.
   void stateRows(StateRows& rows);
 
+  // Counts the changes of the image: each mutator adds one, refused or not.
+  uint64_t revision() const { return revision_; }
+
 private:
   std::vector<uint8_t> image_;
+  uint64_t revision_ = 0;
 };
 
 // Sum of the bytes [first, last] of a record, mod 256.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Money.h"
+#include "Programming.h"
 #include "kktdrv_errors.h"
 
 namespace kktemu {
@@ -41,11 +42,16 @@ constexpr const char* kStateNames[kDocStates] = {"none", "open", "items", "total
 constexpr const char* kDocTypeNames[kDocTypes] = {"ПРОДАЖА", "СТОРН.ПРОДАЖА", "ВОЗВРАТ",
                                                   "СТОРН.ВОЗВРАТ", "ПОКУПКА", "СТОРН.ПОКУПКА"};
 
-constexpr const char* kPaymentNames[] = {"НАЛИЧНЫМИ", "КРЕДИТОМ", "ПЛАТ. КАРТОЙ"};
+// Payment types and operation names as a register out of the box has them.
+const Programming kBuiltIn;
 
-std::string paymentName(int64_t payment) {
-  if (payment < std::ssize(kPaymentNames)) return kPaymentNames[payment];
-  return "ВИД ОПЛАТЫ " + std::to_string(payment);
+// Bit of a document type in a payment type's allowed operations.
+unsigned operationBit(int docType) {
+  switch (docType) {
+    case kSale: case kStornoSale: return 1;
+    case kReturn: case kStornoReturn: return 2;
+    default: return 4;
+  }
 }
 
 std::string quantityText(int64_t thousandths) {
@@ -87,7 +93,8 @@ void Receipt::start(int docType, uint32_t shiftReceipt, uint32_t docNumber, cons
   operation_ = 0;
   docNumber_ = docNumber;
   stamp_ = stamp;
-  tape_.print("ЧЕК " + zeroPad5(shiftReceipt), docTypeName(docType));
+  const Programming& p = programming_ ? *programming_ : kBuiltIn;
+  tape_.print("ЧЕК " + zeroPad5(shiftReceipt), p.operationName(docType));
   const std::pair<const char*, std::string_view> labelled[] = {
       {"СЧЕТ", account}, {"СТОЛ", table}, {"МЕСТО", place}};
   for (const auto& [label, value] : labelled)
@@ -140,7 +147,24 @@ Reply Receipt::comission(int64_t kind, int64_t percent, std::string_view sum, st
 Reply Receipt::tax(int64_t index, std::string_view lines) {
   if (unsigned e = check(Step::Tax)) return refused(e);
   if (index < 0 || index >= 16) return refused(KKT_R_PARAM);
-  tape_.print("НАЛОГ " + std::to_string(index));
+  const Programming& p = programming_ ? *programming_ : kBuiltIn;
+  const TaxRate* rate = index < Programming::kTaxes ? &p.taxes[std::size_t(index)] : nullptr;
+  auto percent = rate ? parseMoney(rate->percent) : std::nullopt;
+  if (!rate || rate->name.empty() || !percent) {
+    tape_.print("НАЛОГ " + std::to_string(index));
+    tape_.printLines(lines);
+    return {};
+  }
+  // included: the part of the operation's sum; otherwise added to it
+  const bool added = rate->kind == 1;
+  const int64_t amount = added ? mulDivRound(operation_, *percent, 10000)
+                               : mulDivRound(operation_, *percent, 10000 + *percent);
+  if (added && doc_.sum + amount > kMaxDocSum) return refused(KKT_R_OVERFLOW);
+  if (added) {
+    operation_ += amount;
+    doc_.sum += amount;
+  }
+  tape_.print(fromCp866(rate->name) + " " + formatMoney(*percent) + "%", (added ? "+" : "=") + formatMoney(amount));
   tape_.printLines(lines);
   return {};
 }
@@ -158,8 +182,11 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   if (unsigned e = check(Step::Tender)) return refused(e);
   auto s = parseMoney(sum);
   if (payment < 0 || payment >= kPayments || !s || *s == 0) return refused(KKT_R_PARAM);
+  const Programming& p = programming_ ? *programming_ : kBuiltIn;
+  const PaymentType& type = p.payments[std::size_t(payment)];
+  if (!(type.operations & operationBit(doc_.type))) return refused(KKT_R_PARAM);
   int64_t left = due();
-  if (payment != 0 && *s > left) return refused(KKT_R_PARAM);
+  if (!type.change && *s > left) return refused(KKT_R_PARAM);
   int64_t applied = std::min(*s, left);
   // a document that pays out hands over the whole cash tender
   if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + *s > drawer) return refused(KKT_R_NO_CASH);
@@ -167,7 +194,7 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   doc_.paid[payment] += applied;
   left -= applied;
   state_ = left == 0 ? DocState::Paid : DocState::Tendering;
-  tape_.print(paymentName(payment), "=" + formatMoney(*s));
+  tape_.print(p.paymentName(int(payment)), "=" + formatMoney(*s));
   if (!cardName.empty()) tape_.print(fromCp866(cardName));
   tape_.printLines(lines);
   if (change > 0) tape_.print("СДАЧА", "=" + formatMoney(change));

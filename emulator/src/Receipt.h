@@ -40,9 +40,14 @@ struct Document {
   std::array<int64_t, kPayments> paid{};  // by payment, change taken off
 };
 
+class Programming;
+
 class Receipt {
 public:
   explicit Receipt(Tape& tape) : tape_(tape) {}
+  // The names, payment types and taxes the register is programmed with
+  // (none: the built-in ones); it must outlive the receipt.
+  void setProgramming(const Programming* p) { programming_ = p; }
 
   DocState state() const { return state_; }
   bool open() const { return state_ != DocState::None; }
@@ -78,6 +83,7 @@ private:
   int64_t due() const;
 
   Tape& tape_;
+  const Programming* programming_ = nullptr;
   DocState state_ = DocState::None;
   bool otherDocument_ = false;
   Document doc_;

@@ -69,6 +69,7 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
 #define KKT_SECRET(p, n) ArgRule{ArgKind::Secret, (n)}
 #define KKT_DATA(p, len) ArgRule{ArgKind::Data, 0}
 #define KKT_OPTIONAL(kind) optional(kind)
+#define KKT_OPT_TEXT(p, n) optional(ArgRule{ArgKind::Text, (n)})
 #define KKT_EMU_COMMAND(name, code, args) {#name, code, {KKT_ARGS args}, true},
 #define KKT_COMMAND(name, code, params, args) {#name, code, {KKT_ARGS args}, false},
   static const std::vector<CommandRow> rows = {
@@ -97,9 +98,10 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile,
 #include "areas/AreaList.h"
   for (const auto& a : areas_) a->stateRows(stateRows_);
   if (!stateFile_.empty() && loadState(stateFile_, stateRows_)) checkLoaded();
+  savedStamps_ = durableStamps();
 }
 
-RegisterModel::~RegisterModel() = default;
+RegisterModel::~RegisterModel() { flushState(); }
 
 void RegisterModel::checkLoaded() const {
   // The next Z report writes the place of its shift: no record may lie there
@@ -111,6 +113,10 @@ void RegisterModel::checkLoaded() const {
   if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
     throw std::runtime_error("state file " + stateFile_ + ": the fiscal memory holds Z records beyond shift " +
                              std::to_string(lastClosed));
+  // one EKLZ: activated exactly when the fiscal memory holds its activation
+  if ((state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0))
+    throw std::runtime_error("state file " + stateFile_ +
+                             ": the EKLZ and the fiscal memory's activation records disagree");
 }
 
 void RegisterModel::handle(Code code, Handler run, std::optional<int> longPrinting, const char* file) {
@@ -189,7 +195,7 @@ Reply RegisterModel::run(const kktwire::Command& c) {
       const uint64_t lines = tape_.count() - printedBefore + uint64_t(*h.longPrinting);
       r.printMs = int(std::min<uint64_t>(lines * uint64_t(lineMs_), INT32_MAX));
     }
-    save();
+    changed();
   }
   return r;
 }
@@ -209,8 +215,30 @@ TextReply RegisterModel::text(std::string_view received) {
   TextDialogue dialogue = text_;  // it may end the dialogue
   TextReply r = dialogue(received);
   r.used = std::min(r.used, received.size());
-  if (r.used > 0) save();
+  if (r.used > 0) changed();
   return r;
+}
+
+std::vector<uint64_t> RegisterModel::durableStamps() const {
+  std::vector<uint64_t> out;
+  for (const StateRow& row : stateRows_)
+    if (row.durable) out.push_back(row.stamp ? row.stamp() : std::hash<std::string>{}(row.write()));
+  return out;
+}
+
+void RegisterModel::changed() {
+  if (stateFile_.empty()) return;
+  if (durableStamps() != savedStamps_) return save();
+  if (!dirtySince_) dirtySince_ = SaveClock::now();
+}
+
+void RegisterModel::flushState() {
+  if (dirtySince_) save();
+}
+
+std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline() const {
+  if (!dirtySince_) return std::nullopt;
+  return *dirtySince_ + kSaveDelay;
 }
 
 void RegisterModel::save() {
@@ -220,6 +248,8 @@ void RegisterModel::save() {
   cancelled += open;
   try {
     saveState(stateFile_, stateRows_);
+    savedStamps_ = durableStamps();
+    dirtySince_.reset();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
   }

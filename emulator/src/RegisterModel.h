@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Clock.h"
 #include "CommandNames.h"
 #include "Eklz.h"
+#include "Journal.h"
 #include "FiscalMemory.h"
 #include "Receipt.h"
 #include "Reply.h"
@@ -38,6 +40,7 @@ struct RegisterState {
   Shift shift;
   FiscalMemory fm;
   Eklz eklz;
+  Journal journal;
 };
 
 enum class ArgKind { Int, Byte, Word, Text, Secret, Data };
@@ -73,7 +76,13 @@ public:
   // password: up to 4 bytes; inspectorPassword (the factory one, UTF-8): up
   // to 16 CP866 bytes; throws std::invalid_argument otherwise.
   // stateFile: loaded now when it exists (throws std::runtime_error on a
-  // broken file), saved after every executed command; empty = none.
+  // broken file); empty = none. A change of the state is written when it
+  // touches the fiscal memory, the EKLZ or a document number: at once,
+  // flushed to disk, before the command is answered; any other change is
+  // written by flushState() (the server calls it at saveDeadline() and when
+  // it stops) or by the destructor.
+  using SaveClock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kSaveDelay{500};
   explicit RegisterModel(std::string password, std::string stateFile = {},
                          const std::string& inspectorPassword = "0");
   ~RegisterModel();
@@ -100,9 +109,14 @@ public:
   void beginText(TextDialogue dialogue);
   void endText();
   bool inText() const { return static_cast<bool>(text_); }
-  // The dialogue's reply to the text received; the state is saved after a
-  // whole command.
+  // The dialogue's reply to the text received; the state counts as changed
+  // after a whole command.
   TextReply text(std::string_view received);
+
+  // Writes a change not yet written.
+  void flushState();
+  // When flushState() is due; none when nothing waits.
+  std::optional<SaveClock::time_point> saveDeadline() const;
 
   const RegisterState& state() const { return state_; }
   const Tape& tape() const { return tape_; }
@@ -140,6 +154,10 @@ private:
   // Writes the state file; a document open now is written as cancelled,
   // since a restart does not keep it.
   void save();
+  // After a change: written at once when a durable row changed, else later.
+  void changed();
+  // The durable rows' stamps now.
+  std::vector<uint64_t> durableStamps() const;
   // Throws std::runtime_error when the state file read holds a contradiction.
   void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
@@ -157,6 +175,8 @@ private:
   TextDialogue text_;
   std::vector<std::unique_ptr<Area>> areas_;
   StateRows stateRows_;
+  std::vector<uint64_t> savedStamps_;  // of the durable rows, as last written
+  std::optional<SaveClock::time_point> dirtySince_;
 };
 
 struct RegisterModel::CommandRow {

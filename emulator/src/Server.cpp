@@ -16,6 +16,7 @@
 
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "areas/ProgrammingArea.h"
 #include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
@@ -151,9 +152,11 @@ struct Server::Impl {
         fds.push_back({e->fd, events, 0});
       }
       int timeout = -1;
-      if (auto d = session.deadline()) {
+      for (auto d : {session.deadline(), model.saveDeadline()}) {
+        if (!d) continue;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());
-        timeout = int(std::max<long long>(0, left.count()));
+        int ms = int(std::max<long long>(0, left.count()));
+        timeout = timeout < 0 ? ms : std::min(timeout, ms);
       }
       lock.unlock();
       ::poll(fds.data(), fds.size(), timeout);
@@ -169,6 +172,7 @@ struct Server::Impl {
         else if (p.fd == pty.fd) readFrom(pty);
       }
       session.onTimer(LineSession::Clock::now());
+      if (auto d = model.saveDeadline(); d && LineSession::Clock::now() >= *d) model.flushState();
       flush(client);
       flush(pty);
     }
@@ -266,6 +270,8 @@ void Server::stop() {
     impl_->poke();
   }
   impl_->thread.join();
+  std::lock_guard lock(impl_->mu);
+  impl_->model.flushState();  // what waited is written before a stop returns
 }
 
 void Server::delayAnswers(int ms, int count) {
@@ -351,6 +357,15 @@ Snapshot Server::snapshot() const {
   out.documentState = stateName(impl_->model.receipt().state());
   out.registrations = s.fm.registrations();
   out.lastDocument = s.shift.lastDocument;
+  const Programming& p = impl_->model.area<ProgrammingArea>().programming();
+  out.drawerOpenings = p.drawerOpenings;
+  out.display = fromCp866(p.display);
+  std::copy(p.presenter.begin(), p.presenter.end(), out.presenter);
+  out.group = p.group;
+  out.groupOperator = fromCp866(p.groupOperator);
+  out.graphWidth = p.graphHeader.width;
+  out.graphHeight = p.graphHeader.height;
+  out.graphDots = p.graphHeader.dots;
   return out;
 }
 

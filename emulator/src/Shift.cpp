@@ -125,8 +125,8 @@ void Shift::clearTotals() {
 
 void Shift::stateRows(StateRows& rows) {
   rows.push_back(flagRow("shift", open));
-  rows.push_back({"shiftno", [this] { return std::to_string(number); },
-                  [this](const std::string& v) { return parseInt(v, number) && number <= FiscalMemory::kMaxShifts; }});
+  rows.push_back(durableRow({"shiftno", [this] { return std::to_string(number); },
+                  [this](const std::string& v) { return parseInt(v, number) && number <= FiscalMemory::kMaxShifts; }}));
   rows.push_back(nonNegativeRow("shiftopened", openedAt));
   rows.push_back(nonNegativeRow("cash", drawer));
   rows.push_back(nonNegativeRow("cashin", cashIn));
@@ -136,8 +136,8 @@ void Shift::stateRows(StateRows& rows) {
       [this](std::size_t i) -> int64_t& { return totals[i / kPayments][i % kPayments]; }, true));
   rows.push_back(numbersRow("running", running));
   rows.push_back(numbersRow("counters", counters));
-  rows.push_back(numberRow("lastdoc", lastDocument));
-  rows.push_back(numberRow("lastreceipt", lastReceipt));
+  rows.push_back(durableRow(numberRow("lastdoc", lastDocument)));
+  rows.push_back(durableRow(numberRow("lastreceipt", lastReceipt)));
 }
 
 void printShiftOpening(Tape& tape, const Shift& s, uint32_t docNumber, const Stamp& stamp,

@@ -1,6 +1,10 @@
 #include "StateFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -116,8 +120,13 @@ StateRow numbersRow(std::string key, std::size_t n,
 }
 
 std::string hexText(const std::vector<uint8_t>& bytes) {
+  static const char kDigits[] = "0123456789ABCDEF";
   std::string hex;
-  for (uint8_t b : bytes) hex += kktwire::hex2(b);
+  hex.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) {
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
   return hex;
 }
 
@@ -156,22 +165,72 @@ bool loadState(const std::string& path, const StateRows& rows) {
   return true;
 }
 
+namespace {
+
+[[noreturn]] void fail(const std::string& what, const std::string& path) {
+  throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
+}
+
+void writeDurably(const std::string& path, const std::string& text) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) fail("cannot write the state file", path);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = errno;
+      ::close(fd);
+      errno = err;
+      fail("cannot write the state file", path);
+    }
+    done += std::size_t(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    fail("cannot flush the state file", path);
+  }
+  ::close(fd);
+}
+
+// The folder's entry of the renamed file reaches the disk.
+void flushFolder(const std::string& path) {
+  std::string dir = std::filesystem::path(path).parent_path().string();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("cannot open the folder of the state file", path);
+  const int rc = ::fsync(fd);
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  if (rc != 0) fail("cannot flush the folder of the state file", path);
+}
+
+}  // namespace
+
 void saveState(const std::string& path, const StateRows& rows) {
-  std::ostringstream out;
-  out << "# kktemu register state\n";
-  for (const auto& r : rows) out << r.key << '=' << encodeValue(r.write()) << '\n';
+  std::string out = "# kktemu register state\n";
+  for (const auto& r : rows) {
+    out += r.key;
+    out += '=';
+    out += encodeValue(r.write());
+    out += '\n';
+  }
   std::string tmp = path + ".tmp";
-  {
-    std::ofstream file(tmp, std::ios::binary | std::ios::trunc);
-    file << out.str();
-    file.flush();
-    if (!file) throw std::runtime_error("cannot write the state file " + tmp);
+  try {
+    writeDurably(tmp, out);
+  } catch (...) {
+    std::remove(tmp.c_str());
+    throw;
   }
   if (std::rename(tmp.c_str(), path.c_str()) != 0) {
     std::string err = std::strerror(errno);
     std::remove(tmp.c_str());
     throw std::runtime_error("cannot replace the state file " + path + ": " + err);
   }
+  flushFolder(path);
 }
 
 }  // namespace kktemu

@@ -14,19 +14,39 @@
 namespace kktemu {
 
 // One stored value: its key, how it is written and read back (false: the
-// value cannot be taken).
+// value cannot be taken). A durable row is one a printed record depends on
+// (the fiscal memory, the EKLZ, document numbers): a change of it is written
+// and flushed to disk before the command is answered; other changes are
+// written a little later (RegisterModel::flushState). stamp, when given, is a
+// cheap number that changes whenever the value does (else a hash of write()
+// is compared).
 struct StateRow {
+  StateRow(std::string k, std::function<std::string()> w, std::function<bool(const std::string&)> r,
+           bool d = false, std::function<uint64_t()> s = {})
+      : key(std::move(k)), write(std::move(w)), read(std::move(r)), durable(d), stamp(std::move(s)) {}
+
   std::string key;
   std::function<std::string()> write;
   std::function<bool(const std::string&)> read;
+  bool durable = false;
+  std::function<uint64_t()> stamp;
 };
 using StateRows = std::vector<StateRow>;
+
+// The row made durable.
+inline StateRow durableRow(StateRow row, std::function<uint64_t()> stamp = {}) {
+  row.durable = true;
+  row.stamp = std::move(stamp);
+  return row;
+}
 
 // Reads the file into rows; false when it does not exist. Throws
 // std::runtime_error naming the file and line when it cannot be read (a key
 // no row has, or a value its row refuses).
 bool loadState(const std::string& path, const StateRows& rows);
-// Writes a temporary file beside path and renames it; throws on failure.
+// Writes a temporary file beside path, flushes it to disk, renames it over
+// path and flushes the folder, so that neither a crash nor a power loss
+// leaves a torn or vanished file; throws on failure.
 void saveState(const std::string& path, const StateRows& rows);
 
 // Row makers for the common kinds of value.

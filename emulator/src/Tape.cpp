@@ -23,10 +23,26 @@ std::string zeroPad5(uint32_t n) {
 std::string fromCp866(std::string_view text) { return kktdrv::cp866ToUtf8(text); }
 std::string toCp866(std::string_view utf8) { return kktdrv::utf8ToCp866(utf8); }
 
-void Tape::print(std::string line) {
+void Tape::push(std::string line) {
+  if (watcher_.line) watcher_.line(line);
   if (lines_.size() == kMaxLines) lines_.pop_front();
   lines_.push_back(std::move(line));
   ++count_;
+}
+
+void Tape::print(std::string line) {
+  if (atDocumentStart_) {
+    atDocumentStart_ = false;
+    for (const std::string& h : header_) push(h);
+  }
+  push(std::move(line));
+}
+
+void Tape::printBetween(std::string line) { push(std::move(line)); }
+
+void Tape::setFrame(std::vector<std::string> header, std::vector<std::string> tail) {
+  header_ = std::move(header);
+  tail_ = std::move(tail);
 }
 
 std::string labelled(std::string_view label, std::string_view value) {
@@ -40,7 +56,10 @@ std::string labelled(std::string_view label, std::string_view value) {
 void Tape::print(std::string_view label, std::string_view value) { print(labelled(label, value)); }
 
 void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
+  for (const std::string& t : tail_) print(t);
   print("ДОК. " + zeroPad5(docNumber), stamp);
+  atDocumentStart_ = true;
+  if (watcher_.documentEnd) watcher_.documentEnd(docNumber);
 }
 
 void Tape::printLines(std::string_view cp866) {
@@ -67,6 +86,7 @@ void Tape::printDocument(std::string_view cp866) {
     }
   }
   if (!line.empty()) print(fromCp866(line));
+  atDocumentStart_ = true;
 }
 
 }  // namespace kktemu

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +28,34 @@ public:
   // dropped.
   void printDocument(std::string_view cp866);
 
-  // The last line of a document: its through number and its date.
+  // The last line of a document: its through number and its date, after
+  // the tail lines.
   void printStamp(uint32_t docNumber, const std::string& stamp);
+  // A line between documents (the cut): no header before it.
+  void printBetween(std::string line);
+  // The programmed lines at the top of every document (printed before its
+  // first line) and above its stamp; UTF-8.
+  void setFrame(std::vector<std::string> header, std::vector<std::string> tail);
+
+  // What watches the paper (the electronic journal): every line as it is
+  // printed, and the end of each document at its stamp.
+  struct Watcher {
+    std::function<void(const std::string&)> line;
+    std::function<void(uint32_t docNumber)> documentEnd;
+  };
+  void watch(Watcher w) { watcher_ = std::move(w); }
 
   // Lines printed since the register was made (also those forgotten).
   uint64_t count() const { return count_; }
   std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
 
 private:
+  void push(std::string line);
+
+  Watcher watcher_;
   std::deque<std::string> lines_;
+  std::vector<std::string> header_, tail_;
+  bool atDocumentStart_ = true;
   uint64_t count_ = 0;
 };
 

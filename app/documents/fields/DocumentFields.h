@@ -1,5 +1,5 @@
 // The fields of the settings record UseInfo that belong to the documents:
-// the sample-document sections, [Operation], [ParametrDoc] and [DEPART].
+// the sample-document sections, [ParametrDoc] and [DEPART].
 // Plain data; IniRdWr.h joins it into TUseInfo.
 #pragma once
 
@@ -9,8 +9,6 @@
 #include <QtGlobal>
 
 struct TDocumentFields {
-  ShortText<40> Sale, SaleRev, ReFund, ReFundRev, Purchase, PurChaseRev;  // [Operation]
-  bool ThreeOrSix = false;   // [Operation]
   // [StartDoc]
   quint8 DocType = 0;
   ShortText<15> TableNo;

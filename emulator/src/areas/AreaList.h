@@ -9,5 +9,7 @@ KKT_AREA(Shift)
 KKT_AREA(FiscalMemory)
 KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
+KKT_AREA(Programming)
+KKT_AREA(Journal)
 
 #undef KKT_AREA

@@ -1,5 +1,6 @@
 #include "areas/ReceiptArea.h"
 
+#include "areas/ProgrammingArea.h"
 #include "kktdrv_errors.h"
 
 namespace kktemu {
@@ -44,7 +45,12 @@ Reply ReceiptArea::StartReceiptPlus(const Args& a) {
 
 Reply ReceiptArea::ItemReceiptEx(const Args& a) {
   using P = arg::ItemReceiptEx;
-  std::string section = "ОТДЕЛ " + std::to_string(a[P::department].number);
+  if (unsigned e = receipt_.check(Step::Item)) return refused(e);
+  const Programming& p = model_.area<ProgrammingArea>().programming();
+  const int department = int(a[P::department].number);
+  if (!p.departmentKnown(department)) return refused(KKT_R_PARAM);
+  std::string section = "ОТДЕЛ " + std::to_string(department);
+  if (std::string name = p.departmentName(department); !name.empty()) section += " " + name;
   if (!a[P::section].text.empty()) section += " " + fromCp866(a[P::section].text);
   std::string code = a[P::code].text.empty() ? "" : "КОД " + fromCp866(a[P::code].text);
   return receipt_.item({fromCp866(a[P::name].text), code, section}, a[P::price].text, a[P::quantity].number,
@@ -53,10 +59,15 @@ Reply ReceiptArea::ItemReceiptEx(const Args& a) {
 
 Reply ReceiptArea::ItemDepReceiptEx(const Args& a) {
   using P = arg::ItemDepReceiptEx;
+  if (unsigned e = receipt_.check(Step::Item)) return refused(e);
+  const Programming& p = model_.area<ProgrammingArea>().programming();
+  const int department = int(a[P::department].number), goods = int(a[P::ware].number);
+  if (!p.goodsKnown(department, goods)) return refused(KKT_R_PARAM);
   std::string code = a[P::code].text.empty() ? "" : "КОД " + fromCp866(a[P::code].text);
-  std::string ware = "ОТДЕЛ " + std::to_string(a[P::department].number) + " ТОВАР " +
-                     std::to_string(a[P::ware].number);
-  return receipt_.item({ware, code}, a[P::price].text, a[P::quantity].number, a[P::measure].text,
+  std::string ware = "ОТДЕЛ " + std::to_string(department) + " ТОВАР " + std::to_string(goods);
+  std::string name = p.goodsName(department, goods);
+  if (name.empty()) name = p.departmentName(department);
+  return receipt_.item({ware, name, code}, a[P::price].text, a[P::quantity].number, a[P::measure].text,
                        a[P::lines].text);
 }
 

@@ -55,19 +55,27 @@ TEST(CounterNameTest, FourteenNamedFieldsThenNumberedOnes) {
   EXPECT_EQ(CounterName(250), QStringLiteral("ПОЛЕ 250"));
 }
 
-TEST(ShiftMemoTest, HoldsAtMostTwoHundredCharacters) {
+// 200 characters is what can be typed, a line break counting two as in the
+// other memos; a longer text set by the program stays whole.
+TEST(ShiftMemoTest, TakesTwoHundredTypedCharacters) {
   TForm27 f;
-  f.Memo1->setPlainText(QString(150, u'a') + u'\n' + QString(100, u'b'));
-  EXPECT_EQ(f.Memo1->toPlainText(), QString(150, u'a') + u'\n' + QString(49, u'b'));
+  const QString stored = QString(150, u'a') + u'\n' + QString(100, u'b');
+  f.Memo1->setPlainText(stored);
+  EXPECT_EQ(f.Memo1->toPlainText(), stored);
 
-  // typing at a full memo's start drops the typed text, the rest stays
-  const QString full = f.Memo1->toPlainText();
+  // typing at a full memo's start adds nothing, the rest stays
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f.Memo1->setFocus();
   f.Memo1->moveCursor(QTextCursor::Start);
   QTest::keyClicks(f.Memo1, QStringLiteral("xyz"));
-  EXPECT_EQ(f.Memo1->toPlainText(), full);
+  EXPECT_EQ(f.Memo1->toPlainText(), stored);
+
+  f.Memo1->setPlainText(QString(197, u'a'));
+  f.Memo1->moveCursor(QTextCursor::End);
+  QTest::keyClick(f.Memo1, Qt::Key_Return);  // 199
+  QTest::keyClicks(f.Memo1, QStringLiteral("bc"));
+  EXPECT_EQ(f.Memo1->toPlainText(), QString(197, u'a') + QStringLiteral("\nb"));
 
   f.Memo1->setPlainText(QStringLiteral("12345"));
   f.Memo1->moveCursor(QTextCursor::End);

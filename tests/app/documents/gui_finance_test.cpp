@@ -105,6 +105,19 @@ TEST_F(FinanceCommands, CancelledShiftDialogSendsNothing) {
   EXPECT_TRUE(argsOf("25").empty());
 }
 
+TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
+  UseInfo.AdditShift = QString(120, u'А') + u'|' + QString(120, u'Б');
+  QString memo;
+  ui.dialog([&](QDialog& d) {
+    memo = static_cast<TForm27&>(d).Memo1->toPlainText();
+    return int(mrOk);
+  });
+  item("N63")->trigger();
+  EXPECT_EQ(memo, QString(120, u'А') + u'\n' + QString(120, u'Б'));
+  ASSERT_EQ(argsOf("25").size(), 1u);
+  EXPECT_EQ(argsOf("25")[0], QStringList{QString(120, u'А') + u'|' + QString(120, u'Б')});
+}
+
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {
   ui.dialog([](QDialog& d) {
     static_cast<TForm27&>(d).Memo1->setPlainText(QStringLiteral("текст"));

@@ -3,7 +3,10 @@
 // non-fiscal receipt of free lines.
 #include "ReceiptsFixture.h"
 
+#include "DeptTable.h"
 #include "DocSections.h"
+#include "FreeDocLayout.h"
+#include "IniFile.h"
 #include "Globals.h"
 #include "Startup.h"
 #include "Unit10.h"
@@ -179,6 +182,31 @@ TEST_F(NonFiscal, AnEmptyListIsNotSent) {
             QStringList{"Не определены строки для передачи. Команда не выполнялась."});
   EXPECT_EQ(ui.dialogsShown, (QStringList{"Передать строки", "Передать строки"}));
   EXPECT_EQ(emu->receivedCommands().size(), sent);
+}
+
+using LayoutsAndDepart = ReceiptsFixture;
+
+// The layouts and [DEPART] are read when their dialogs open, not at start-up,
+// and written when they are confirmed, not at exit.
+TEST_F(LayoutsAndDepart, NeitherReadAtStartUpNorWrittenAtExit) {
+  FreeDocLayout = TFreeDocLayout{};
+  UseInfo.DeptTable = TDeptTable{};
+  writeIni(portSection() + "[RECEIPT]\nDocType=3\n[DEPART]\nNumDep=2\nName_1=Второй\n");
+  startProgram();
+  EXPECT_EQ(FreeDocLayout.DocType, 0);
+  EXPECT_EQ(UseInfo.DeptTable.NumDep, 0);
+  ReadFreeDocLayout(KindReceipt);
+  ReadDepartSection();
+  EXPECT_EQ(FreeDocLayout.DocType, 3);
+  EXPECT_EQ(UseInfo.DeptTable.Departments[1].Name.str(), "Второй");
+  FreeDocLayout.DocType = 5;
+  UseInfo.DeptTable.NumDep = 1;
+  stopProgram();
+  const IniFile back(iniPath);
+  EXPECT_EQ(back.keys("RECEIPT"), QStringList{"DocType"});
+  EXPECT_EQ(back.readInteger("RECEIPT", "DocType", 0), 3);
+  EXPECT_EQ(back.readInteger("DEPART", "NumDep", 0), 2);
+  EXPECT_FALSE(back.sectionExists("SLIP_71"));
 }
 
 }  // namespace

@@ -179,26 +179,35 @@ TEST_F(Receipts, SaleSendsTheSamplesAndTheQuantityInThousandths) {
     const char* sent;
     const char* stored = nullptr;  // nullptr: the count as typed
   };
-  // the quantity comes from the stored Count, cut to its 14 characters
-  for (const Case& c : {Case{"2", "2000"}, Case{"1,5", "1500"}, Case{"1,005", "1005"},
-                        Case{"0,001", "1"}, Case{"0000000000002,5", "2000", "0000000000002,"}}) {
-    ui.dialog(fill<TForm5>([&](TForm5& f) {
-      EXPECT_EQ(f.Edit1->text(), "Сигареты CAMEL");
-      EXPECT_EQ(f.Edit3->text(), "БАКАЛЕЯ");
-      EXPECT_EQ(f.Edit7->text(), "1");
-      f.Edit5->setText(QString::fromLatin1(c.count));
-    }));
-    item("N139")->trigger();
-    EXPECT_EQ(lastArgs("11"), (QStringList{"Сигареты CAMEL", "155-644", "ШТ.", "БАКАЛЕЯ", "",
-                                           "10.50", c.sent, "1"}))
-        << c.count;
-    EXPECT_EQ(UseInfo.Count.str(), QString::fromLatin1(c.stored ? c.stored : c.count));
+  // "." and "," whatever the locale; the quantity comes from the stored
+  // Count, cut to its 14 characters
+  const QLocale before;
+  for (const QLocale& locale : {QLocale(QLocale::Russian, QLocale::Russia),
+                                QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    QLocale::setDefault(locale);
+    for (const Case& c : {Case{"2", "2000"}, Case{"1,5", "1500"}, Case{"1.5", "1500"},
+                          Case{"1,005", "1005"}, Case{"1.005", "1005"}, Case{"0,001", "1"},
+                          Case{"0000000000002,5", "2000", "0000000000002,"}}) {
+      ui.dialog(fill<TForm5>([&](TForm5& f) {
+        EXPECT_EQ(f.Edit1->text(), "Сигареты CAMEL");
+        EXPECT_EQ(f.Edit3->text(), "БАКАЛЕЯ");
+        EXPECT_EQ(f.Edit7->text(), "1");
+        f.Edit5->setText(QString::fromLatin1(c.count));
+      }));
+      item("N139")->trigger();
+      EXPECT_EQ(lastArgs("11"), (QStringList{"Сигареты CAMEL", "155-644", "ШТ.", "БАКАЛЕЯ", "",
+                                             "10.50", c.sent, "1"}))
+          << c.count << " in " << locale.name().toStdString();
+      EXPECT_EQ(UseInfo.Count.str(), QString::fromLatin1(c.stored ? c.stored : c.count));
+    }
   }
+  QLocale::setDefault(before);
+  EXPECT_FALSE(ui.texts().contains("Не прошло преобразование введенных цифр. Проверьте ввод!"));
 }
 
 TEST_F(Receipts, QuantityThatDoesNotConvertBringsTheWarning) {
   startProgram();
-  for (const char* count : {"1.5", "-1", "", "1,0005", "3000000"}) {
+  for (const char* count : {"1.5.", "-1", "", "1,0005", "1.0005", "3000000"}) {
     ui.dialog(fill<TForm5>([&](TForm5& f) { f.Edit5->setText(QString::fromLatin1(count)); }));
     ui.dialog(press(mrCancel));
     item("N139")->trigger();
@@ -221,6 +230,9 @@ TEST_F(Receipts, QuantityTakesAtMostThreeCharactersAfterTheSeparator) {
     QTest::keyClick(f.Edit5, Qt::Key_Backspace);
     QTest::keyClicks(f.Edit5, "9");
     EXPECT_EQ(f.Edit5->text(), "12,349");
+    f.Edit5->clear();
+    QTest::keyClicks(f.Edit5, "7.00015");  // "." as well, whatever the locale
+    EXPECT_EQ(f.Edit5->text(), "7.000");
   }, mrCancel));
   item("N139")->trigger();
   EXPECT_EQ(ui.dialogsShown.size(), 1);

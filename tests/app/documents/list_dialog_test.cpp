@@ -366,8 +366,77 @@ TEST_F(ListDialogTest, AViewOnlyListChangesNothing) {
     return int(mrYes);
   });
   editor<TForm70>([](TForm70& f) { f.Edit2->setText("Новое"); });
-  EXPECT_EQ(ShowListDialog(ListDepartments, "Отделы"), mrYes);
+  list->setProperty("helpContext", 615);
+  EXPECT_EQ(ShowListDialog(ListDepartments, QString()), mrYes);
+  EXPECT_EQ(list->windowTitle(), "Отделы");  // the caption and help context it last had
+  EXPECT_EQ(list->property("helpContext").toInt(), 615);
   EXPECT_EQ(UseInfo.DeptTable.Departments[0].Name.str(), "Новое");
+}
+
+}  // namespace
+
+namespace {
+
+// Shown; the focus is then the form's focus widget, whether or not the
+// platform makes the window active.
+void showExposed(QWidget& w) {
+  w.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+}
+
+// The editors' typing limits, key filters and Enter moves, on the shown forms.
+TEST_F(ListDialogTest, EditorsKeepTheirLimitsAndKeys) {
+  struct Limit {
+    QLineEdit* edit;
+    int max;
+  };
+  const Limit limits[] = {
+      {Form33->Edit1, 2}, {Form33->Edit2, 2}, {Form33->Edit3, 3}, {Form33->Edit4, 88},
+      {Form11->Edit3, 88}, {Form70->Edit1, 3}, {Form70->Edit2, 22}, {Form71->Edit1, 2},
+  };
+  for (const Limit& l : limits) {
+    l.edit->window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(l.edit->window()));
+    l.edit->clear();
+    l.edit->setFocus();
+    QTest::keyClicks(l.edit, QString(l.max + 5, u'7'));
+    EXPECT_EQ(l.edit->text().size(), l.max) << l.edit->window()->windowTitle().toStdString();
+    l.edit->window()->hide();
+  }
+
+  // "Отдел" of the goods editor takes digits and Backspace only
+  TForm71& goods = *Form71;
+  showExposed(goods);
+  goods.Edit1->setFocus();
+  goods.Edit1->clear();
+  QTest::keyClicks(goods.Edit1, QStringLiteral("a1-b"));
+  QTest::keyClick(goods.Edit1, Qt::Key_Backspace);
+  QTest::keyClicks(goods.Edit1, QStringLiteral("234"));
+  EXPECT_EQ(goods.Edit1->text(), "23");  // "1" typed and deleted; "4" beyond the limit
+  QTest::keyClick(goods.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(goods.focusWidget() == goods.Edit2);
+  QTest::keyClick(goods.Edit2, Qt::Key_Return);
+  EXPECT_TRUE(goods.focusWidget() == goods.Button1);
+  EXPECT_TRUE(goods.isVisible());  // Enter only moves the focus
+  goods.hide();
+
+  // the department editor opens on its number; Enter walks to "&Сохранить"
+  TForm70& dept = *Form70;
+  showExposed(dept);
+  EXPECT_TRUE(dept.focusWidget() == dept.Edit1);
+  QTest::keyClick(dept.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(dept.focusWidget() == dept.Edit2);
+  QTest::keyClick(dept.Edit2, Qt::Key_Return);
+  EXPECT_TRUE(dept.focusWidget() == dept.Button1);
+  EXPECT_FALSE(dept.windowFlags() & Qt::WindowCloseButtonHint);
+  QTest::keyClick(dept.Button1, Qt::Key_Escape);
+  EXPECT_FALSE(dept.isVisible());
+  EXPECT_EQ(dept.result(), int(mrCancel));
+
+  // the list dialog opens with the focus on "&Выйти"
+  showExposed(*list);
+  EXPECT_TRUE(list->focusWidget() == list->Button4);
+  list->hide();
 }
 
 }  // namespace

@@ -117,5 +117,19 @@ protected:
     return argsOf(code, "ISO-8859-1");
   }
 
+  // The lines printed from mark() on, blanks squeezed.
+  size_t mark() const { return emu->printed().size(); }
+  QStringList printedSince(size_t from) const {
+    QStringList out;
+    const auto lines = emu->printed();
+    for (size_t i = from; i < lines.size(); ++i) out << QString::fromStdString(lines[i]).simplified();
+    return out;
+  }
+  // What CheckDllResult shows for the register's refusal.
+  static QString refusalText(const char* reason) {
+    return QStringLiteral("Ошибка при выполнении команды (") + QString::fromUtf8(reason) +
+           QStringLiteral(").");
+  }
+
   QStringList answer;
 };

@@ -26,11 +26,6 @@ const QString kConvertError =
 const QString kCloseFirst = QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?");
 const QString kEklzNumber = QStringLiteral("0000012345");
 
-QString errorText(const char* reason) {
-  return QStringLiteral("Ошибка при выполнении команды (") + QString::fromUtf8(reason) +
-         QStringLiteral(").");
-}
-
 class Eklz : public FiscalFixture {
 protected:
   void startRegistered() {
@@ -50,8 +45,12 @@ protected:
     emu->setDate(2024, 5, 3);
     trigger("N131");
     ASSERT_EQ(ui.texts(), QStringList{});
-    for (auto [type, sum] : {std::pair{0, "100.00"}, {0, "50.50"}, {1, "2.00"}, {2, "20.00"},
-                             {4, "30.00"}, {5, "1.50"}})
+    for (auto [type, sum] : {std::pair{0, "100.00"},
+                             {0, "50.50"},
+                             {1, "2.00"},
+                             {2, "20.00"},
+                             {4, "30.00"},
+                             {5, "1.50"}})
       receipt(type, sum);
     zReport();
     emu->setDate(2024, 5, 4);
@@ -60,14 +59,6 @@ protected:
     zReport();
   }
 
-  // The lines printed from here on, blanks squeezed.
-  size_t mark() const { return emu->printed().size(); }
-  QStringList printedSince(size_t from) const {
-    QStringList out;
-    const auto lines = emu->printed();
-    for (size_t i = from; i < lines.size(); ++i) out << QString::fromStdString(lines[i]).simplified();
-    return out;
-  }
   // The next TForm100 gets text and is closed with the button; its label and
   // help context are kept.
   void fillNumber(const QString& text, int button = mrOk) {
@@ -128,7 +119,7 @@ TEST_F(Eklz, ActivationWritesTheFiscalMemoryAndEveryFiscalDocumentPrintsItsCheck
 
   // a second activation is refused
   trigger("N131");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("ЭКЛЗ уже активизирована")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("ЭКЛЗ уже активизирована")});
   ui.messages.clear();
 
   receipt(0, "12.34");
@@ -160,17 +151,42 @@ TEST_F(Eklz, ReportsOverDatesAndShiftsTotalTheDocumentsIssued) {
     int shiftLines;      // Z reports listed in a full report
   };
   const Case cases[] = {
-      {"N128", "03.05.2024", "04.05.2024", 1, {"1", "030524", "040524"},
-       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"}, 2},
-      {"N128", "03.05.2024", "03.05.2024", 0, {"0", "030524", "030524"},
-       {"СМЕН 1", "ИТОГО ПРОДАЖ =128.50", "ИТОГО ПОКУПОК =28.50"}, 0},
-      {"N128", "05.05.2024", "31.12.2024", 0, {"0", "050524", "311224"},
-       {"СМЕН 0", "ИТОГО ПРОДАЖ =0.00", "ИТОГО ПОКУПОК =0.00"}, 0},
-      {"N129", "2", "2", 1, {"1", "2", "2"},
-       {"СМЕН 1", "ИТОГО ПРОДАЖ =11.00", "ИТОГО ПОКУПОК =0.00"}, 1},
+      {"N128",
+       "03.05.2024",
+       "04.05.2024",
+       1,
+       {"1", "030524", "040524"},
+       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"},
+       2},
+      {"N128",
+       "03.05.2024",
+       "03.05.2024",
+       0,
+       {"0", "030524", "030524"},
+       {"СМЕН 1", "ИТОГО ПРОДАЖ =128.50", "ИТОГО ПОКУПОК =28.50"},
+       0},
+      {"N128",
+       "05.05.2024",
+       "31.12.2024",
+       0,
+       {"0", "050524", "311224"},
+       {"СМЕН 0", "ИТОГО ПРОДАЖ =0.00", "ИТОГО ПОКУПОК =0.00"},
+       0},
+      {"N129",
+       "2",
+       "2",
+       1,
+       {"1", "2", "2"},
+       {"СМЕН 1", "ИТОГО ПРОДАЖ =11.00", "ИТОГО ПОКУПОК =0.00"},
+       1},
       // the low 16 bits of 65537
-      {"N129", "65537", "1000", 0, {"0", "1", "1000"},
-       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"}, 0},
+      {"N129",
+       "65537",
+       "1000",
+       0,
+       {"0", "1", "1000"},
+       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.first + ".." + c.last);
@@ -185,7 +201,8 @@ TEST_F(Eklz, ReportsOverDatesAndShiftsTotalTheDocumentsIssued) {
     const QStringList tape = printedSince(from);
     ASSERT_GE(tape.size(), 4);
     EXPECT_EQ(tape.mid(tape.size() - 4, 3), c.totals);
-    EXPECT_EQ(tape.filter(QRegularExpression(QStringLiteral("^Z-ОТЧЕТ СМЕНА"))).size(), c.shiftLines);
+    EXPECT_EQ(tape.filter(QRegularExpression(QStringLiteral("^Z-ОТЧЕТ СМЕНА"))).size(),
+              c.shiftLines);
   }
   EXPECT_EQ(UseInfo.Num1, 1);
   EXPECT_EQ(UseInfo.Num2, 1000);
@@ -227,7 +244,7 @@ TEST_F(Eklz, ShiftTotalsAndControlTapeOfOneShift) {
   trigger("N133");
   EXPECT_EQ(received("73").back(), QStringList{"1"});
   EXPECT_EQ(received("74").back(), QStringList{"65537"});
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Запрошенные данные не найдены")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Запрошенные данные не найдены")});
 }
 
 TEST_F(Eklz, DocumentByCheckCodePrintedAndAsLinesAndTheLastCheckCode) {
@@ -303,7 +320,7 @@ TEST_F(Eklz, CheckCodeThatDoesNotConvertWarnsAndShowsTheDialogAgain) {
   ui.messages.clear();
   fillNumber(QStringLiteral("99999999"));
   trigger("N130");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Запрошенные данные не найдены")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Запрошенные данные не найдены")});
 }
 
 TEST_F(Eklz, CorrectionsAndTheirResetByPaymentType) {
@@ -335,7 +352,7 @@ TEST_F(Eklz, CorrectionsAndTheirResetByPaymentType) {
   // one byte, the payment type
   EXPECT_EQ(received("0B").back(), QStringList{QStringLiteral("\x10@")});
   reset(QStringLiteral("16"));
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Неверный или отсутствующий параметр команды")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Неверный или отсутствующий параметр команды")});
 }
 
 TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
@@ -364,8 +381,8 @@ TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
   trigger("N131");
   ui.answer(QMessageBox::Yes).answer(QMessageBox::Yes);
   trigger("N142");
-  EXPECT_EQ(ui.texts().mid(0, 1), QStringList{errorText("Архив ЭКЛЗ закрыт")});
-  EXPECT_EQ(ui.texts().last(), errorText("Архив ЭКЛЗ закрыт"));
+  EXPECT_EQ(ui.texts().mid(0, 1), QStringList{refusalText("Архив ЭКЛЗ закрыт")});
+  EXPECT_EQ(ui.texts().last(), refusalText("Архив ЭКЛЗ закрыт"));
   ui.messages.clear();
   const size_t from = mark();
   trigger("N146");
@@ -376,12 +393,12 @@ TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
 TEST_F(Eklz, RefusedBeforeActivation) {
   startProgram();
   trigger("N131");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("ККТ не фискализирована")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("ККТ не фискализирована")});
   ui.messages.clear();
   for (const char* item : {"N146", "N23", "N1"}) {
     trigger(item);
   }
-  EXPECT_EQ(ui.texts(), QStringList(3, errorText("ЭКЛЗ не активизирована")));
+  EXPECT_EQ(ui.texts(), QStringList(3, refusalText("ЭКЛЗ не активизирована")));
   EXPECT_EQ(ui.dialogsShown, QStringList{});  // no answer window
 }
 
@@ -407,7 +424,7 @@ TEST_F(Eklz, LongReportWaitsAndCanBeInterrupted) {
     return d.exec();
   });
   trigger("N129");
-  EXPECT_EQ(ui.texts(), QStringList{errorText("Операция прервана")});
+  EXPECT_EQ(ui.texts(), QStringList{refusalText("Операция прервана")});
   const std::string raw = emu->receivedRaw();
   const size_t esc = raw.find('\x1b');
   ASSERT_NE(esc, std::string::npos);
@@ -468,8 +485,9 @@ TEST_F(Eklz, MenuHoldsItsItemsInOrderWithTheHiddenOnes) {
   startProgram();
   QStringList captions;
   for (QAction* a : Form1->menu(MenuEklz)->actions())
-    captions << (a->isSeparator() ? QStringLiteral("-")
-                                  : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
+    captions << (a->isSeparator()
+                     ? QStringLiteral("-")
+                     : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
   EXPECT_EQ(captions,
             (QStringList{"Активизация", "Закрытие архива", "-", "Итог активизации", "Итоги смены",
                          "Контрольная лента", "Отчет по датам", "Отчет по номерам смен",

@@ -141,6 +141,12 @@ TEST(Numbers, QuantityIsTheExactDecimalInThousandths) {
       {"2147484", ".", std::nullopt},
       {"99999999999999999999999", ".", std::nullopt},
       {"0", ".", 0},
+      // either separator, whatever the locale
+      {"1.5", ".,", 1500},
+      {"1,5", ".,", 1500},
+      {"1,005", ".,", 1005},
+      {"1.5,5", ".,", std::nullopt},
+      {"1,,5", ".,", std::nullopt},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ParseQuantity(QString::fromLatin1(c.text), QString::fromLatin1(c.point)), c.value)

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -23,7 +24,8 @@ namespace {
 // FS, "<", its four check characters, CR LF.
 QByteArray frameLine(const std::string& body) {
   QByteArray line;
-  for (char c : kktwire::frame(body)) line += c == '\x02' ? '>' : c == '\x03' ? '<' : c == '\x1c' ? '#' : c;
+  for (char c : kktwire::frame(body))
+    line += c == '\x02' ? '>' : c == '\x03' ? '<' : c == '\x1c' ? '#' : c;
   return line + "\r\n";
 }
 
@@ -72,11 +74,16 @@ private:
 
 TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   const QByteArray file = "!Начало!\r\n" + frameLine(body("02")) +  // StartSeans
-                          "?\r\n"                                     // its answer again
-                          "I\r\n" + frameLine(body("7F")) +           // unknown: ignored
-                          ":0\r\n"                                    // a one-second countdown
-                          "^2\r\n" + frameLine(body("03", "\x1c" "1")) +  // CashDriverEnable(1)
-                          ".\r\n" + frameLine(body("02"));                // after the loop: not read
+                          "?\r\n"                                   // its answer again
+                          "I\r\n" +
+                          frameLine(body("7F")) +  // unknown: ignored
+                          ":0\r\n"                 // a one-second countdown
+                          "^2\r\n" +
+                          frameLine(body("03",
+                                         "\x1c"
+                                         "1")) +  // CashDriverEnable(1)
+                          ".\r\n" +
+                          frameLine(body("02"));  // after the loop: not read
   QStringList comments;
   comment(comments);
   bool countdownSeen = false;
@@ -88,8 +95,9 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   comment(comments);
   run(QByteArray(file).replace("Начало", "\xcd\xe0\xf7\xe0\xeb\xee"));  // the file in CP1251
 
-  EXPECT_EQ(ui.dialogsShown, (QStringList{"Коментарий в блоке команд", "Ожидание окончания таймаута",
-                                          "Коментарий в блоке команд"}));
+  EXPECT_EQ(ui.dialogsShown,
+            (QStringList{"Коментарий в блоке команд", "Ожидание окончания таймаута",
+                         "Коментарий в блоке команд"}));
   ASSERT_EQ(comments.size(), 2);
   EXPECT_EQ(comments[0], QStringLiteral("   Начало"));
   EXPECT_TRUE(comments[1].startsWith(QStringLiteral("   Время выполнения  -  ")));
@@ -97,8 +105,11 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   EXPECT_TRUE(ui.messages.empty());  // the refusal met its preset answer
   expectRunEnded();
 
-  EXPECT_EQ(received(), (std::vector<std::string>{"**** 02", "**** 7F", "**** 03\x1c" "1",
-                                                  "**** 03\x1c" "1"}));
+  EXPECT_EQ(received(), (std::vector<std::string>{"**** 02", "**** 7F",
+                                                  "**** 03\x1c"
+                                                  "1",
+                                                  "**** 03\x1c"
+                                                  "1"}));
   EXPECT_EQ(emu->snapshot().sessions, 1u);
   EXPECT_EQ(emu->snapshot().drawerEnable, 1);
   // the NAK and the line ends that "?" and "I" left are raw bytes
@@ -109,20 +120,48 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   const qsizetype nak = p.indexOf(QStringLiteral("N"));
   ASSERT_GT(nak, 1);
   EXPECT_TRUE(p[nak - 2].startsWith(QStringLiteral(">**** 02<")));
-  EXPECT_EQ(p[nak + 1], p[nak - 1]);  // the same answer again
+  EXPECT_EQ(p[nak + 1], p[nak - 1]);                   // the same answer again
   EXPECT_EQ(p.filter(QStringLiteral("?")).size(), 2);  // the two CR lines
 }
 
+TEST_F(CommandBlockRunTest, InsRunsAFileAndEscInTheCountdownGoesOn) {
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  const QString name = dir->filePath(QStringLiteral("ins.cmd"));
+  writeFile(name, ":30\r\n" + frameLine(body("02")));
+  ui.file(name);
+  ui.dialog([](QDialog& d) {
+    QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+    return d.exec();
+  });
+  QTest::keyClick(Form1, Qt::Key_Insert);
+  EXPECT_EQ(ui.lastFilterIndex, 1);
+  EXPECT_EQ(ui.dialogsShown, QStringList{"Ожидание окончания таймаута"});
+  EXPECT_EQ(received().size(), 1u);  // the run went on after the countdown
+  expectRunEnded();
+}
+
 TEST_F(CommandBlockRunTest, EscStopsALoopOfFramesWithoutDelay) {
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
   QTimer::singleShot(300, Form1, [] {
-    QTest::keyClick(Form1, Qt::Key_Insert);  // no second run meanwhile
+    // back from the loop counter's window, which this platform activates
+    Form1->windowHandle()->requestActivate();
+    QTest::qWait(50);
+    QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);  // no other command meanwhile
     QTest::keyClick(Form1, Qt::Key_Escape);
   });
-  run("^100000\r\n" + frameLine(body("02")) + ".\r\n");
-  const auto sessions = emu->snapshot().sessions;
-  EXPECT_GT(sessions, 0u);
-  EXPECT_LT(sessions, 100000u);
-  EXPECT_EQ(ui.unscripted, 0);  // no file chooser, no final comment
+  const auto before = emu->snapshot().commands;
+  run("^1000000\r\n" +
+      frameLine(body("03",
+                     "\x1c"
+                     "1")) +
+      ".\r\n");
+  const auto frames = emu->snapshot().commands - before;
+  EXPECT_GT(frames, 0u);
+  EXPECT_LT(frames, 1000000u);
+  EXPECT_EQ(emu->snapshot().sessions, 0u);
+  EXPECT_EQ(ui.unscripted, 0);  // no file chooser, and no final comment: the loop did not end
   expectRunEnded();
 }
 
@@ -132,8 +171,7 @@ TEST_F(CommandBlockRunTest, AFailingFrameAsksAndRetrySendsItAgain) {
   run(frameLine(body("02")));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Ошибка при выполнении команды (")));
-  EXPECT_EQ(ui.messages[0].buttons,
-            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+  EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
   EXPECT_EQ(received().size(), 2u);
   EXPECT_EQ(emu->snapshot().sessions, 1u);
   expectRunEnded();
@@ -178,6 +216,40 @@ TEST_F(CommandBlockRunTest, LoopCountersShowInTheirLevelsWindow) {
   EXPECT_EQ(seen.mid(0, 2), (QStringList{"   Осталось циклов  -  2", "   Осталось циклов  -  1"}));
   EXPECT_TRUE(seen[2].startsWith(QStringLiteral("   Время выполнения  -  ")));
   expectRunEnded();
+}
+
+TEST_F(CommandBlockRunTest, EachTickMovesTheCountdownAndTheTickAfterTheLastClosesIt) {
+  bool closedAtLast = false;
+  std::vector<int> bar;
+  ui.dialog([&](QDialog& d) {
+    auto& f = static_cast<TForm45&>(d);
+    d.show();
+    Form1->Timer1->stop();  // the ticks by hand
+    for (int i = 0; i < 3; ++i) {
+      Timer1Timer();
+      bar.push_back(f.ProgressBar1->value());
+    }
+    EXPECT_TRUE(d.isVisible());
+    Timer1Timer();
+    closedAtLast = !d.isVisible() && d.result() != mrOk;
+    return d.result();
+  });
+  run(":3\r\n" + frameLine(body("02")));
+  EXPECT_EQ(bar, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(closedAtLast);
+  EXPECT_EQ(received().size(), 1u);  // the countdown ran out: the run went on
+}
+
+TEST_F(CommandBlockRunTest, AnyKeyClosesACommentWindow) {
+  CommentDlg(QStringLiteral("x"), false, 3);
+  TForm94* w = CommentWindow(3);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->Memo1->toPlainText(), QStringLiteral("   x"));
+  QTest::keyClick(w, Qt::Key_A);
+  EXPECT_FALSE(w->isVisible());
+  DestroyCommentWindows();
+  EXPECT_EQ(CommentWindow(3), nullptr);
 }
 
 }  // namespace

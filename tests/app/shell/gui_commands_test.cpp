@@ -4,18 +4,46 @@
 
 #include "IniRdWr.h"
 #include "KktServ.h"
+#include "MainDef.h"
 #include "Protocol.h"
 #include "ShellCommands.h"
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <QMenu>
 #include <QTest>
+#include <QItemSelectionModel>
+
+#include <algorithm>
 
 namespace {
 
 using Commands = ShellFixture;
+
+// What a driver function sees of the cursor while it blocks.
+int g_shapeDuringCall = -1;
+int cursorProbe() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  g_shapeDuringCall = c ? c->shape() : -1;
+  return 0;
+}
+int nestedProbe() {
+  drv::call(&cursorProbe);  // an inner call keeps the outer one's cursor
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c ? c->shape() : -1;
+}
+
+TEST(BusyCursorTest, DriverCallsShowTheWaitCursorUntilTheyReturn) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(drv::call(&cursorProbe), 0);
+  EXPECT_EQ(g_shapeDuringCall, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(drv::call(&nestedProbe), Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
 
 TEST_F(Commands, CreationEnablesTheDrawerWithZero) {
   startProgram();
@@ -134,6 +162,61 @@ TEST_F(Commands, ProtocolViewToggleSavesAndReloadsTheLog) {
   EXPECT_FALSE(Form1->ListBox1->currentIndex().isValid());  // reloading selects nothing
   stopProgram();
   EXPECT_TRUE(readFile(iniPath).contains("Protocol=1"));
+}
+
+// A log longer than the list holds: the list starts with its last lines, the
+// last one shown, and the file written at exit is what was shown.
+TEST_F(Commands, LongLogStartsWithItsLastLinesAndExitWritesWhatWasShown) {
+  QByteArray log;
+  for (int i = 0; i < 1500; ++i) log += "line " + QByteArray::number(i) + "\r\n";
+  writeFile(logPath, log);
+  writeIni(portSection(QStringLiteral("Protocol=1\n")));
+  ProtocolLines().setCapacity(1000);
+  startProgram();
+  const QStringList shown = protocol();
+  ASSERT_EQ(shown.size(), 1000);
+  EXPECT_EQ(shown.first(), QStringLiteral("line 500"));
+  EXPECT_EQ(shown.last(), QStringLiteral("line 1499"));
+  const QModelIndex last = ProtocolLines().index(999);
+  EXPECT_EQ(Form1->ListBox1->currentIndex(), last);
+  EXPECT_TRUE(Form1->ListBox1->viewport()->rect().contains(Form1->ListBox1->visualRect(last)));
+  EXPECT_EQ(Form1->ListBox1->indexAt(Form1->ListBox1->visualRect(last).center()), last);
+  stopProgram();
+  EXPECT_EQ(readFile(logPath), (shown.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+}
+
+// The list of our own: a click selects the line under it, the keys move the
+// current line, and in marking mode Shift and Ctrl mark several.
+TEST_F(Commands, ProtocolListClicksAndKeys) {
+  writeIni(portSection(QStringLiteral("Protocol=1\n")));
+  startProgram();
+  for (int i = 0; i < 200; ++i) AddToProtocol(QStringLiteral("line %1").arg(i));
+  pump(10);
+  ProtocolView* v = Form1->ListBox1;
+  EXPECT_EQ(v->currentIndex().row(), 199);
+  v->setFocus();
+  QTest::keyClick(v, Qt::Key_Home);
+  EXPECT_EQ(v->currentIndex().row(), 0);
+  QTest::keyClick(v, Qt::Key_Down);
+  EXPECT_EQ(v->currentIndex().row(), 1);
+  QTest::keyClick(v, Qt::Key_End);
+  EXPECT_EQ(v->currentIndex().row(), 199);
+  const QModelIndex row190 = ProtocolLines().index(190);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(row190).center());
+  EXPECT_EQ(v->currentIndex(), row190);
+  EXPECT_EQ(v->selectionModel()->selectedRows(), QModelIndexList{row190});
+
+  SetMarkingMode(true);
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(row190).center());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                    v->visualRect(ProtocolLines().index(192)).center());
+  QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    v->visualRect(ProtocolLines().index(195)).center());
+  QList<int> marked;
+  for (const QModelIndex& i : v->selectionModel()->selectedRows()) marked << i.row();
+  std::sort(marked.begin(), marked.end());
+  EXPECT_EQ(marked, (QList<int>{190, 191, 192, 195}));
+  SetMarkingMode(false);
 }
 
 TEST_F(Commands, ExitSavesTheLogAlsoWhenTheViewWasOff) {

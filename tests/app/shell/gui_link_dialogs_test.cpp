@@ -23,7 +23,11 @@
 
 namespace {
 
-using LinkDialogs = ShellFixture;
+class LinkDialogs : public ShellFixture {
+protected:
+  // "Другой" with the name and "Win", then "&Выйти" in the address dialog.
+  void chooseWinOverTcpAndLeaveTheAddress(const QString& name);
+};
 
 // Chooses "Другой" with the given name and presses "&Выполнить".
 int chooseOtherPort(QDialog& d, const QString& name, int flagOem = 0) {
@@ -33,6 +37,15 @@ int chooseOtherPort(QDialog& d, const QString& name, int flagOem = 0) {
   f.RadioGroup3->setItemIndex(flagOem);
   f.Button1->click();
   return f.result();
+}
+
+void LinkDialogs::chooseWinOverTcpAndLeaveTheAddress(const QString& name) {
+  ui.dialog([name](QDialog& d) { return chooseOtherPort(d, name, 1); });
+  ui.dialog([](QDialog& d) {
+    static_cast<TForm17a&>(d).Button2->click();  // "&Выйти"
+    return d.result();
+  });
+  N89Click();
 }
 
 TEST_F(LinkDialogs, OtherPortTcpAsksForTheAddressAndReconnects) {
@@ -80,12 +93,7 @@ TEST_F(LinkDialogs, OtherPortNameIsCutToFourCharacters) {
 // not in a choice that did not reconnect.
 TEST_F(LinkDialogs, ProtocolKeepsTheCodePageOfTheOpenConnection) {
   startProgram();
-  ui.dialog([](QDialog& d) { return chooseOtherPort(d, QStringLiteral("TCP"), 1); });
-  ui.dialog([](QDialog& d) {
-    static_cast<TForm17a&>(d).Button2->click();  // "&Выйти"
-    return d.result();
-  });
-  N89Click();
+  chooseWinOverTcpAndLeaveTheAddress(QStringLiteral("TCP"));
   ASSERT_EQ(UseInfo.FlagOem, 1);
   const QByteArray line("\x84\xae\xe0\xad\xa5\xa2\r\n");  // "Дорнев" in CP866
   drv::call(::FreeDoc, static_cast<const void*>(line.constData()), qint32(line.size()));
@@ -95,12 +103,7 @@ TEST_F(LinkDialogs, ProtocolKeepsTheCodePageOfTheOpenConnection) {
 
 TEST_F(LinkDialogs, LeavingTheAddressDialogKeepsTheOldConnection) {
   startProgram();
-  ui.dialog([](QDialog& d) { return chooseOtherPort(d, QStringLiteral("tcp"), 1); });
-  ui.dialog([](QDialog& d) {
-    static_cast<TForm17a&>(d).Button2->click();  // "&Выйти"
-    return d.result();
-  });
-  N89Click();
+  chooseWinOverTcpAndLeaveTheAddress(QStringLiteral("tcp"));
   EXPECT_EQ(UseInfo.DevName.str(), QStringLiteral("tcp"));
   EXPECT_EQ(UseInfo.FlagOem, 1);
   EXPECT_EQ(countCode("01"), 1);

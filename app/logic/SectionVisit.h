@@ -1,12 +1,10 @@
 // Reading and writing a settings section from one walk over its keys: the
 // walk names each key with the field it belongs to and the key's default,
 // and the reader or the writer does the same thing to every key, so both go
-// in one key order.
+// in one key order. A writer's walk belongs in one IniFile::Batch.
 #pragma once
 
-#include "Globals.h"
 #include "IniFile.h"
-#include "IniRdWr.h"
 
 #include <QString>
 #include <type_traits>
@@ -61,20 +59,5 @@ struct Writer {
     ini.writeString(section, key, static_cast<const QString&>(field));
   }
 };
-
-// Runs walk(visitor) over the section as a reader or, in one batch, as a writer.
-template <class Walk>
-void read(const QString& section, Walk&& walk) {
-  if (!SettingsIni) return;
-  Reader r{*SettingsIni, section};
-  walk(r);
-}
-template <class Walk>
-void write(const QString& section, Walk&& walk) {
-  if (!SettingsIni) return;
-  IniFile::Batch batch(*SettingsIni);
-  Writer w{*SettingsIni, section};
-  walk(w);
-}
 
 }  // namespace section_visit

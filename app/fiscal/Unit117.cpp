@@ -1,0 +1,21 @@
+#include "Unit117.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TForm117* Form117 = nullptr;
+
+TForm117::TForm117(QWidget* parent)
+    : IntervalDialog(QStringLiteral("Параметры запроса к СКЛ"), 8, parent) {
+  Form117 = this;
+  setObjectName(QStringLiteral("Form117"));
+  Edit1 = addLabelledEdit(grid, 3, QString(), 10, this);
+  Label2 = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
+  Label2->setMinimumWidth(
+      Label2->fontMetrics().horizontalAdvance(QStringLiteral("Дата(dd.MM.yyyy)_")));
+}
+
+TForm117::~TForm117() {
+  if (Form117 == this) Form117 = nullptr;
+}

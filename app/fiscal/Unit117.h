@@ -1,0 +1,18 @@
+// TForm117: the journal report dialog "Параметры запроса к СКЛ", shared by
+// the report by time (with a date below the two times) and the report by
+// document numbers (the date hidden).
+#pragma once
+
+#include "RequestDialogs.h"
+
+class TForm117 : public IntervalDialog {
+  Q_OBJECT
+public:
+  explicit TForm117(QWidget* parent = nullptr);
+  ~TForm117() override;
+
+  QLabel* Label2;    // the date label
+  QLineEdit* Edit1;  // the date, at most 10 characters
+};
+
+extern TForm117* Form117;

@@ -1,0 +1,32 @@
+// The dialogs of the header and tail texts (TForm28, TForm29, TForm30): a
+// memo of limited length below its two buttons, which come first in the tab
+// order, so the dialog opens with the focus on its first button.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QStringList>
+
+class QPlainTextEdit;
+class QPushButton;
+
+class LinesDialog : public KktDialog {
+  Q_OBJECT
+public:
+  struct Look {
+    QString caption;
+    int helpContext;
+    int maxLength;      // characters a user may type (a line break counts two)
+    bool wordWrap;
+    bool titleButtons;  // the title bar's buttons
+    bool cancelFirst;   // "&Отмена" before "&Выполнить"
+  };
+  LinesDialog(const Look& look, QWidget* parent);
+
+  QPlainTextEdit* Memo1;
+  QPushButton* Button1;  // "&Выполнить"
+  QPushButton* Button2;  // "&Отмена"
+
+  // The memo's lines as it shows them: a wrapped line gives several.
+  QStringList shownLines() const;
+};

@@ -1,0 +1,76 @@
+#include "ParamCommands.h"
+
+#include "Command.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "Protocol.h"
+#include "Ui.h"
+#include "Unit22.h"
+#include "Unit24.h"
+#include "Unit25.h"
+
+#include <QLineEdit>
+#include <limits>
+
+namespace {
+
+// A decimal integer of 32 bits, of which the low 8 are kept.
+bool convertPulse(const QLineEdit& edit, quint8& into) {
+  const auto n = ParseDecimal(edit.text());
+  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+    return false;
+  into = quint8(*n);
+  return true;
+}
+
+}  // namespace
+
+void N81Click() {
+  FillParamsDialog(true);
+  TForm24& f = *Form24;
+  f.setProperty("helpContext", 604);
+  std::optional<quint16> wait;
+  for (;;) {
+    if (ui::exec(f) != mrOk) return;
+    wait = f.slipTime();
+    if (wait) break;
+    // the dialog again, with what the user typed
+    ui::error(QStringLiteral("Не корректно введен т/а ожидания слипа!"));
+  }
+  UseInfo.SlipTim = *wait;
+  UseInfo.DocParam = f.docParam();
+  CommandOk(drv::call(::SetParamDoc, int(UseInfo.DocParam), int(UseInfo.DocParam1), int(UseInfo.SlipTim)));
+}
+
+void N82Click() {
+  if (!CommandOk(drv::call(::GetParamDoc))) return;
+  UseInfo.DocParam = drv::GetFldWord(5);
+  UseInfo.DocParam1 = drv::GetFldWord(6);
+  UseInfo.SlipTim = drv::GetFldWord(7);
+  FillParamsDialog(false);
+  Form24->setProperty("helpContext", 605);
+  ui::exec(*Form24);
+}
+
+void N78Click() {
+  TForm22& f = *Form22;
+  f.setWindowTitle(QStringLiteral("Установка параметров денежного ящика"));
+  f.Edit1->setText(QString::number(UseInfo.DrawOn));
+  f.Edit2->setText(QString::number(UseInfo.DrawOff));
+  // each pulse is stored as soon as it converts
+  const int result = ExecUntilConverted(f, [&] {
+    return convertPulse(*f.Edit1, UseInfo.DrawOn) && convertPulse(*f.Edit2, UseInfo.DrawOff);
+  });
+  if (result != mrOk) return;
+  CommandOk(drv::call(::SetDrawerParam, int(UseInfo.DrawOn), int(UseInfo.DrawOff), int(UseInfo.DocParam)));
+}
+
+void N79Click() {
+  CommandAnswer(drv::call(::GetDrawerParam), "TForm96");
+}
+
+void N80Click() {
+  // as it stands: no time prefix, no conversion, no split, no selection
+  ProtocolLines().append(QStringLiteral(">открытие денежного ящика Hex[05]"));
+  CommandOk(drv::call(::CashDriverOpen));
+}

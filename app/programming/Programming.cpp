@@ -1,0 +1,71 @@
+#include "Programming.h"
+
+#include "AnswerWindow.h"
+#include "KktServ.h"
+#include "OperationCommands.h"
+#include "ParamCommands.h"
+#include "Startup.h"
+#include "TextCommands.h"
+#include "Unit17.h"
+#include "Unit18.h"
+#include "Unit22.h"
+#include "Unit24.h"
+#include "Unit25.h"
+#include "Unit28.h"
+#include "Unit29.h"
+#include "Unit30.h"
+#include "Unit36.h"
+
+namespace {
+
+const char kDrawer[] = "Д&енежный ящик";
+
+const MenuItem kSetupItems[] = {
+    {"&Пароль на связь", "N42", "", true, 601, &N42Click},
+    {"&Установка даты/времени", "N43", "", true, 602, &N43Click},
+    {"&Чтение даты/времени", "N44", "", true, 603, &N44Click},
+    {"Ус&тановка параметров", "N81", "", true, 604, &N81Click},
+    {"Запрос пара&метров", "N82", "", true, 605, &N82Click},
+    {"За&головок документов", "N68", "", true, 606, &N68Click},
+    {"О&кончание документа", "N69", "", true, 607, &N69Click},
+    {"&Полный заголовок документа", "N70", "", true, 608, &N70Click},
+    {"Наименование опера&ций", "N71", "", true, 609, &N71Click},
+};
+
+const MenuItem kTechnicianItems[] = {
+    {"&Установка параметров", "N78", "", true, 514, &N78Click, false, kDrawer},
+    {"&Запрос параметров", "N79", "", true, 515, &N79Click, false, kDrawer},
+    {"&Открыть ящик", "N80", "", true, 516, &N80Click, false, kDrawer},
+};
+
+// The answer windows of the subsystem's commands.
+const AnswerLayout kAnswers[] = {
+    {"TForm96",
+     "Параметры денежного ящика",
+     "&Выйти",
+     {{nullptr, {QStringLiteral("Длина On-импульса"), QStringLiteral("Длина Off-импульса")}}}},
+    {"TForm90",
+     "Ответ на запрос Даты/Времени",
+     "&Выйти",
+     {{nullptr, {QStringLiteral("Текущая дата (DDMMYY)"), QStringLiteral("Текущее время (MMНН)")}}}},
+};
+
+}  // namespace
+
+void RegisterProgramming() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterForm<TForm17>();
+  RegisterForm<TForm18>();
+  RegisterForm<TForm22>();
+  RegisterForm<TForm24>();
+  RegisterForm<TForm25>();
+  RegisterForm<TForm28>();
+  RegisterForm<TForm29>();
+  RegisterForm<TForm30>();
+  RegisterForm<TForm36>();
+  RegisterAnswerWindows(kAnswers);
+  RegisterMenuItems(MenuSetup, kSetupItems);
+  RegisterMenuItems(MenuTechnician, kTechnicianItems);
+}

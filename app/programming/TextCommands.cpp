@@ -1,0 +1,65 @@
+#include "TextCommands.h"
+
+#include "AnswerWindow.h"
+#include "Command.h"
+#include "Helpers.h"
+#include "IniRdWr.h"
+#include "Ui.h"
+#include "Unit17.h"
+#include "Unit28.h"
+#include "Unit29.h"
+#include "Unit30.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <array>
+
+namespace {
+
+// The header, tail and full header: the memo gets the stored text; what the
+// user confirms is stored and its first N lines as shown go to the call.
+template <std::size_t N, class Call>
+void ProgramLines(LinesDialog& dialog, QString& stored, Call call) {
+  LineToMemo(*dialog.Memo1, stored);
+  if (ui::exec(dialog) != mrOk) return;
+  stored = MemoToLine(*dialog.Memo1);
+  // the lines as the memo shows them; those it lacks go as empty texts
+  const QStringList shown = dialog.shownLines();
+  std::array<QString, N> lines;
+  for (std::size_t i = 0; i < N; ++i) lines[i] = shown.value(qsizetype(i));
+  CommandOk(std::apply([&](const auto&... l) { return drv::call(call, l...); }, lines));
+}
+
+// "ddmmyy" as "dd/mm/yy", "hhnn" as "hh:nn".
+QString withMarks(const QString& text, int parts, QChar mark) {
+  QStringList pieces;
+  for (int i = 0; i < parts; ++i) pieces << text.mid(i * 2, 2);
+  return pieces.join(mark);
+}
+
+}  // namespace
+
+void N42Click() {
+  TForm17& f = *Form17;
+  f.Edit1->setText(UseInfo.Psw);
+  if (ui::exec(f) != mrOk) return;
+  const QString password = f.Edit1->text().left(4);
+  // kept only once the register took it: the connection's password stays
+  // as it was after a refusal
+  if (CommandOk(drv::call(::SetPassword, password))) UseInfo.Psw = password;
+}
+
+void N43Click() { CommandOk(drv::call(::SetDate)); }
+
+void N44Click() {
+  if (!CommandOk(drv::call(::GetDate))) return;
+  AnswerWindow* w = AnswerForm(QStringLiteral("TForm90"));
+  if (!w) return;
+  w->setValue(0, withMarks(drv::GetFldStr(5).left(6), 3, u'/'));
+  w->setValue(1, withMarks(drv::GetFldStr(6).left(4), 2, u':'));
+  ui::exec(*w);
+}
+
+void N68Click() { ProgramLines<4>(*Form28, UseInfo.AdditHeader, ::SetHeader); }
+void N69Click() { ProgramLines<4>(*Form29, UseInfo.AdditTail, ::SetTail); }
+void N70Click() { ProgramLines<6>(*Form30, UseInfo.AdditHeaderNew, ::SetHeaderNew); }

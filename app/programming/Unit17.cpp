@@ -1,0 +1,18 @@
+#include "Unit17.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm17* Form17 = nullptr;
+
+TForm17::TForm17(QWidget* parent) : KktDialog(QStringLiteral("Установка нового пароля на связь"), parent) {
+  bindForm(Form17);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Новый пароль на связь:"), 0, this);
+  MakePasswordEdit(Edit1);
+  Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
+  Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
+  enterMovesFocus(Edit1);
+  grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
+}

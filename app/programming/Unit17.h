@@ -1,0 +1,19 @@
+// TForm17: the new link password, "Установка нового пароля на связь".
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm17 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm17(QWidget* parent = nullptr);
+
+  QLineEdit* Edit1;      // "&Новый пароль на связь:", shown as "*"
+  QPushButton* Button1;  // "&Выполнить"
+  QPushButton* Button2;  // "&Отмена"
+};
+
+extern TForm17* Form17;

@@ -1,0 +1,45 @@
+#include "Unit25.h"
+
+#include "Unit24.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+
+TForm25* Form25 = nullptr;
+
+TForm25::TForm25(QWidget* parent)
+    : KktDialog(QStringLiteral("Дополнительные параметры регистратора"), parent) {
+  bindForm(Form25);
+  // no title-bar buttons
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  auto* grid = new QGridLayout(this);
+  GroupBox1 = new QGroupBox(QStringLiteral("&Разное"), this);
+  auto* rows = new QGridLayout(GroupBox1);
+  for (int k = 0; k < kParamBoxesExtra; ++k) {
+    Boxes[k] = new QCheckBox(ParamCaptionExtra(0, k), GroupBox1);
+    rows->addWidget(Boxes[k], k, 0);
+    auto* mask = new QLabel(QStringLiteral("%1").arg(1u << k, 4, 16, QLatin1Char('0')).toUpper(), GroupBox1);
+    mask->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rows->addWidget(mask, k, 1);
+  }
+  grid->addWidget(GroupBox1, 0, 0);
+  Button1 = addButton(QStringLiteral("&Выполнить"), mrYes);
+  Button2 = addButton(QStringLiteral("&Отмена"), mrNo);
+  grid->addLayout(buttonRow({Button1, Button2}), 1, 0);
+}
+
+quint16 TForm25::word() const {
+  quint16 w = 0;
+  for (int k = 0; k < kParamBoxesExtra; ++k)
+    if (Boxes[k]->isChecked()) w |= quint16(1u << k);
+  return w;
+}
+
+void TForm25::contextMenuEvent(QContextMenuEvent* event) {
+  if (Form24) Form24->PopupMenu1->popup(event->globalPos());
+  event->accept();
+}

@@ -1,0 +1,33 @@
+// TForm25: the additional parameters dialog, "Дополнительные параметры
+// регистратора": the sixteen bits of the second parameter word. A right
+// click anywhere in it opens the variant menu of TForm24.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QtGlobal>
+#include <array>
+
+#include "ParamCaptions.h"
+
+class QCheckBox;
+class QPushButton;
+
+class TForm25 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm25(QWidget* parent = nullptr);
+
+  QGroupBox* GroupBox1;  // "&Разное"
+  std::array<QCheckBox*, kParamBoxesExtra> Boxes{};
+  QPushButton* Button1;  // "&Выполнить" (6)
+  QPushButton* Button2;  // "&Отмена" (7)
+
+  // Bit k set when box k+1 is checked.
+  quint16 word() const;
+
+protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
+};
+
+extern TForm25* Form25;

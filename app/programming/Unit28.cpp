@@ -1,0 +1,8 @@
+#include "Unit28.h"
+
+TForm28* Form28 = nullptr;
+
+TForm28::TForm28(QWidget* parent)
+    : LinesDialog({QStringLiteral("Заголовок документа"), 606, 158, true, false, false}, parent) {
+  bindForm(Form28);
+}

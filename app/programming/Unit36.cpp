@@ -1,0 +1,60 @@
+#include "Unit36.h"
+
+#include "IniRdWr.h"
+#include "OperationSection.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm36* Form36 = nullptr;
+
+namespace {
+
+const char* const kLabels[6] = {
+    "&Операция \"Продажа\"",       "О&перация \"Сторн.Продажа\"", "Оп&ерация \"Возврат\"",
+    "Опе&рация \"Сторн.Возврат\"", "Опер&ация \"Покупка\"",       "Опера&ция \"Сторн.Покупка\"",
+};
+constexpr int kTyped = 22;
+
+}  // namespace
+
+TForm36::TForm36(QWidget* parent) : KktDialog(QStringLiteral("Установка наименований операций"), parent) {
+  bindForm(Form36);
+  setProperty("helpContext", 609);
+  auto* grid = new QGridLayout(this);
+  Button1 = addButton(QStringLiteral("&Выполнить"), mrYes);
+  Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
+  grid->addLayout(buttonRow({Button1, Button2}), 0, 0, 1, 2);
+  for (int i = 0; i < 6; ++i) {
+    Edits[i] = addTypedEdit(grid, i + 1, QString::fromUtf8(kLabels[i]), kTyped, this);
+    // wide enough for a name of the length that may be typed
+    Edits[i]->setMinimumWidth(Edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("СТОРН. ПРОДАЖА ТОВАРОВ")) + 12);
+    enterMovesFocus(Edits[i]);
+  }
+  Button3 = new QPushButton(QStringLiteral("Новый пр&отокол"), this);
+  Button3->setAutoDefault(false);
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  grid->addWidget(Button3, 7, 0, 1, 2);
+  ChainTabOrder({Button1, Button2, Edits[0], Edits[1], Edits[2], Edits[3], Edits[4], Edits[5], Button3});
+}
+
+void TForm36::showMode() {
+  const auto names = OperationNames();
+  for (int i : {1, 3, 5}) {
+    Edits[i]->setText(UseInfo.ThreeOrSix ? QString() : names[i]->str());
+    Edits[i]->setEnabled(!UseInfo.ThreeOrSix);
+  }
+  Button3->setText(UseInfo.ThreeOrSix ? QStringLiteral("Новый пр&отокол") : QStringLiteral("Старый пр&отокол"));
+}
+
+void TForm36::fill() {
+  const auto names = OperationNames();
+  for (int i : {0, 2, 4}) Edits[i]->setText(names[i]->str());
+  showMode();
+}
+
+void TForm36::Button3Click() {
+  UseInfo.ThreeOrSix = !UseInfo.ThreeOrSix;
+  showMode();
+}

@@ -1,0 +1,32 @@
+// TForm36: the operation names, "Установка наименований операций", in the
+// three- or six-name mode; the mode button names the mode it switches to.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+class TForm36 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm36(QWidget* parent = nullptr);
+
+  std::array<QLineEdit*, 6> Edits{};  // Edit1..Edit6: names 0..5
+  QPushButton* Button1;  // "&Выполнить" (6)
+  QPushButton* Button2;  // "&Отмена"
+  QPushButton* Button3;  // the mode
+
+  // The boxes from UseInfo in the mode of ThreeOrSix.
+  void fill();
+  // The mode toggle: ThreeOrSix changes at once.
+  void Button3Click();
+
+private:
+  // The reversal boxes (names 1, 3, 5) in the mode of ThreeOrSix.
+  void showMode();
+};
+
+extern TForm36* Form36;

@@ -1,0 +1,117 @@
+#include "Journal.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace kktemu {
+
+namespace {
+
+constexpr uint64_t kCapacity = uint64_t(Journal::kPages) * Journal::kPageLines;
+constexpr const char* kZTitle = "Z-ОТЧЕТ";
+
+}  // namespace
+
+int parseHhnn(const std::string& text) {
+  if (text.size() != 4) return -1;
+  for (char c : text)
+    if (c < '0' || c > '9') return -1;
+  const int h = std::stoi(text.substr(0, 2)), m = std::stoi(text.substr(2));
+  return h < 24 && m < 60 ? h * 60 + m : -1;
+}
+
+void Journal::line(const std::string& l) {
+  if (keeping_) pending_.push_back(l);
+}
+
+void Journal::documentEnd(uint32_t number, uint32_t shift, const Stamp& stamp) {
+  if (!keeping_) return;
+  std::vector<std::string> lines = std::move(pending_);
+  pending_.clear();
+  if (lines_ + lines.size() > kCapacity) return;  // full: printed, not kept
+  lines_ += lines.size();
+  documents_.push_back({number, shift, stamp, std::move(lines)});
+}
+
+void Journal::erase() {
+  documents_.clear();
+  pending_.clear();
+  lines_ = 0;
+}
+
+uint32_t Journal::currentPage() const {
+  const uint64_t page = lines_ / kPageLines + 1;
+  return uint32_t(page > kPages ? kPages : page);
+}
+
+std::vector<std::string> Journal::page(uint32_t number) const {
+  std::vector<std::string> out;
+  const uint64_t first = uint64_t(number - 1) * kPageLines, last = first + kPageLines;
+  uint64_t at = 0;
+  for (const Document& d : documents_) {
+    for (const std::string& l : d.lines) {
+      if (at >= first && at < last) out.push_back(l);
+      ++at;
+    }
+    if (at >= last) break;
+  }
+  return out;
+}
+
+const Journal::Document* Journal::zReport(uint32_t shift) const {
+  for (const Document& d : documents_)
+    if (d.shift == shift && !d.lines.empty() && d.lines.front().rfind(kZTitle, 0) == 0) return &d;
+  return nullptr;
+}
+
+std::string Journal::toText() const {
+  std::ostringstream out;
+  for (const Document& d : documents_) {
+    out << d.number << ' ' << d.shift << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month
+        << ' ' << d.stamp.date.day << ' ' << d.stamp.hour << ' ' << d.stamp.minute << ' '
+        << d.lines.size() << '\n';
+    for (const std::string& l : d.lines) out << l << '\n';
+  }
+  return out.str();
+}
+
+bool Journal::fromText(const std::string& text) {
+  std::istringstream in(text);
+  Journal j;
+  std::string head;
+  while (std::getline(in, head)) {
+    Document d;
+    std::size_t count = 0;
+    std::istringstream h(head);
+    std::string rest;
+    if (!(h >> d.number >> d.shift >> d.stamp.date.year >> d.stamp.date.month >> d.stamp.date.day >>
+          d.stamp.hour >> d.stamp.minute >> count) ||
+        (h >> rest) || !isValidDate(d.stamp.date.year, d.stamp.date.month, d.stamp.date.day) ||
+        d.stamp.hour < 0 || d.stamp.hour > 23 || d.stamp.minute < 0 || d.stamp.minute > 59 ||
+        j.lines_ + count > kCapacity)
+      return false;
+    for (std::size_t i = 0; i < count; ++i) {
+      std::string l;
+      // a line as the paper shows it: no control byte, which an answer
+      // field could not carry
+      if (!std::getline(in, l) || std::any_of(l.begin(), l.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+          }))
+        return false;
+      d.lines.push_back(std::move(l));
+    }
+    j.lines_ += count;
+    j.documents_.push_back(std::move(d));
+  }
+  j.badBlocks_ = badBlocks_;
+  *this = std::move(j);
+  return true;
+}
+
+void Journal::stateRows(StateRows& rows) {
+  rows.push_back({"journal", [this] { return toText(); },
+                  [this](const std::string& v) { return fromText(v); }});
+  rows.push_back(numberRow("journalbad", badBlocks_));
+}
+
+}  // namespace kktemu

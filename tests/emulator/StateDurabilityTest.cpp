@@ -1,0 +1,102 @@
+// The state file: what a printed record depends on is on disk before the
+// answer; other changes are written a little later and at the end of a run.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "FiscalMemory.h"
+#include "RegisterClient.h"
+
+extern char** environ;
+
+using namespace emutest;
+
+namespace {
+
+class StateDurability : public StateDirTest {
+protected:
+  kktemu::Options opts() const {
+    kktemu::Options o = Register::noPrintTime();
+    o.stateFile = file;
+    return o;
+  }
+  bool exists() const { return std::filesystem::exists(file); }
+  // The value of key in the file ("" when it is not there).
+  std::string value(const std::string& key) const {
+    std::istringstream in(contents());
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    return {};
+  }
+};
+
+// The emulator program killed (no chance to write anything more) at once
+// after the answer to its Z report: a restart finds the Z report.
+TEST_F(StateDurability, KilledRightAfterAZReportTheFileHoldsIt) {
+  const std::string portFile = (dir / "port").string();
+  std::vector<std::string> args = {KKTEMU_PATH, "--port", "0", "--line-ms", "0", "--state", file,
+                                   "--port-file", portFile};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, KKTEMU_PATH, nullptr, nullptr, argv.data(), environ), 0);
+  uint16_t port = 0;
+  for (int i = 0; i < 200 && port == 0; ++i) {
+    std::ifstream in(portFile);
+    int p = 0;
+    if (in >> p) port = uint16_t(p);
+    else std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_NE(port, 0) << "the emulator did not start";
+  {
+    Line line(connectTo(port));
+    line.sendCommand(cmd::ShiftOpen, {""}, 'a');
+    ASSERT_EQ(errorOf(line.answer()), 0u);
+    line.sendCommand(cmd::ShiftClose, {}, 'b');
+    ASSERT_EQ(errorOf(line.answer()), 0u);
+    ::kill(pid, SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  Register again(opts());
+  const auto s = again.server.snapshot();
+  EXPECT_FALSE(s.shiftOpen);
+  EXPECT_EQ(s.shiftNumber, 1u);
+  const auto fm = again.server.fiscalMemory();
+  ASSERT_GE(fm.size(), kktemu::FiscalMemory::kZBase + 2 * kktemu::FiscalMemory::kZSize);
+  EXPECT_NE(fm[kktemu::FiscalMemory::kZBase + kktemu::FiscalMemory::kZSize], 0xFF);  // shift 1's record
+  EXPECT_EQ(again.error(cmd::ShiftClose), unsigned(KKT_R_SHIFT_CLOSED));
+}
+
+TEST_F(StateDurability, APrintedDocumentIsWrittenBeforeItsAnswer) {
+  Register r(opts());
+  ASSERT_EQ(r.error(cmd::ShiftOpen, {""}), 0u);
+  const std::string opened = value("lastdoc");
+  ASSERT_FALSE(opened.empty());
+  ASSERT_EQ(r.receipt(0, {{"10.00", 1000}}, {{0, "10.00"}}), 0u);
+  EXPECT_NE(value("lastdoc"), opened);  // no wait: on disk when the answer came
+  EXPECT_EQ(value("shift"), "1");
+}
+
+// Commands that change no record: not a write per command, but one soon
+// after, and whatever waits when the run ends.
+TEST_F(StateDurability, OtherChangesAreWrittenSoonAndAtTheEnd) {
+  {
+    Register r(opts());
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(r.error(cmd::StartSeans), 0u);
+    EXPECT_FALSE(exists()) << "written at once";
+    for (int i = 0; i < 300 && value("sessions") != "20"; ++i) std::this_thread::sleep_for(10ms);
+    EXPECT_EQ(value("sessions"), "20");
+    ASSERT_EQ(r.error(cmd::StartSeans), 0u);
+  }  // the end of the run writes the last one
+  EXPECT_EQ(value("sessions"), "21");
+  EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+}  // namespace
