@@ -136,7 +136,7 @@ std::string RegisterModel::handlerFile(uint8_t code) const {
 unsigned RegisterModel::ensureShift(std::string_view lines) {
   Shift& s = state_.shift;
   const Stamp now = clock_.now();
-  if (s.open) return now.minutes() - s.openedAt > kShiftMinutes ? KKT_R_SHIFT_OVER : 0;
+  if (s.open) return s.overAt(now.minutes()) ? KKT_R_SHIFT_OVER : 0;
   if (!state_.fm.canHoldShift(s.number + 1)) return KKT_R_FM_FULL;
   ++s.number;
   s.open = true;
@@ -271,13 +271,15 @@ std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool l
 }
 
 std::string RegisterModel::maskedBody(std::string_view body) const {
+  // a fixed mask, as the driver's: it tells nothing of a secret but that it
+  // was not empty
+  static constexpr std::string_view kMask = "****";
   auto fields = kktwire::splitFields(body);
-  fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength),
-                    std::min(fields[0].size(), kktwire::kPasswordLength), '*');
+  fields[0].replace(0, std::min(fields[0].size(), kktwire::kPasswordLength), kMask);
   auto c = kktwire::decodeCommand(body);
   if (const CommandRow* s = c ? find(c->code) : nullptr) {
     for (std::size_t i = 0; i < s->args.size() && i + 1 < fields.size(); ++i)
-      if (s->args[i].kind == ArgKind::Secret) fields[i + 1].assign(fields[i + 1].size(), '*');
+      if (s->args[i].kind == ArgKind::Secret && !fields[i + 1].empty()) fields[i + 1] = kMask;
   }
   return kktwire::joinFields(fields);
 }

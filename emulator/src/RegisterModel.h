@@ -100,7 +100,7 @@ public:
     return answer(seq, code, Reply{error, {}}, longRunning);
   }
 
-  // The body as it may be shown: password and secret arguments as '*'.
+  // The body as it may be shown: password and secret arguments as "****".
   std::string maskedBody(std::string_view body) const;
 
   // Monitor mode: from beginText() to endText() the line is a text

@@ -172,7 +172,8 @@ namespace {
 }
 
 void writeDurably(const std::string& path, const std::string& text) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // the user's alone, whatever the umask
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) fail("cannot write the state file", path);
   std::size_t done = 0;
   while (done < text.size()) {
@@ -220,6 +221,7 @@ void saveState(const std::string& path, const StateRows& rows) {
   }
   std::string tmp = path + ".tmp";
   try {
+    std::remove(tmp.c_str());  // created anew, with the mode below
     writeDurably(tmp, out);
   } catch (...) {
     std::remove(tmp.c_str());

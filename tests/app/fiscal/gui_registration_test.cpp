@@ -61,8 +61,8 @@ TEST_F(Registration, QuestionShowsTheInputsAsTypedAndTheRegisterGetsThemCut) {
                 kQuestionTail);
   const auto sent = received("60");
   ASSERT_EQ(sent.size(), 1u);
-  // passwords show as stars of their length
-  EXPECT_EQ(sent[0], (QStringList{"*", "****", "1234567890", "770123456789", "770101001", "3",
+  // passwords show as a fixed mask, whatever their length
+  EXPECT_EQ(sent[0], (QStringList{"****", "****", "1234567890", "770123456789", "770101001", "3",
                                   "1"}));
   EXPECT_EQ(UseInfo.RegNo.str(), "1234567890");
   EXPECT_EQ(UseInfo.INN.str(), "770123456789");
