@@ -2,6 +2,7 @@
 
 #include "AnswerWindow.h"
 #include "KktServ.h"
+#include "DeptCommands.h"
 #include "DisplayCommands.h"
 #include "OperationCommands.h"
 #include "PaymentCommands.h"
@@ -45,6 +46,10 @@ const MenuItem kSetupItems[] = {
     {"Программирование налогов", "N156", "", true, 612, &N156Click},
     {"Запрос параметров налогов", "N157", "", true, 613, &N157Click},
     {"Программирование группы ККМ", "N158", "", true, 614, &N158Click},
+    {"Программирование отделов", "N96", "", true, 615, &N96Click},
+    {"Запрос параметров отделов", "N94", "", true, 616, &N94Click},
+    {"Программирование товаров", "N99", "", false, 617, &N99Click},
+    {"Запрос параметров товаров", "N100", "", false, 618, &N100Click},
 };
 
 const MenuItem kTechnicianItems[] = {
