@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < e.documents().size(); ++i) check(e.documents()[i].kpk == i + 1);
     check(e.byKpk(e.lastKpk() + 1) == nullptr);
     for (char c : e.number()) check(c >= '0' && c <= '9');
+    if (e.stage() != kktemu::Eklz::Stage::Blank) check(e.byKpk(1) != nullptr);
   }
   kktemu::Journal j;
   if (j.fromText(text)) {

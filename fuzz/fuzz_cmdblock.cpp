@@ -27,7 +27,12 @@ public:
     const unsigned r = roll() % 64;
     return r < 12 ? 7 : r == 12 ? 9 : 0;
   }
-  QByteArray answer() override { return QByteArray("\x02" "a\x03", 3); }
+  QByteArray answer() override {
+    return QByteArray(
+        "\x02"
+        "a\x03",
+        3);
+  }
   bool lost(int result) const override { return result == 9; }
   bool writeLine(const QByteArray& bytes) override {
     if (bytes.size() > cmdblock::kMaxLineRead + 1 || bytes.contains('\0')) std::abort();

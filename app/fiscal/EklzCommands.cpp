@@ -100,9 +100,9 @@ void N142Click() {
   // Both questions go on with Yes only: a box closed any other way, or a No,
   // leaves the archive open.
   if (!ui::confirm(QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?"))) return;
-  if (!ui::confirm(QStringLiteral(
-          "Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
-          "Подтверждаете закрытие?")))
+  if (!ui::confirm(
+          QStringLiteral("Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
+                         "Подтверждаете закрытие?")))
     return;
   drv::call(::EKLClose);
   CheckDllResult();
@@ -117,14 +117,14 @@ void N23Click() {
 void N128Click() {
   const QString pattern = ShortDatePattern();
   QDate first, last;
-  const bool ok = askInterval(
-      1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
-      ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
-        const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
-        if (d1) first = *d1;
-        if (d2) last = *d2;
-        return d1 && d2;
-      });
+  const bool ok =
+      askInterval(1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
+                  ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
+                    const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
+                    if (d1) first = *d1;
+                    if (d2) last = *d2;
+                    return d1 && d2;
+                  });
   if (!ok) return;
   UseInfo.Date1 = DateValue(first);
   UseInfo.Date2 = DateValue(last);
@@ -134,11 +134,11 @@ void N128Click() {
 
 void N129Click() {
   qint32 first = 0, last = 0;
-  const bool ok = askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
-                              QString::number(UseInfo.Num2),
-                              [&](const QString& a, const QString& b) {
-                                return ConvertNumber(a, first) && ConvertNumber(b, last);
-                              });
+  const bool ok =
+      askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
+                  QString::number(UseInfo.Num2), [&](const QString& a, const QString& b) {
+                    return ConvertNumber(a, first) && ConvertNumber(b, last);
+                  });
   if (!ok) return;
   UseInfo.Num1 = quint16(first);
   UseInfo.Num2 = quint16(last);

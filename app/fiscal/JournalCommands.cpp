@@ -124,10 +124,12 @@ void N11Click() {
 
 void N107Click() {
   TForm117& f = *Form117;
-  numberReport([&f] {
-    f.Edit1->hide();
-    f.Label2->clear();
-  }, [] {});
+  numberReport(
+      [&f] {
+        f.Edit1->hide();
+        f.Label2->clear();
+      },
+      [] {});
 }
 
 void N106Click() {

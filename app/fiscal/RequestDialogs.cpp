@@ -33,7 +33,8 @@ NumberDialog::NumberDialog(const QString& label, const KeyFilter& keys, QWidget*
   auto* grid = new QGridLayout(this);
   Edit3 = addLabelledEdit(grid, 0, label, kNumberLength, this);
   Label3 = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
-  Label3->setMinimumWidth(Label3->fontMetrics().horizontalAdvance(QStringLiteral("Номер документа__")));
+  Label3->setMinimumWidth(
+      Label3->fontMetrics().horizontalAdvance(QStringLiteral("Номер документа__")));
   setKeyFilter(Edit3, keys);
   grid->addLayout(applyExit(this, Button1, Button2), 1, 0, 1, 2);
 }

@@ -16,9 +16,9 @@ public:
   // maxLength: what each of the two boxes takes.
   IntervalDialog(const QString& caption, int maxLength, QWidget* parent);
 
-  QLabel* Label1;  // the title above the two boxes
-  QLineEdit* Edit3;  // "&Начало"
-  QLineEdit* Edit4;  // "&Конец"
+  QLabel* Label1;        // the title above the two boxes
+  QLineEdit* Edit3;      // "&Начало"
+  QLineEdit* Edit4;      // "&Конец"
   QPushButton* Button1;  // "&Применить"
   QPushButton* Button2;  // "&Выйти"
 
@@ -33,7 +33,7 @@ public:
   NumberDialog(const QString& label, const KeyFilter& keys, QWidget* parent);
 
   QLabel* Label3;
-  QLineEdit* Edit3;  // at most 10 characters; keeps its text from one use to the next
+  QLineEdit* Edit3;      // at most 10 characters; keeps its text from one use to the next
   QPushButton* Button1;  // "&Применить"
   QPushButton* Button2;  // "&Выйти"
 };

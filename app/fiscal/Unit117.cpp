@@ -12,7 +12,8 @@ TForm117::TForm117(QWidget* parent)
   setObjectName(QStringLiteral("Form117"));
   Edit1 = addLabelledEdit(grid, 3, QString(), 10, this);
   Label2 = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
-  Label2->setMinimumWidth(Label2->fontMetrics().horizontalAdvance(QStringLiteral("Дата(dd.MM.yyyy)_")));
+  Label2->setMinimumWidth(
+      Label2->fontMetrics().horizontalAdvance(QStringLiteral("Дата(dd.MM.yyyy)_")));
 }
 
 TForm117::~TForm117() {

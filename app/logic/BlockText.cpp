@@ -88,9 +88,12 @@ QString BinaryLine(const QString& line, bool toOem) {
   QByteArray b = AnsiBytes(line);
   if (toOem) b = AnsiToOem(b);
   for (char& c : b) {
-    if (c == '#') c = kFs;
-    else if (c == '<') c = kEtx;
-    else if (c == '>') c = kStx;
+    if (c == '#')
+      c = kFs;
+    else if (c == '<')
+      c = kEtx;
+    else if (c == '>')
+      c = kStx;
   }
   return AnsiText(b);
 }
@@ -99,9 +102,12 @@ QString SymbolicLine(const QString& line, bool fromOem) {
   QByteArray b = AnsiBytes(line);
   if (fromOem) b = OemToAnsi(b);
   for (char& c : b) {
-    if (c == kStx) c = '>';
-    else if (c == kEtx) c = '<';
-    else if (c == kFs) c = '#';
+    if (c == kStx)
+      c = '>';
+    else if (c == kEtx)
+      c = '<';
+    else if (c == kFs)
+      c = '#';
   }
   return AnsiText(b);
 }
@@ -115,10 +121,14 @@ quint32 BlockChecksum(const QString& text, bool toOem) {
   quint32 sum = 0;
   for (char c : b) {
     if (c == '\n' || c == '\r') continue;
-    if (c == '#') sum += quint8(kFs);
-    else if (c == '>') sum += quint8(kStx);
-    else if (c == '<') return sum + quint8(kEtx);
-    else sum += static_cast<unsigned char>(c);
+    if (c == '#')
+      sum += quint8(kFs);
+    else if (c == '>')
+      sum += quint8(kStx);
+    else if (c == '<')
+      return sum + quint8(kEtx);
+    else
+      sum += static_cast<unsigned char>(c);
   }
   return sum;
 }

@@ -16,7 +16,7 @@ const QString kRunTime = QStringLiteral("Время выполнения  -  ");
 
 // The error box of a number that does not convert, by the item.
 QString numberError(ItemKind kind, const QByteArray& digits) {
-  const char* text = kind == ItemKind::Delay  ? "Не корректно задан т/а задержки ("
+  const char* text = kind == ItemKind::Delay ? "Не корректно задан т/а задержки ("
                      : kind == ItemKind::Loop ? "Не корректно задано число повторов ("
                                               : "Не корректно задан т/а ожидания (";
   return QString::fromUtf8(text) + QString::fromLatin1(digits) + QStringLiteral(")!");
@@ -49,7 +49,7 @@ QString CommandBlockInterpreter::elapsedText(qint64 ms) {
 void CommandBlockInterpreter::run(QIODevice& file) {
   state_.reset();
   state_.Running = true;
-  preset_ = Answer::Ask;
+  presetAnswer_ = Answer::Ask;
   lastFramePos_ = 0;
   CommandReader reader(file);
   while (state_.Running) {
@@ -64,7 +64,7 @@ void CommandBlockInterpreter::run(QIODevice& file) {
 bool CommandBlockInterpreter::item(CommandReader& reader, Item it) {
   switch (it.kind) {
     case ItemKind::End:
-      return decRepit(reader);  // the end of the file closes the innermost loop
+      return DecRepit(reader);  // the end of the file closes the innermost loop
     case ItemKind::ReadError:
       windows_.error(QStringLiteral("Ошибка чтения файла команд (") + reader.errorString() +
                      QStringLiteral(")."));
@@ -75,9 +75,15 @@ bool CommandBlockInterpreter::item(CommandReader& reader, Item it) {
     case ItemKind::MultiLineOn:
     case ItemKind::MultiLineOff:
       return true;  // the reader keeps the mode
-    case ItemKind::PresetAbort: preset_ = Answer::Abort; return true;
-    case ItemKind::PresetRetry: preset_ = Answer::Retry; return true;
-    case ItemKind::PresetIgnore: preset_ = Answer::Ignore; return true;
+    case ItemKind::PresetAbort:
+      presetAnswer_ = Answer::Abort;
+      return true;
+    case ItemKind::PresetRetry:
+      presetAnswer_ = Answer::Retry;
+      return true;
+    case ItemKind::PresetIgnore:
+      presetAnswer_ = Answer::Ignore;
+      return true;
     case ItemKind::Frame:
     case ItemKind::Nak:
       return exchange(reader, std::move(it));
@@ -93,7 +99,7 @@ bool CommandBlockInterpreter::item(CommandReader& reader, Item it) {
       return openLoop(reader, it);
     case ItemKind::LoopEnd:
       state_.LoopEnd[state_.Depth] = reader.pos() + 2;  // past the CR LF of the "."
-      return decRepit(reader);
+      return DecRepit(reader);
     case ItemKind::Raw:
       return rawLine(it);
   }
@@ -117,8 +123,10 @@ bool CommandBlockInterpreter::exchange(CommandReader& reader, Item it) {
       windows_.error(commandError(port_.errorText()));
       return false;
     }
-    const Answer a = preset_ != Answer::Ask ? preset_ : windows_.askFailure(commandError(port_.errorText()));
-    preset_ = Answer::Ask;
+    const Answer a = presetAnswer_ != Answer::Ask
+                         ? presetAnswer_
+                         : windows_.askFailure(commandError(port_.errorText()));
+    presetAnswer_ = Answer::Ask;
     if (a == Answer::Abort) return false;
     if (a != Answer::Retry) return true;
     // the last frame again, and the items after it
@@ -163,10 +171,10 @@ bool CommandBlockInterpreter::openLoop(CommandReader& reader, const Item& it) {
 }
 
 // The end of the innermost loop; false ends the run.
-bool CommandBlockInterpreter::decRepit(CommandReader& reader) {
+bool CommandBlockInterpreter::DecRepit(CommandReader& reader) {
   const int d = state_.Depth;
   if (d == 0) return false;
-  if (state_.Count[d] < 0) return showRepit(reader);
+  if (state_.Count[d] < 0) return ShowRepit(reader);
   if (state_.Count[d] == 0) return false;  // opened with no passes
   --state_.Count[d];
   reader.seek(state_.LoopStart[d]);
@@ -182,11 +190,11 @@ bool CommandBlockInterpreter::decRepit(CommandReader& reader) {
     reader.seek(state_.LoopEnd[d]);
     return true;
   }
-  return decRepit(reader);  // ended by the end of the file
+  return DecRepit(reader);  // ended by the end of the file
 }
 
 // The pause at the end of a timed wait loop.
-bool CommandBlockInterpreter::showRepit(CommandReader& reader) {
+bool CommandBlockInterpreter::ShowRepit(CommandReader& reader) {
   const int d = state_.Depth;
   state_.Remaining = state_.Total = -state_.Count[d];
   if (!windows_.countdown()) {
@@ -198,7 +206,7 @@ bool CommandBlockInterpreter::showRepit(CommandReader& reader) {
     reader.seek(state_.LoopEnd[d]);
     return true;
   }
-  return decRepit(reader);
+  return DecRepit(reader);
 }
 
 }  // namespace cmdblock

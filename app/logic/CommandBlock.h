@@ -21,15 +21,15 @@ namespace cmdblock {
 struct CommandBlockState {
   static constexpr int kMaxDepth = 100;  // loop levels 1..100
 
-  int Depth = 0;                              // 0 outside every loop
-  std::array<int, kMaxDepth + 1> Count{};     // > 0 passes left, < 0 minus a wait's pause, 0 ended
+  int Depth = 0;                           // 0 outside every loop
+  std::array<int, kMaxDepth + 1> Count{};  // > 0 passes left, < 0 minus a wait's pause, 0 ended
   std::array<qint64, kMaxDepth + 1> LoopStart{};  // where every new pass begins
   std::array<qint64, kMaxDepth + 1> LoopEnd{};    // where reading goes on after the loop; 0 none
   QTime StartTime;
   QElapsedTimer sinceStart;  // the run's age, immune to clock changes
-  int Total = 0;       // seconds of the countdown shown
-  int Remaining = 0;   // seconds still to count down
-  bool Running = false;  // the run stops before its next item once false
+  int Total = 0;             // seconds of the countdown shown
+  int Remaining = 0;         // seconds still to count down
+  bool Running = false;      // the run stops before its next item once false
 
   void reset();
 };
@@ -96,8 +96,8 @@ private:
   bool exchange(CommandReader& reader, Item it);
   bool rawLine(const Item& it);
   bool openLoop(CommandReader& reader, const Item& it);
-  bool decRepit(CommandReader& reader);
-  bool showRepit(CommandReader& reader);
+  bool DecRepit(CommandReader& reader);
+  bool ShowRepit(CommandReader& reader);
   QByteArray outgoing(const QByteArray& bytes) const;
   void showCount(int level);
 
@@ -105,7 +105,7 @@ private:
   CommandPort& port_;
   CommandWindows& windows_;
   bool toOem_ = false;
-  Answer preset_ = Answer::Ask;
+  Answer presetAnswer_ = Answer::Ask;
   qint64 lastFramePos_ = 0;
 };
 

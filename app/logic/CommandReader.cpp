@@ -18,6 +18,25 @@ bool isDigit(int b) { return b >= '0' && b <= '9'; }
 
 Item readError() { return {ItemKind::ReadError, {}, -1, 0}; }
 
+// What the first byte of an item makes it; any byte not here starts a raw line.
+struct FirstByte {
+  char byte;
+  ItemKind kind;
+};
+constexpr FirstByte kFirstBytes[] = {
+    {'!', ItemKind::Comment},     {'+', ItemKind::MultiLineOn},  {'-', ItemKind::MultiLineOff},
+    {'A', ItemKind::PresetAbort}, {'a', ItemKind::PresetAbort},  {'R', ItemKind::PresetRetry},
+    {'r', ItemKind::PresetRetry}, {'I', ItemKind::PresetIgnore}, {'i', ItemKind::PresetIgnore},
+    {'>', ItemKind::Frame},       {'?', ItemKind::Nak},          {':', ItemKind::Delay},
+    {'^', ItemKind::Loop},        {'~', ItemKind::WaitLoop},     {'.', ItemKind::LoopEnd},
+};
+
+ItemKind kindOf(int b) {
+  for (const FirstByte& f : kFirstBytes)
+    if (b == static_cast<unsigned char>(f.byte)) return f.kind;
+  return ItemKind::Raw;
+}
+
 }  // namespace
 
 int CommandReader::get() {
@@ -37,21 +56,24 @@ Item CommandReader::next() {
   if (b == kEof) return {};
   if (b == kError) return readError();
   const qint64 start = pos();
-  switch (b) {
-    case '!': return comment(start);
-    case '+': multiLine_ = true; return {ItemKind::MultiLineOn, {}, -1, start};
-    case '-': multiLine_ = false; return {ItemKind::MultiLineOff, {}, -1, start};
-    case 'A': case 'a': return {ItemKind::PresetAbort, {}, -1, start};
-    case 'R': case 'r': return {ItemKind::PresetRetry, {}, -1, start};
-    case 'I': case 'i': return {ItemKind::PresetIgnore, {}, -1, start};
-    case '>': return frame();
-    case '?': return {ItemKind::Nak, QByteArray(1, kNak), -1, start};
-    case ':': return number(ItemKind::Delay, start);
-    case '^': return number(ItemKind::Loop, start);
-    case '~': return number(ItemKind::WaitLoop, start);
-    case '.': return {ItemKind::LoopEnd, {}, -1, start};
-    default: return raw(char(b), start);
+  const ItemKind kind = kindOf(b);
+  switch (kind) {
+    case ItemKind::Comment:
+      return comment(start);
+    case ItemKind::Frame:
+      return frame();
+    case ItemKind::Delay:
+    case ItemKind::Loop:
+    case ItemKind::WaitLoop:
+      return ReadCmdNumber(kind, start);
+    case ItemKind::Raw:
+      return raw(char(b), start);
+    default:
+      break;  // an item of its one byte
   }
+  if (kind == ItemKind::MultiLineOn || kind == ItemKind::MultiLineOff)
+    multiLine_ = kind == ItemKind::MultiLineOn;
+  return {kind, kind == ItemKind::Nak ? QByteArray(1, kNak) : QByteArray(), -1, start};
 }
 
 Item CommandReader::frame() {
@@ -91,7 +113,7 @@ Item CommandReader::comment(qint64 start) {
 }
 
 // The digits up to the first byte that is none (consumed); CR is skipped.
-Item CommandReader::number(ItemKind kind, qint64 start) {
+Item CommandReader::ReadCmdNumber(ItemKind kind, qint64 start) {
   Item it{kind, {}, -1, start};
   for (int n = 0; n < kMaxNumberRead; ++n) {
     const int b = get();

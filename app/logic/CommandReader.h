@@ -9,11 +9,11 @@ class QIODevice;
 
 namespace cmdblock {
 
-inline constexpr int kMaxFrameRead = 10000;    // bytes read for one frame, line ends too
-inline constexpr int kMaxLineRead = 10000;     // bytes of a raw line after its first
-inline constexpr int kMaxCommentRead = 5000;   // bytes of a comment up to its closing "!"
-inline constexpr int kMaxCommentTail = 1000;   // bytes skipped after it, to its LF
-inline constexpr int kMaxNumberRead = 10;      // bytes of a number after its sign
+inline constexpr int kMaxFrameRead = 10000;   // bytes read for one frame, line ends too
+inline constexpr int kMaxLineRead = 10000;    // bytes of a raw line after its first
+inline constexpr int kMaxCommentRead = 5000;  // bytes of a comment up to its closing "!"
+inline constexpr int kMaxCommentTail = 1000;  // bytes skipped after it, to its LF
+inline constexpr int kMaxNumberRead = 10;     // bytes of a number after its sign
 
 enum class ItemKind {
   End,           // the end of the file
@@ -65,7 +65,8 @@ private:
   static constexpr int kError = -2;
   int get();
   Item comment(qint64 start);
-  Item number(ItemKind kind, qint64 start);
+  // The decimal number after ":", "^" or "~".
+  Item ReadCmdNumber(ItemKind kind, qint64 start);
   Item raw(char first, qint64 start);
 
   QIODevice& file_;

@@ -100,9 +100,12 @@ public:
   cmdblock::Answer askFailure(const QString& text) override {
     switch (ui::message(QMessageBox::Critical, text,
                         QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore)) {
-      case QMessageBox::Abort: return cmdblock::Answer::Abort;
-      case QMessageBox::Retry: return cmdblock::Answer::Retry;
-      default: return cmdblock::Answer::Ignore;
+      case QMessageBox::Abort:
+        return cmdblock::Answer::Abort;
+      case QMessageBox::Retry:
+        return cmdblock::Answer::Retry;
+      default:
+        return cmdblock::Answer::Ignore;
     }
   }
   void error(const QString& text) override { ui::error(text); }

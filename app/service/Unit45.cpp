@@ -6,7 +6,8 @@
 
 TForm45* Form45 = nullptr;
 
-TForm45::TForm45(QWidget* parent) : CentredDialog(QStringLiteral("Ожидание окончания таймаута"), parent) {
+TForm45::TForm45(QWidget* parent)
+    : CentredDialog(QStringLiteral("Ожидание окончания таймаута"), parent) {
   bindForm(Form45);
   auto* v = new QVBoxLayout(this);
   ProgressBar1 = new QProgressBar(this);

@@ -21,8 +21,7 @@ QLabel* picture(QStyle::StandardPixmap which, QWidget* parent) {
 
 }  // namespace
 
-TForm94::TForm94(QWidget* parent)
-    : KktDialog(QStringLiteral("Коментарий в блоке команд"), parent) {
+TForm94::TForm94(QWidget* parent) : KktDialog(QStringLiteral("Коментарий в блоке команд"), parent) {
   bindForm(Form94);
   setModal(false);
   auto* grid = new QGridLayout(this);

@@ -14,9 +14,9 @@ public:
   explicit TForm94(QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1;
-  QLabel* Image1;  // the modal form's picture
-  QLabel* Image2;  // the counter's picture
-  QLabel* Image3;  // never shown
+  QLabel* Image1;        // the modal form's picture
+  QLabel* Image2;        // the counter's picture
+  QLabel* Image3;        // never shown
   QPushButton* Button1;  // "&OK"
 
   // Where the window of level 0 stands (by its owner, the main window).

@@ -89,14 +89,13 @@ bool TForm95::save(const QString& fileName, bool askOverUnread) {
   QSaveFile file(fileName);
   if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
     return true;
-  ui::error(QStringLiteral("Файл ") + shown + QStringLiteral(" не записан (") +
-            file.errorString() + QStringLiteral(")."));
+  ui::error(QStringLiteral("Файл ") + shown + QStringLiteral(" не записан (") + file.errorString() +
+            QStringLiteral(")."));
   return false;
 }
 
 void TForm95::AskSaveCommandBlock() {
-  if (Changed && ui::confirm(QStringLiteral("Данные изменялись! Сохранить файл?")))
-    save(fileName_);
+  if (Changed && ui::confirm(QStringLiteral("Данные изменялись! Сохранить файл?"))) save(fileName_);
 }
 
 void TForm95::AppendBlockChecksum() {

@@ -60,4 +60,3 @@ private:
 };
 
 extern TForm95* Form95;
-

@@ -4,6 +4,7 @@
 #include "Startup.h"
 #include "MainDef.h"
 #include "Protocol.h"
+#include "Ui.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -50,8 +51,8 @@ const ItemShortcut kInspectorShortcuts[] = {
 }  // namespace
 
 void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
-                       std::source_location from) {
-  menuTables().push_back({menu, items, from.file_name()});
+                       const char* from) {
+  menuTables().push_back({menu, items, from});
   if (Form1) Form1->addMenuItems(menu, items);
 }
 
@@ -171,7 +172,16 @@ void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
     a->setVisible(it.visible);
     if (it.helpContext) a->setProperty("helpContext", it.helpContext);
     a->setCheckable(it.checkable);
-    if (it.slot) connect(a, &QAction::triggered, this, [slot = it.slot] { slot(); });
+    if (it.slot) connect(a, &QAction::triggered, this, [this, slot = it.slot] {
+      // the menu the item came from is hidden by now: once the window
+      // system took that, the window is drawn again over it, before the
+      // command may block the window thread
+      if (isVisible()) {
+        ui::flushWindowSystem(true);
+        repaint();
+      }
+      slot();
+    });
     if (it.shortcut && *it.shortcut)
       setItemShortcut(a, QKeySequence(QString::fromLatin1(it.shortcut), QKeySequence::PortableText));
   }

@@ -2,7 +2,10 @@
 
 #include "Globals.h"
 #include "IniRdWr.h"
+#include "Ui.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
@@ -22,11 +25,27 @@ const char* codecName() { return codePageFlag() == 1 ? "windows-1251" : "IBM 866
 QByteArray readText(const auto& fill, int size) {
   QByteArray buffer(size, '\0');
   fill(buffer.data(), size);
-  buffer.truncate(qstrnlen(buffer.constData(), size));
+  buffer.truncate(qsizetype(qstrnlen(buffer.constData(), size)));
   return buffer;
 }
 
 }  // namespace
+
+namespace {
+int g_busyDepth = 0;
+
+}  // namespace
+
+BusyCursor::BusyCursor() {
+  if (g_busyDepth++ > 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  ui::flushWindowSystem();
+}
+
+BusyCursor::~BusyCursor() {
+  if (--g_busyDepth > 0 || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  QGuiApplication::restoreOverrideCursor();
+}
 
 int codePageFlag() { return g_openedFlag.value_or(UseInfo.FlagOem); }
 
@@ -78,7 +97,7 @@ QByteArray GetAnswer() {
   return readText([](char* b, int n) { ::GetAnswer(b, n); }, kTextBuffer);
 }
 
-int GetLastAnswer() { return ::GetLastAnswer(); }
+int GetLastAnswer() { return call(::GetLastAnswer); }
 
 qint32 GetLastDllError() { return ::GetLastDllError(); }
 QString GetErrorMessage() {
@@ -99,14 +118,14 @@ qint32 GetCommStatus() {
   return in;
 }
 int DllComWrite(const QByteArray& frame) {
-  return ::DllComWrite(frame.constData(), static_cast<int32_t>(frame.size()));
+  return call(::DllComWrite, frame.constData(), static_cast<int32_t>(frame.size()));
 }
 int GRunCommand(qint32 code, const QByteArray& data) {
-  return ::GRunCommand(code, data.constData(), static_cast<int32_t>(data.size()));
+  return call(::GRunCommand, code, data.constData(), static_cast<int32_t>(data.size()));
 }
 
-int StartSeans() { return ::StartSeans(); }
-int CashDriverEnable(qint32 enable) { return ::CashDriverEnable(enable); }
+int StartSeans() { return call(::StartSeans); }
+int CashDriverEnable(qint32 enable) { return call(::CashDriverEnable, enable); }
 int ChangeBaudrate(const QString& baud) { return call(::ChangeBaudrate, baud); }
 int SetInterfaceParam(const QString& baud, quint8 fiveWire, quint8 dateTime) {
   return call(::SetInterfaceParam, baud, fiveWire, dateTime);

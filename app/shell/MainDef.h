@@ -44,11 +44,22 @@ auto makeArg(T&& v) {
 }
 }  // namespace detail
 
+// While a driver call blocks the window thread: the wait cursor, shown at
+// once (the outermost call sets it, its end restores it).
+class BusyCursor {
+public:
+  BusyCursor();
+  ~BusyCursor();
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
 // Calls a command function of kktdrv.h, converting QString arguments:
 // drv::call(::ChangeBaudrate, QStringLiteral("9600")).
 template <class... P, class... A>
 int call(int (*function)(P...), A&&... args) {
   static_assert(sizeof...(P) == sizeof...(A), "wrong number of arguments");
+  const BusyCursor busy;
   return [&](auto&&... converted) {
     return function(static_cast<P>(converted.get())...);
   }(detail::makeArg(std::forward<A>(args))...);

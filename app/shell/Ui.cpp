@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
 namespace ui {
 
@@ -28,10 +32,36 @@ QString messageTitle(QMessageBox::Icon icon) {
 void setInteraction(Interaction* i) { g_interaction = i; }
 Interaction* interaction() { return g_interaction; }
 
+// Lines "label\tvalue" become the rows of a table, so that labels and values
+// stand in columns whatever the font; other lines stay lines.
+QString messageHtml(const QString& text) {
+  QString html;
+  bool inTable = false;
+  for (const QString& line : text.split(u'\n')) {
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0 && !inTable) html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    if (tab < 0 && inTable) html += QStringLiteral("</table>");
+    inTable = tab >= 0;
+    if (inTable)
+      html += QStringLiteral("<tr><td>%1</td><td style=\"padding-left:12px\">%2</td></tr>")
+                  .arg(line.left(tab).toHtmlEscaped(), line.mid(tab + 1).toHtmlEscaped());
+    else
+      html += QStringLiteral("<div>%1</div>").arg(line.toHtmlEscaped());
+  }
+  if (inTable) html += QStringLiteral("</table>");
+  return html;
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(icon, messageTitle(icon), text, buttons, parent);
+  if (text.contains(u'\t')) {
+    box->setTextFormat(Qt::RichText);
+    box->setText(messageHtml(text));
+  } else {
+    box->setTextFormat(Qt::PlainText);
+  }
   if (QAbstractButton* all = box->button(QMessageBox::YesToAll))
     all->setText(QStringLiteral("&Все"));
   return box;
@@ -71,6 +101,17 @@ QString chooseFile(const QString& filter, int filterIndex) {
   setUpFileChooser(dlg, filter, filterIndex);
   if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
   return dlg.selectedFiles().first();
+}
+
+void flushWindowSystem(bool waitForServer) {
+  if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+  auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  if (waitForServer)
+    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // a round trip
+  else
+    xcb_flush(c);
 }
 
 int exec(QDialog& dialog) {

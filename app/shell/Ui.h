@@ -36,7 +36,8 @@ Interaction* interaction();
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // The box message() shows: titled by its kind ("Ошибка", "Предупреждение",
-// "Подтверждение", "Информация"), the All button reading "&Все".
+// "Подтверждение", "Информация"), the All button reading "&Все"; lines
+// "label\tvalue" of the text stand in a table, label and value in columns.
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QWidget* parent = nullptr);
@@ -54,5 +55,10 @@ QString chooseFile(const QString& filter, int filterIndex);
 void setUpFileChooser(QFileDialog& dialog, const QString& filter, int filterIndex);
 
 int exec(QDialog& dialog);
+
+// Sends the requests waiting for the window system (a cursor, a window
+// hidden) without running the event loop; with waitForServer, returns once
+// the server has carried them out.
+void flushWindowSystem(bool waitForServer = false);
 
 }  // namespace ui

@@ -11,19 +11,23 @@ namespace kktemu {
 
 namespace {
 
-constexpr const char* kKindNames[] = {"ПРОДАЖА", "СТОРНО ПРОДАЖИ", "ВОЗВРАТ", "СТОРНО ВОЗВРАТА",
-                                      "ПОКУПКА", "СТОРНО ПОКУПКИ", "Z-ОТЧЕТ", "АКТИВИЗАЦИЯ",
-                                      "ЗАКРЫТИЕ АРХИВА"};
+constexpr const char* kKindNames[] = {"ПРОДАЖА",         "СТОРНО ПРОДАЖИ", "ВОЗВРАТ",
+                                      "СТОРНО ВОЗВРАТА", "ПОКУПКА",        "СТОРНО ПОКУПКИ",
+                                      "Z-ОТЧЕТ",         "АКТИВИЗАЦИЯ",    "ЗАКРЫТИЕ АРХИВА"};
 constexpr int kKinds = int(std::size(kKindNames));
 constexpr uint64_t kValueLimit = 10000000000ULL;  // ten digits
 
 // The correction column of a storno document type; -1: none.
 int correctionOf(int docType) {
   switch (docType) {
-    case kStornoSale: return 0;
-    case kStornoPurchase: return 1;
-    case kStornoReturn: return 2;
-    default: return -1;
+    case kStornoSale:
+      return 0;
+    case kStornoPurchase:
+      return 1;
+    case kStornoReturn:
+      return 2;
+    default:
+      return -1;
   }
 }
 
@@ -81,7 +85,8 @@ std::string Eklz::write(Document d) {
 void Eklz::addCorrections(const ::kktemu::Document& receipt) {
   const int column = correctionOf(receipt.type);
   if (column < 0) return;
-  for (int p = 0; p < kPayments; ++p) corrections_[std::size_t(p)][std::size_t(column)] += receipt.paid[std::size_t(p)];
+  for (int p = 0; p < kPayments; ++p)
+    corrections_[std::size_t(p)][std::size_t(column)] += receipt.paid[std::size_t(p)];
 }
 
 std::array<int64_t, Eklz::kCorrections> Eklz::corrections() const {
@@ -137,8 +142,8 @@ std::string Eklz::toText() const {
   std::ostringstream out;
   out << int(stage_) << ' ' << number_ << '\n';
   for (const Document& d : documents_) {
-    out << "d " << d.kpk << ' ' << d.value << ' ' << d.kind << ' ' << d.shift << ' ' << d.number << ' '
-        << d.stamp.date.year << ' ' << d.stamp.date.month << ' ' << d.stamp.date.day << ' '
+    out << "d " << d.kpk << ' ' << d.value << ' ' << d.kind << ' ' << d.shift << ' ' << d.number
+        << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month << ' ' << d.stamp.date.day << ' '
         << d.stamp.hour << ' ' << d.stamp.minute << ' ' << d.sum << ' ' << d.purchases;
     for (int64_t t : d.byType) out << ' ' << t;
     out << '\n';
@@ -170,12 +175,17 @@ bool Eklz::fromText(const std::string& text) {
     for (int64_t& t : d.byType)
       if (!readNumber(in, t)) return false;
     // numbers run on from 1, and only an activated EKLZ holds documents
-    if (d.kpk != e.documents_.size() + 1 || d.kind < 0 || d.kind >= kKinds || d.value >= kValueLimit ||
-        !isValidDate(date.year, date.month, date.day) || e.stage_ == Stage::Blank)
+    if (d.kpk != e.documents_.size() + 1 || d.kind < 0 || d.kind >= kKinds ||
+        d.value >= kValueLimit || !isValidDate(date.year, date.month, date.day) ||
+        e.stage_ == Stage::Blank)
       return false;
     e.documents_.push_back(d);
   }
   if (tag != "c") return false;
+  // an activated EKLZ begins with its activation
+  if (e.stage_ != Stage::Blank &&
+      (e.documents_.empty() || e.documents_.front().kind != kActivation))
+    return false;
   for (auto& byPayment : e.corrections_)
     for (int64_t& c : byPayment)
       if (!readNumber(in, c) || c < 0) return false;
@@ -193,7 +203,8 @@ void Eklz::stateRows(StateRows& rows) {
     return s;
   };
   rows.push_back(durableRow(
-      {"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }}, stamp));
+      {"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }},
+      stamp));
 }
 
 }  // namespace kktemu

@@ -33,8 +33,8 @@ public:
     uint32_t shift = 0;
     uint32_t number = 0;  // through number
     Stamp stamp;
-    int64_t sum = 0;  // receipt sum; a Z report: sales total
-    int64_t purchases = 0;  // a Z report: purchases total
+    int64_t sum = 0;                          // receipt sum; a Z report: sales total
+    int64_t purchases = 0;                    // a Z report: purchases total
     std::array<int64_t, kDocTypes> byType{};  // a Z report: the shift's totals
   };
 

@@ -67,8 +67,9 @@ const Journal::Document* Journal::zReport(uint32_t shift) const {
 std::string Journal::toText() const {
   std::ostringstream out;
   for (const Document& d : documents_) {
-    out << d.number << ' ' << d.shift << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month << ' '
-        << d.stamp.date.day << ' ' << d.stamp.hour << ' ' << d.stamp.minute << ' ' << d.lines.size() << '\n';
+    out << d.number << ' ' << d.shift << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month
+        << ' ' << d.stamp.date.day << ' ' << d.stamp.hour << ' ' << d.stamp.minute << ' '
+        << d.lines.size() << '\n';
     for (const std::string& l : d.lines) out << l << '\n';
   }
   return out.str();
@@ -93,8 +94,9 @@ bool Journal::fromText(const std::string& text) {
       std::string l;
       // a line as the paper shows it: no control byte, which an answer
       // field could not carry
-      if (!std::getline(in, l) ||
-          std::any_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+      if (!std::getline(in, l) || std::any_of(l.begin(), l.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20;
+          }))
         return false;
       d.lines.push_back(std::move(l));
     }
@@ -107,7 +109,8 @@ bool Journal::fromText(const std::string& text) {
 }
 
 void Journal::stateRows(StateRows& rows) {
-  rows.push_back({"journal", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }});
+  rows.push_back({"journal", [this] { return toText(); },
+                  [this](const std::string& v) { return fromText(v); }});
   rows.push_back(numberRow("journalbad", badBlocks_));
 }
 

@@ -28,6 +28,7 @@
 namespace kktemu {
 
 struct RegisterState {
+  std::string serialNumber = "00000012345";  // set at the factory, not stored
   std::string operatorName;
   std::string baud = "9600";
   bool fiveWire = false;
@@ -85,6 +86,8 @@ public:
   static constexpr std::chrono::milliseconds kSaveDelay{500};
   explicit RegisterModel(std::string password, std::string stateFile = {},
                          const std::string& inspectorPassword = "0");
+  // The state kept in store instead of a file (none: an empty store).
+  RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0");
   ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;
@@ -100,7 +103,7 @@ public:
     return answer(seq, code, Reply{error, {}}, longRunning);
   }
 
-  // The body as it may be shown: password and secret arguments as '*'.
+  // The body as it may be shown: password and secret arguments as "****".
   std::string maskedBody(std::string_view body) const;
 
   // Monitor mode: from beginText() to endText() the line is a text
@@ -164,7 +167,7 @@ private:
   unsigned ensureShift(std::string_view lines);
 
   std::string password_;
-  std::string stateFile_;
+  StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
   Tape tape_;

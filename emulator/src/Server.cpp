@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -26,6 +27,8 @@ namespace {
 
 // A line whose peer does not take its answers is not read further.
 constexpr std::size_t kMaxPendingOut = 64 * 1024;
+// TCP clients served at once; one more replaces the oldest.
+constexpr std::size_t kMaxClients = 64;
 
 std::runtime_error sysError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
@@ -57,7 +60,7 @@ struct Server::Impl {
   }
   ~Impl() {
     closeFd(listenFd);
-    closeFd(client.fd);
+    for (Endpoint& c : clients) closeFd(c.fd);
     closeFd(pty.fd);
     closeFd(ptySlave);
     closeFd(wake[0]);
@@ -82,14 +85,25 @@ struct Server::Impl {
     closeFd(e.fd);
   }
 
-  void acceptClient() {
-    int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-    if (fd < 0) return;
-    // An answer follows its ACK at once or after a long operation: neither
-    // may wait for the peer to acknowledge what went before.
-    int one = 1;
-    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    attach(client, fd, true);  // one line: a new connection replaces the old one
+  // Takes every connection waiting, each a line of its own.
+  void acceptClients() {
+    for (;;) {
+      int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) return;
+      // An answer follows its ACK at once or after a long operation: neither
+      // may wait for the peer to acknowledge what went before.
+      int one = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      if (clients.size() == kMaxClients) {
+        drop(clients.front());
+        clients.pop_front();
+      }
+      attach(clients.emplace_back(), fd, true);
+    }
+  }
+
+  void forgetClosed() {
+    std::erase_if(clients, [](const Endpoint& c) { return c.fd < 0; });
   }
 
   void readFrom(Endpoint& e) {
@@ -145,8 +159,10 @@ struct Server::Impl {
     while (!stopping) {
       std::vector<pollfd> fds{{wake[0], POLLIN, 0}};
       if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
-      for (Endpoint* e : {&client, &pty}) {
-        if (e->fd < 0) continue;
+      std::vector<Endpoint*> lines;  // in the order of fds, after the first two
+      for (Endpoint& c : clients) lines.push_back(&c);
+      if (pty.fd >= 0) lines.push_back(&pty);
+      for (Endpoint* e : lines) {
         const std::string& out = session.output(e->line);
         short events = (out.size() < kMaxPendingOut ? POLLIN : 0) | (out.empty() ? 0 : POLLOUT);
         fds.push_back({e->fd, events, 0});
@@ -165,16 +181,15 @@ struct Server::Impl {
       char buf[64];
       while (::read(wake[0], buf, sizeof buf) > 0) {
       }
-      for (const pollfd& p : fds) {
-        if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
-        if (p.fd == listenFd) acceptClient();
-        else if (p.fd == client.fd) readFrom(client);
-        else if (p.fd == pty.fd) readFrom(pty);
-      }
+      const std::size_t first = fds.size() - lines.size();
+      for (std::size_t i = first; i < fds.size(); ++i)
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) readFrom(*lines[i - first]);
       session.onTimer(LineSession::Clock::now());
       if (auto d = model.saveDeadline(); d && LineSession::Clock::now() >= *d) model.flushState();
-      flush(client);
-      flush(pty);
+      for (Endpoint* e : lines) flush(*e);
+      forgetClosed();
+      // after the reads: a client accepted now was in no poll set
+      if (fds.size() > 1 && fds[1].fd == listenFd && fds[1].revents & POLLIN) acceptClients();
     }
   }
 
@@ -186,7 +201,7 @@ struct Server::Impl {
   bool stopping = false;
   int wake[2] = {-1, -1};
   int listenFd = -1;
-  Endpoint client;
+  std::deque<Endpoint> clients;
   Endpoint pty;
   int ptySlave = -1;  // held open so the master never sees a hang-up
   int nextLine = 1;
@@ -209,7 +224,7 @@ uint16_t Server::listenTcp(uint16_t port, const std::string& host) {
   if (fd < 0) throw sysError("socket");
   int one = 1;
   setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  if (::bind(fd, found->ai_addr, found->ai_addrlen) != 0 || ::listen(fd, 4) != 0) {
+  if (::bind(fd, found->ai_addr, found->ai_addrlen) != 0 || ::listen(fd, SOMAXCONN) != 0) {
     auto err = sysError("cannot listen on " + host + ":" + std::to_string(port));
     ::close(fd);
     throw err;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,16 +24,31 @@ const char kUsage[] =
     "  --port N           TCP port, 0 = any free port (default 7777)\n"
     "  --pty              also serve a pseudo-terminal; its path is printed\n"
     "  --password PSW     link password, up to 4 characters (default KWTB)\n"
+    "  --password-file F  read the link password from the first line of F\n"
     "  --state FILE       keep the register's state in FILE between runs\n"
     "  --long CODE:MS     command CODE (hex, e.g. 02) runs MS milliseconds;\n"
     "                     repeatable\n"
     "  --line-ms N        print time of a report or free document line in ms\n"
     "                     (default 100)\n"
     "  --insp-password P  factory inspector password (default 0)\n"
+    "  --insp-password-file F\n"
+    "                     read the inspector password from the first line of F\n"
     "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
+    "faults, counted from the first command frame received:\n"
+    "  --delay MS[:COUNT] the next COUNT (1) commands answer MS ms late\n"
+    "  --drop COUNT       the next COUNT command answers are never sent\n"
+    "  --corrupt COUNT    the next COUNT answers carry bad check characters\n"
+    "  --nak COUNT        the next COUNT commands are answered NAK\n"
+    "  --refuse N:CODE    the Nth command is refused with error CODE\n"
+    "  --close            the link is dropped on the first command\n"
+    "  --close-mid-answer the link is dropped halfway through the first answer\n"
+    "  --silence          nothing is ever answered\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
-    "  --help             show this text\n";
+    "  --help             show this text\n"
+    "The command line is visible to other users of the machine: give passwords\n"
+    "in a file readable by you alone, or in the environment variables\n"
+    "KKTEMU_PASSWORD and KKTEMU_INSP_PASSWORD (an option wins over them).\n";
 
 [[noreturn]] void fail(const std::string& message) {
   std::cerr << "kktemu: " << message << '\n';
@@ -42,6 +59,40 @@ template <typename T>
 bool parseNumber(std::string_view s, T& out, int base = 10) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
   return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+// "A:B" into two decimal numbers; B is optional when def is given; form
+// names them in the message ("N:CODE").
+std::pair<int, int> parsePair(const char* option, const char* form, const std::string& arg,
+                              std::optional<int> def) {
+  const auto colon = arg.find(':');
+  int a = 0, b = def.value_or(0);
+  const bool ok = parseNumber(std::string_view(arg).substr(0, colon), a) &&
+                  (colon == std::string::npos ? def.has_value()
+                                              : parseNumber(std::string_view(arg).substr(colon + 1), b));
+  if (!ok || a < 0 || b < 0)
+    fail(std::string("--") + option + " wants " + form + " in whole numbers, not \"" + arg + "\"");
+  return {a, b};
+}
+
+int parseCount(const char* option, const char* arg) {
+  int n = 0;
+  if (!parseNumber(std::string_view(arg), n) || n < 1)
+    fail(std::string("--") + option + " wants a count of 1 or more, not \"" + arg + "\"");
+  return n;
+}
+
+// The first line of a file, without its line end.
+std::string firstLine(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::string line;
+  if (!f || (!std::getline(f, line) && !f.eof())) fail("cannot read " + path);
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+void fromEnvironment(const char* name, std::string& value) {
+  if (const char* v = std::getenv(name)) value = v;
 }
 
 std::pair<uint8_t, int> parseLong(const std::string& arg) {
@@ -58,29 +109,47 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kHost = 1, kPort, kPty, kPassword, kState, kLong, kLineMs, kInspPassword, kFmDump, kVerbose, kPortFile, kHelp };
+  enum {
+    kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
+    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp, kDelay, kDrop, kCorrupt, kNak, kRefuse,
+    kClose, kCloseMid, kSilence
+  };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
       {"port", required_argument, nullptr, kPort},
       {"pty", no_argument, nullptr, kPty},
       {"password", required_argument, nullptr, kPassword},
+      {"password-file", required_argument, nullptr, kPasswordFile},
       {"state", required_argument, nullptr, kState},
       {"long", required_argument, nullptr, kLong},
       {"line-ms", required_argument, nullptr, kLineMs},
       {"insp-password", required_argument, nullptr, kInspPassword},
+      {"insp-password-file", required_argument, nullptr, kInspPasswordFile},
       {"fm-dump", required_argument, nullptr, kFmDump},
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
       {"help", no_argument, nullptr, kHelp},
+      {"delay", required_argument, nullptr, kDelay},
+      {"drop", required_argument, nullptr, kDrop},
+      {"corrupt", required_argument, nullptr, kCorrupt},
+      {"nak", required_argument, nullptr, kNak},
+      {"refuse", required_argument, nullptr, kRefuse},
+      {"close", no_argument, nullptr, kClose},
+      {"close-mid-answer", no_argument, nullptr, kCloseMid},
+      {"silence", no_argument, nullptr, kSilence},
       {nullptr, 0, nullptr, 0},
   };
   kktemu::Options options;
+  fromEnvironment("KKTEMU_PASSWORD", options.password);
+  fromEnvironment("KKTEMU_INSP_PASSWORD", options.inspectorPassword);
   std::string host = "127.0.0.1";
   uint16_t port = 7777;
   bool withPty = false;
   std::string portFile;
   std::string fmDump;
   std::vector<std::pair<uint8_t, int>> longCodes;
+  // the faults asked for, applied to the server before it serves
+  std::vector<std::function<void(kktemu::Server&)>> faults;
   for (int opt; (opt = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (opt) {
       case kHost: host = optarg; break;
@@ -89,6 +158,7 @@ int main(int argc, char** argv) {
         break;
       case kPty: withPty = true; break;
       case kPassword: options.password = optarg; break;
+      case kPasswordFile: options.password = firstLine(optarg); break;
       case kState: options.stateFile = optarg; break;
       case kLong: longCodes.push_back(parseLong(optarg)); break;
       case kLineMs:
@@ -96,10 +166,43 @@ int main(int argc, char** argv) {
           fail(std::string("--line-ms wants milliseconds, not \"") + optarg + "\"");
         break;
       case kInspPassword: options.inspectorPassword = optarg; break;
+      case kInspPasswordFile: options.inspectorPassword = firstLine(optarg); break;
       case kFmDump: fmDump = optarg; break;
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
       case kHelp: std::cout << kUsage; return 0;
+      case kDelay: {
+        const auto delay = parsePair("delay", "MS[:COUNT]", optarg, 1);
+        const int ms = delay.first, count = delay.second;
+        if (count < 1) fail("--delay wants a count of 1 or more");
+        faults.push_back([ms, count](kktemu::Server& s) { s.delayAnswers(ms, count); });
+        break;
+      }
+      case kDrop:
+      case kCorrupt:
+      case kNak: {
+        // faults of a count: the option and what it sets
+        using SetCount = void (kktemu::Server::*)(int);
+        const std::pair<const char*, SetCount> counted[] = {
+            {"drop", &kktemu::Server::dropAnswers},
+            {"corrupt", &kktemu::Server::corruptAnswers},
+            {"nak", &kktemu::Server::nakCommands},
+        };
+        const SetCount set = counted[opt - kDrop].second;
+        const int n = parseCount(counted[opt - kDrop].first, optarg);
+        faults.push_back([set, n](kktemu::Server& s) { (s.*set)(n); });
+        break;
+      }
+      case kRefuse: {
+        const auto refusal = parsePair("refuse", "N:CODE", optarg, std::nullopt);
+        const int nth = refusal.first, code = refusal.second;
+        if (nth < 1 || code < 1 || code > 65535) fail("--refuse wants N:CODE, N from 1, CODE 1..65535");
+        faults.push_back([nth, code](kktemu::Server& s) { s.refuseCommand(nth, code); });
+        break;
+      }
+      case kClose: faults.push_back([](kktemu::Server& s) { s.closeConnection(false); }); break;
+      case kCloseMid: faults.push_back([](kktemu::Server& s) { s.closeConnection(true); }); break;
+      case kSilence: faults.push_back([](kktemu::Server& s) { s.silence(true); }); break;
       default: std::cerr << kUsage; return 2;
     }
   }
@@ -115,6 +218,7 @@ int main(int argc, char** argv) {
   try {
     kktemu::Server server(options);
     for (auto [code, ms] : longCodes) server.makeLong(code, ms);
+    for (const auto& fault : faults) fault(server);
     uint16_t bound = server.listenTcp(port, host);
     std::cout << "kktemu: listening on " << host << ':' << bound << std::endl;
     if (!portFile.empty()) {

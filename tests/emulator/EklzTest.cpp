@@ -53,7 +53,10 @@ const Row kRows[] = {
     {"activation total", cmd::EKLActivizationReport, {}, {kOff, kOff, kOk, kDoc, kOk, kOk}},
     {"shift totals", cmd::EKLEJournalTotal, {"1"}, {kOff, kOff, kNone, kDoc, kOk, kOk}},
     {"control tape", cmd::EKLEJournalReport, {"1"}, {kOff, kOff, kOk, kDoc, kOk, kOk}},
-    {"by dates", cmd::EKLShiftsDateReport, {"1", "010124", "311229"}, {kOff, kOff, kOk, kDoc, kOk, kOk}},
+    {"by dates",
+     cmd::EKLShiftsDateReport,
+     {"1", "010124", "311229"},
+     {kOff, kOff, kOk, kDoc, kOk, kOk}},
     {"by shifts", cmd::EKLShiftsNumReport, {"0", "1", "9"}, {kOff, kOff, kOk, kDoc, kOk, kOk}},
     {"by check code", cmd::EKLKPKReport, {"00000002"}, {kOff, kOff, kOk, kDoc, kOk, kOk}},
     {"last check code", cmd::GetLastKPK, {}, {kOff, kOff, kOk, kOk, kOk, kOk}},
@@ -63,7 +66,8 @@ const Row kRows[] = {
 };
 
 TEST(EklzRefusals, EachCommandInEachState) {
-  const At states[] = {At::Unregistered, At::Blank, At::ShiftOpen, At::DocumentOpen, At::Active, At::Closed};
+  const At states[] = {At::Unregistered, At::Blank,  At::ShiftOpen,
+                       At::DocumentOpen, At::Active, At::Closed};
   for (const Row& row : kRows) {
     for (int i = 0; i < 6; ++i) {
       SCOPED_TRACE(std::string(row.name) + " in state " + std::to_string(i));
@@ -92,7 +96,8 @@ TEST(EklzRefusals, ArgumentsOutOfRange) {
       {0x0B, {"\x10\x50"}},  // payment 16
       {0x0B, {}},
   };
-  for (const auto& [code, args] : bad) EXPECT_EQ(r.error(code, args), unsigned(KKT_R_PARAM)) << int(code);
+  for (const auto& [code, args] : bad)
+    EXPECT_EQ(r.error(code, args), unsigned(KKT_R_PARAM)) << int(code);
   EXPECT_EQ(r.error(cmd::EKLKPKReport, {"5"}), unsigned(KKT_R_NOT_FOUND));
   EXPECT_EQ(r.error(cmd::EKLEJournalTotal, {"2"}), unsigned(KKT_R_NOT_FOUND));
   EXPECT_EQ(r.error(cmd::EKLEJournalReport, {"7"}), unsigned(KKT_R_NOT_FOUND));
@@ -138,6 +143,24 @@ TEST_F(EklzState, ArchiveSurvivesARestart) {
   EXPECT_EQ(r.server.fiscalMemory()[kktemu::FiscalMemory::kEklzBase], 'A');
 }
 
+TEST_F(EklzState, AnArchiveTheFiscalMemoryDoesNotKnowStopsTheStart) {
+  kktemu::Options o = Register::noPrintTime();
+  o.stateFile = file;
+  {
+    Register r(o);
+    reach(r, At::Active);
+  }
+  {
+    std::ifstream in(file);
+    std::string line, kept;
+    while (std::getline(in, line))
+      if (line.rfind("fm=", 0) != 0)
+        kept += line + "\n";  // the fiscal memory left out: a blank one
+    std::ofstream(file) << kept;
+  }
+  EXPECT_THROW(kktemu::Server{o}, std::runtime_error);
+}
+
 TEST(EklzText, BrokenPartsAreNotRead) {
   kktemu::Eklz e;
   EXPECT_TRUE(e.fromText(e.toText()));
@@ -150,15 +173,17 @@ TEST(EklzText, BrokenPartsAreNotRead) {
   ASSERT_TRUE(e.fromText(text("1 0000012345", doc)));
   EXPECT_EQ(e.lastKpk(), 1u);
   const std::string bad[] = {
-      text("3 0000012345", ""),                         // no such stage
-      text("1 123", ""),                                // a short number
-      text("1 00000123a4", ""),                         // not digits
-      text("0 0000012345", doc),                        // blank, with a document
-      text("1 0000012345", "2 5 7 0 1 2024 5 3 10 0"),  // numbers not from 1
-      text("1 0000012345", "1 5 7 0 1 2024 2 30 10 0"), // no such date
-      text("1 0000012345", "1 5 9 0 1 2024 5 3 10 0"),  // no such kind
-      "1 0000012345\nc 1 2",                            // too few corrections
-      text("1 0000012345", "") + " 7",                  // one too many
+      text("3 0000012345", ""),                          // no such stage
+      text("1 123", ""),                                 // a short number
+      text("1 00000123a4", ""),                          // not digits
+      text("0 0000012345", doc),                         // blank, with a document
+      text("1 0000012345", "2 5 7 0 1 2024 5 3 10 0"),   // numbers not from 1
+      text("1 0000012345", "1 5 7 0 1 2024 2 30 10 0"),  // no such date
+      text("1 0000012345", "1 5 9 0 1 2024 5 3 10 0"),   // no such kind
+      "1 0000012345\nc 1 2",                             // too few corrections
+      text("1 0000012345", "") + " 7",                   // one too many
+      text("1 0000012345", ""),                          // active, without its activation
+      text("1 0000012345", "1 5 0 0 1 2024 5 3 10 0"),   // a receipt first
   };
   for (const std::string& b : bad) {
     kktemu::Eklz k;

@@ -57,14 +57,14 @@ TEST(JournalRefusals, EachCommandInEachState) {
   }
   Register r;
   reach(r, At::Kept);
-  for (const auto& [code, args] : std::vector<std::pair<uint8_t, Fields>>{
-           {cmd::EJTimeReport, {"2400", "2359"}},
-           {cmd::EJTimeReport, {"0060", "2359"}},
-           {cmd::EJDateTimeReport, {"0000", "2359", "310224"}},
-           {cmd::EJReadPageEx, {"0"}},
-           {cmd::EJReadPageEx, {"1025"}},
-           {cmd::EJReadPageEx, {"+1"}},
-           {cmd::EJPrintEx, {"-1"}}})
+  for (const auto& [code, args] :
+       std::vector<std::pair<uint8_t, Fields>>{{cmd::EJTimeReport, {"2400", "2359"}},
+                                               {cmd::EJTimeReport, {"0060", "2359"}},
+                                               {cmd::EJDateTimeReport, {"0000", "2359", "310224"}},
+                                               {cmd::EJReadPageEx, {"0"}},
+                                               {cmd::EJReadPageEx, {"1025"}},
+                                               {cmd::EJReadPageEx, {"+1"}},
+                                               {cmd::EJPrintEx, {"-1"}}})
     EXPECT_EQ(r.error(code, args), unsigned(KKT_R_PARAM)) << int(code) << " " << args[0];
   ASSERT_EQ(r.open(), 0u);
 }
@@ -114,10 +114,10 @@ TEST(JournalText, BrokenPartsAreNotRead) {
   ASSERT_TRUE(j.fromText("3 1 2024 5 3 10 0 2\nline one\nline two\n"));
   EXPECT_EQ(j.lineCount(), 2u);
   EXPECT_EQ(j.toText(), "3 1 2024 5 3 10 0 2\nline one\nline two\n");
-  for (const char* bad : {"3 1 2024 5 3 10 0 3\nline one\n",  // fewer lines than said
-                          "3 1 2024 2 30 10 0 0\n",           // no such date
-                          "3 1 2024 5 3 24 0 0\n",            // no such time
-                          "3 1 2024 5 3 10 0 0 9\n",          // a field too many
+  for (const char* bad : {"3 1 2024 5 3 10 0 3\nline one\n",        // fewer lines than said
+                          "3 1 2024 2 30 10 0 0\n",                 // no such date
+                          "3 1 2024 5 3 24 0 0\n",                  // no such time
+                          "3 1 2024 5 3 10 0 0 9\n",                // a field too many
                           "3 1 2024 5 3 10 0 1\nline\x1c field\n",  // a control byte
                           "3 x\n"}) {
     kktemu::Journal k;

@@ -281,12 +281,36 @@ TEST_F(ServerTest, LoneDleBeforeAFrameIsRawAndTheFrameCounts) {
   EXPECT_EQ(server.receivedRaw(), "\x10");
 }
 
-TEST_F(ServerTest, NewConnectionReplacesTheOld) {
-  auto old = std::move(line);
+TEST_F(ServerTest, ClientsBeyondTheLimitReplaceTheOldest) {
+  auto first = std::move(line);
+  std::vector<std::unique_ptr<Line>> others;
+  for (int i = 0; i < 63; ++i) others.push_back(std::make_unique<Line>(connectTo(port)));
+  others.back()->sendCommand(0x02);
+  EXPECT_EQ(field(others.back()->answer(), 5), "1");
+  EXPECT_FALSE(first->closedWithin(100ms));  // 64 lines: all still served
   reconnect();
-  EXPECT_TRUE(old->closedWithin(1000ms));
+  EXPECT_TRUE(first->closedWithin(1000ms));
   line->sendCommand(0x02);
-  EXPECT_EQ(field(line->answer(), 5), "1");
+  EXPECT_EQ(field(line->answer(), 5), "2");
+  others.front()->sendCommand(0x02);
+  EXPECT_EQ(field(others.front()->answer(), 5), "3");
+}
+
+TEST_F(ServerTest, ABurstOfConnectionsIsAcceptedAtOnceAndEachAnswered) {
+  // all connect before any is served: more than a short listen queue holds
+  constexpr int kBurst = 50;
+  std::vector<std::unique_ptr<Line>> burst;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kBurst; ++i) burst.push_back(std::make_unique<Line>(connectTo(port)));
+  for (int i = 0; i < kBurst; ++i) burst[std::size_t(i)]->sendCommand(0x02, {}, char('0' + i % 40));
+  for (int i = 0; i < kBurst; ++i) {
+    auto a = burst[std::size_t(i)]->answer();
+    EXPECT_EQ(a.seq, char('0' + i % 40)) << i;
+    EXPECT_EQ(field(a, 3), "0") << i;
+  }
+  EXPECT_EQ(server.snapshot().sessions, unsigned(kBurst));
+  // a lost SYN is sent again after a second
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 900ms);
 }
 
 TEST_F(ServerTest, ReceivedCommandsHidePassword) {
@@ -346,9 +370,12 @@ TEST(ServerOptions, StopIsCleanAndRepeatable) {
 
 namespace {
 
-TEST(ServerVerbose, LogShowsExchangesWithoutThePassword) {
+// Runs a verbose server with link password psw, lets talk use a line to it
+// and returns what the server logged.
+template <typename Talk>
+std::string verboseLog(const std::string& psw, Talk talk) {
   kktemu::Options o;
-  o.password = "QZXW";
+  o.password = psw;
   o.verbose = true;
   testing::internal::CaptureStderr();
   {
@@ -356,12 +383,34 @@ TEST(ServerVerbose, LogShowsExchangesWithoutThePassword) {
     auto port = server.listenTcp(0);
     server.start();
     Line line(connectTo(port));
+    talk(server, line);
+  }
+  return testing::internal::GetCapturedStderr();
+}
+
+TEST(ServerVerbose, LogShowsExchangesWithoutThePassword) {
+  std::string log = verboseLog("QZXW", [](kktemu::Server&, Line& line) {
     line.sendCommand(0x04, {"19200"}, 'v', "QZXW");
     EXPECT_EQ(field(line.answer(), 3), "0");
-  }
-  std::string log = testing::internal::GetCapturedStderr();
+  });
   EXPECT_NE(log.find("****v04<1C>19200"), std::string::npos) << log;
   EXPECT_EQ(log.find("QZXW"), std::string::npos) << log;
+}
+
+TEST(ServerVerbose, SecretsShowAsAFixedMaskWhateverTheirLength) {
+  std::string log = verboseLog("AB", [](kktemu::Server& server, Line& line) {
+    // SetPassword's argument is a secret; the link password is two characters
+    line.sendCommand(0x35, {"Z"}, 'p', "AB  ");
+    line.answer();
+    line.sendCommand(0x35, {"QWERTY1234567"}, 'q', "Z   ");
+    line.answer();
+    EXPECT_EQ(server.receivedCommands(),
+              (std::vector<std::string>{"****p35\x1C****", "****q35\x1C****"}));
+  });
+  EXPECT_NE(log.find("****p35<1C>****\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("****q35<1C>****\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find("QWERTY"), std::string::npos) << log;
+  EXPECT_EQ(log.find("*****"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -32,7 +32,9 @@ void printTotals(Tape& tape, std::size_t shifts, const EklzTotals& t) {
 
 }  // namespace
 
-std::unique_ptr<Area> makeEklzArea(RegisterModel& model) { return std::make_unique<EklzArea>(model); }
+std::unique_ptr<Area> makeEklzArea(RegisterModel& model) {
+  return std::make_unique<EklzArea>(model);
+}
 
 EklzArea::EklzArea(RegisterModel& model) : Area(model, __FILE__) {
   // the archive is read before the activation and the closing print, and for
@@ -75,8 +77,8 @@ Reply EklzArea::EKLActivization(const Args&) {
   tape_.print("ЭКЛЗ", k.number());
   tape_.print("РЕГ. НОМЕР", reg->regNo);
   tape_.print("ИНН", reg->inn);
-  for (const std::string& line :
-       state_.eklz.record({.kind = Eklz::kActivation, .shift = s.number, .number = number, .stamp = now}))
+  for (const std::string& line : state_.eklz.record(
+           {.kind = Eklz::kActivation, .shift = s.number, .number = number, .stamp = now}))
     tape_.print(line);
   tape_.printStamp(s.newDocument(), now.text());
   return {};
@@ -95,9 +97,12 @@ Reply EklzArea::EKLClose(const Args&) {
   tape_.print("ЗАКРЫТИЕ АРХИВА ЭКЛЗ");
   tape_.print("ЭКЛЗ", k.number());
   printTotals(tape_, zs.size(), *t);
-  for (const std::string& line :
-       state_.eklz.record({.kind = Eklz::kClosing, .shift = s.number, .number = s.lastDocument + 1,
-                     .stamp = now, .sum = t->sales, .purchases = t->purchases}))
+  for (const std::string& line : state_.eklz.record({.kind = Eklz::kClosing,
+                                 .shift = s.number,
+                                 .number = s.lastDocument + 1,
+                                 .stamp = now,
+                                 .sum = t->sales,
+                                 .purchases = t->purchases}))
     tape_.print(line);
   k.close();
   tape_.printStamp(s.newDocument(), now.text());
@@ -111,7 +116,8 @@ Reply EklzArea::EKLActivizationReport(const Args&) {
   const auto t = sumOf(zs);
   if (!t) return refused(KKT_R_OVERFLOW);
   tape_.print("ИТОГ АКТИВИЗАЦИИ ЭКЛЗ");
-  for (const std::string& line : k.lines(*k.byKpk(1))) tape_.print(line);
+  if (const Eklz::Document* activation = k.byKpk(1))
+    for (const std::string& line : k.lines(*activation)) tape_.print(line);
   printTotals(tape_, zs.size(), *t);
   tape_.printStamp(state_.shift.newDocument(), clock_.now().text());
   return {};
@@ -144,7 +150,7 @@ Reply EklzArea::EKLEJournalReport(const Args& a) {
 }
 
 Reply EklzArea::shiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
-                                      const std::string& range) {
+                             const std::string& range) {
   if (unsigned e = readable()) return refused(e);
   const int64_t kind = a[arg::EKLShiftsNumReport::kind].number;
   if (kind < 0 || kind > 1 || !interval) return refused(KKT_R_PARAM);
@@ -167,7 +173,7 @@ Reply EklzArea::EKLShiftsDateReport(const Args& a) {
   auto first = parseDdmmyy(a[P::first].text), last = parseDdmmyy(a[P::last].text);
   if (!first || !last) return shiftsReport(a, std::nullopt, true, {});
   return shiftsReport(a, Interval{first->key(), last->key()}, true,
-                          "ДАТЫ " + formatDate(*first) + " - " + formatDate(*last));
+                      "ДАТЫ " + formatDate(*first) + " - " + formatDate(*last));
 }
 
 Reply EklzArea::EKLShiftsNumReport(const Args& a) {
@@ -215,7 +221,8 @@ Reply EklzArea::EklzCorrections(const Args&) {
 Reply EklzArea::EklzResetCorrections(const Args& a) {
   if (unsigned e = receipt_.check(Step::Outside)) return refused(e);
   const std::string& payment = a[arg::EklzResetCorrections::payment].text;
-  if (payment.size() != 1 || static_cast<unsigned char>(payment[0]) >= kPayments) return refused(KKT_R_PARAM);
+  if (payment.size() != 1 || static_cast<unsigned char>(payment[0]) >= kPayments)
+    return refused(KKT_R_PARAM);
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
   if (state_.eklz.stage() == Eklz::Stage::Closed) return refused(KKT_R_EKLZ_CLOSED);
   state_.eklz.resetCorrections(static_cast<unsigned char>(payment[0]));

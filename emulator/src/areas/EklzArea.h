@@ -21,7 +21,8 @@ private:
   // The reports over shifts (kind first in both rows); interval: first and
   // last date keys or numbers, none when they did not read.
   using Interval = std::pair<int, int>;
-  Reply shiftsReport(const Args& a, std::optional<Interval> interval, bool byDate, const std::string& range);
+  Reply shiftsReport(const Args& a, std::optional<Interval> interval, bool byDate,
+                     const std::string& range);
 
   Reply EKLActivization(const Args& a);
   Reply EKLClose(const Args& a);

@@ -15,11 +15,15 @@ int minutesOf(const Stamp& s) { return s.hour * 60 + s.minute; }
 
 }  // namespace
 
-std::unique_ptr<Area> makeJournalArea(RegisterModel& model) { return std::make_unique<JournalArea>(model); }
+std::unique_ptr<Area> makeJournalArea(RegisterModel& model) {
+  return std::make_unique<JournalArea>(model);
+}
 
 JournalArea::JournalArea(RegisterModel& model) : Area(model, __FILE__) {
   tape_.watch({[this](const std::string& line) { state_.journal.line(line); },
-               [this](uint32_t number) { state_.journal.documentEnd(number, currentShift(), clock_.now()); }});
+               [this](uint32_t number) {
+                 state_.journal.documentEnd(number, currentShift(), clock_.now());
+               }});
   // the journal is searched for the time of 10 lines before the reports
   // print, so that they outlast the report pair
   on(Code::PrintEjournal, &JournalArea::PrintEjournal, printsLong());
@@ -57,7 +61,8 @@ Reply JournalArea::print(const std::vector<std::string>& title, const Select& se
 Reply JournalArea::PrintEjournal(const Args&) {
   const Journal& j = state_.journal;
   const uint32_t last = j.empty() ? 0 : j.documents().back().number;
-  return print({"КОПИЯ ДОКУМЕНТА"}, [last](const Journal::Document& d) { return d.number == last; });
+  return print({"КОПИЯ ДОКУМЕНТА"},
+               [last](const Journal::Document& d) { return d.number == last; });
 }
 
 Reply JournalArea::EJPrint(const Args&) {
@@ -80,7 +85,8 @@ Reply JournalArea::EJTimeReport(const Args& a) {
   const Date today = clock_.now().date;
   return print({"ВРЕМЯ " + hhmm(first) + " - " + hhmm(last), formatDate(today)},
                [=](const Journal::Document& d) {
-                 return d.stamp.date == today && minutesOf(d.stamp) >= first && minutesOf(d.stamp) <= last;
+                 return d.stamp.date == today && minutesOf(d.stamp) >= first &&
+                        minutesOf(d.stamp) <= last;
                });
 }
 
@@ -91,7 +97,8 @@ Reply JournalArea::EJDateTimeReport(const Args& a) {
   if (first < 0 || last < 0 || !date) return refused(KKT_R_PARAM);
   return print({"ВРЕМЯ " + hhmm(first) + " - " + hhmm(last), formatDate(*date)},
                [=](const Journal::Document& d) {
-                 return d.stamp.date == *date && minutesOf(d.stamp) >= first && minutesOf(d.stamp) <= last;
+                 return d.stamp.date == *date && minutesOf(d.stamp) >= first &&
+                        minutesOf(d.stamp) <= last;
                });
 }
 
@@ -126,7 +133,8 @@ Reply JournalArea::EJReadPageEx(const Args& a) {
   const std::string& text = a[arg::EJReadPageEx::page].text;
   const Journal& j = state_.journal;
   uint32_t page = 0;
-  if (!parseInt(text, page) || text[0] == '+' || page == 0 || page > Journal::kPages) return refused(KKT_R_PARAM);
+  if (!parseInt(text, page) || text[0] == '+' || page == 0 || page > Journal::kPages)
+    return refused(KKT_R_PARAM);
   if (j.empty()) return refused(KKT_R_EJ_EMPTY);
   if (page > j.pagesUsed()) return refused(KKT_R_NOT_FOUND);
   std::vector<std::string> out;
@@ -136,7 +144,9 @@ Reply JournalArea::EJReadPageEx(const Args& a) {
 
 Reply JournalArea::GetEJParam(const Args&) {
   const Journal& j = state_.journal;
-  return {0, {std::to_string(Journal::kPages), std::to_string(j.badBlocks()), std::to_string(j.currentPage())}};
+  return {0,
+          {std::to_string(Journal::kPages), std::to_string(j.badBlocks()),
+           std::to_string(j.currentPage())}};
 }
 
 }  // namespace kktemu

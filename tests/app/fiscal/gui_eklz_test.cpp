@@ -45,8 +45,12 @@ protected:
     emu->setDate(2024, 5, 3);
     trigger("N131");
     ASSERT_EQ(ui.texts(), QStringList{});
-    for (auto [type, sum] : {std::pair{0, "100.00"}, {0, "50.50"}, {1, "2.00"}, {2, "20.00"},
-                             {4, "30.00"}, {5, "1.50"}})
+    for (auto [type, sum] : {std::pair{0, "100.00"},
+                             {0, "50.50"},
+                             {1, "2.00"},
+                             {2, "20.00"},
+                             {4, "30.00"},
+                             {5, "1.50"}})
       receipt(type, sum);
     zReport();
     emu->setDate(2024, 5, 4);
@@ -147,17 +151,42 @@ TEST_F(Eklz, ReportsOverDatesAndShiftsTotalTheDocumentsIssued) {
     int shiftLines;      // Z reports listed in a full report
   };
   const Case cases[] = {
-      {"N128", "03.05.2024", "04.05.2024", 1, {"1", "030524", "040524"},
-       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"}, 2},
-      {"N128", "03.05.2024", "03.05.2024", 0, {"0", "030524", "030524"},
-       {"СМЕН 1", "ИТОГО ПРОДАЖ =128.50", "ИТОГО ПОКУПОК =28.50"}, 0},
-      {"N128", "05.05.2024", "31.12.2024", 0, {"0", "050524", "311224"},
-       {"СМЕН 0", "ИТОГО ПРОДАЖ =0.00", "ИТОГО ПОКУПОК =0.00"}, 0},
-      {"N129", "2", "2", 1, {"1", "2", "2"},
-       {"СМЕН 1", "ИТОГО ПРОДАЖ =11.00", "ИТОГО ПОКУПОК =0.00"}, 1},
+      {"N128",
+       "03.05.2024",
+       "04.05.2024",
+       1,
+       {"1", "030524", "040524"},
+       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"},
+       2},
+      {"N128",
+       "03.05.2024",
+       "03.05.2024",
+       0,
+       {"0", "030524", "030524"},
+       {"СМЕН 1", "ИТОГО ПРОДАЖ =128.50", "ИТОГО ПОКУПОК =28.50"},
+       0},
+      {"N128",
+       "05.05.2024",
+       "31.12.2024",
+       0,
+       {"0", "050524", "311224"},
+       {"СМЕН 0", "ИТОГО ПРОДАЖ =0.00", "ИТОГО ПОКУПОК =0.00"},
+       0},
+      {"N129",
+       "2",
+       "2",
+       1,
+       {"1", "2", "2"},
+       {"СМЕН 1", "ИТОГО ПРОДАЖ =11.00", "ИТОГО ПОКУПОК =0.00"},
+       1},
       // the low 16 bits of 65537
-      {"N129", "65537", "1000", 0, {"0", "1", "1000"},
-       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"}, 0},
+      {"N129",
+       "65537",
+       "1000",
+       0,
+       {"0", "1", "1000"},
+       {"СМЕН 2", "ИТОГО ПРОДАЖ =139.50", "ИТОГО ПОКУПОК =28.50"},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.first + ".." + c.last);
@@ -172,7 +201,8 @@ TEST_F(Eklz, ReportsOverDatesAndShiftsTotalTheDocumentsIssued) {
     const QStringList tape = printedSince(from);
     ASSERT_GE(tape.size(), 4);
     EXPECT_EQ(tape.mid(tape.size() - 4, 3), c.totals);
-    EXPECT_EQ(tape.filter(QRegularExpression(QStringLiteral("^Z-ОТЧЕТ СМЕНА"))).size(), c.shiftLines);
+    EXPECT_EQ(tape.filter(QRegularExpression(QStringLiteral("^Z-ОТЧЕТ СМЕНА"))).size(),
+              c.shiftLines);
   }
   EXPECT_EQ(UseInfo.Num1, 1);
   EXPECT_EQ(UseInfo.Num2, 1000);
@@ -455,8 +485,9 @@ TEST_F(Eklz, MenuHoldsItsItemsInOrderWithTheHiddenOnes) {
   startProgram();
   QStringList captions;
   for (QAction* a : Form1->menu(MenuEklz)->actions())
-    captions << (a->isSeparator() ? QStringLiteral("-")
-                                  : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
+    captions << (a->isSeparator()
+                     ? QStringLiteral("-")
+                     : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
   EXPECT_EQ(captions,
             (QStringList{"Активизация", "Закрытие архива", "-", "Итог активизации", "Итоги смены",
                          "Контрольная лента", "Отчет по датам", "Отчет по номерам смен",

@@ -60,7 +60,8 @@ protected:
       return button;
     });
   }
-  void fillReport(const QString& first, const QString& last, const QString& date, int button = mrOk) {
+  void fillReport(const QString& first, const QString& last, const QString& date,
+                  int button = mrOk) {
     ui.dialog([=, this](QDialog& d) {
       auto& f = dynamic_cast<TForm117&>(d);
       shown = {f.Label1->text(), f.Edit3->text(), f.Edit4->text(), f.Label2->text(),
@@ -90,27 +91,73 @@ TEST_F(Journal, PrintedByShiftTimeAndNumbersWithTheDocumentsItHolds) {
     QStringList documents;
   };
   const Case cases[] = {
-      {"shift, empty input", [&] { fillNumber(QString()); trigger("N5"); }, "A1", {}, {"6", "7"}},
-      {"shift 1", [&] { fillNumber(QStringLiteral("1")); trigger("N5"); }, "A2", {"1"}, {"2", "3", "4", "5"}},
-      {"time with a date", [&] {
+      {"shift, empty input",
+       [&] {
+         fillNumber(QString());
+         trigger("N5");
+       },
+       "A1",
+       {},
+       {"6", "7"}},
+      {"shift 1",
+       [&] {
+         fillNumber(QStringLiteral("1"));
+         trigger("N5");
+       },
+       "A2",
+       {"1"},
+       {"2", "3", "4", "5"}},
+      {"time with a date",
+       [&] {
          fillReport(QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("03.05.2024"));
          trigger("N34");
-       }, "A4", {"0000", "2359", "030524"}, {"1", "2", "3", "4", "5"}},
-      {"time, the date emptied", [&] {
+       },
+       "A4",
+       {"0000", "2359", "030524"},
+       {"1", "2", "3", "4", "5"}},
+      {"time, the date emptied",
+       [&] {
          fillReport(QStringLiteral("0:00"), QStringLiteral("23:59"), QString(""));
          trigger("N34");
-       }, "A3", {"0000", "2359"}, {"6", "7"}},
-      {"numbers", [&] { fillReport(QStringLiteral("3"), QStringLiteral("4"), QString()); trigger("N107"); },
-       "A5", {"3", "4"}, {"3", "4"}},
-      {"one document", [&] {
+       },
+       "A3",
+       {"0000", "2359"},
+       {"6", "7"}},
+      {"numbers",
+       [&] {
+         fillReport(QStringLiteral("3"), QStringLiteral("4"), QString());
+         trigger("N107");
+       },
+       "A5",
+       {"3", "4"},
+       {"3", "4"}},
+      {"one document",
+       [&] {
          ui.dialog([](QDialog& d) {
            dynamic_cast<TForm135&>(d).Edit3->setText(QStringLiteral("65539"));  // 3
            return mrOk;
          });
          trigger("N105a");
-       }, "A6", {"3"}, {"3"}},
-      {"one document through TForm100", [&] { fillNumber(QStringLiteral("7")); N19Click(); }, "A6", {"7"}, {"7"}},
-      {"Z report of shift 1", [&] { fillNumber(QStringLiteral("1")); N110Click(); }, "A7", {"1"}, {"5"}},
+       },
+       "A6",
+       {"3"},
+       {"3"}},
+      {"one document through TForm100",
+       [&] {
+         fillNumber(QStringLiteral("7"));
+         N19Click();
+       },
+       "A6",
+       {"7"},
+       {"7"}},
+      {"Z report of shift 1",
+       [&] {
+         fillNumber(QStringLiteral("1"));
+         N110Click();
+       },
+       "A7",
+       {"1"},
+       {"5"}},
       {"shift without a number", [&] { N25Click(); }, "A1", {}, {"6", "7"}},
       {"the last document", [&] { trigger("N29"); }, "A0", {}, {"7"}},
   };
@@ -125,8 +172,8 @@ TEST_F(Journal, PrintedByShiftTimeAndNumbersWithTheDocumentsItHolds) {
     ASSERT_EQ(got.size(), sent + 1);
     EXPECT_EQ(got.back().join(u'|'), c.sent.join(u'|'));
     EXPECT_EQ(documentsPrinted(from), c.documents);
-    EXPECT_TRUE(printedSince(from).contains(
-        QStringLiteral("ДОКУМЕНТОВ ") + QString::number(c.documents.size())));
+    EXPECT_TRUE(printedSince(from).contains(QStringLiteral("ДОКУМЕНТОВ ") +
+                                            QString::number(c.documents.size())));
   }
   // the prints themselves are not kept: the journal still ends with document 7
   ui.messages.clear();
@@ -155,7 +202,8 @@ TEST_F(Journal, TheDialogOfEachReportShowsWhatItNeeds) {
   // the number report leaves no trace in the time report
   fillReport({}, {}, {}, mrCancel);
   trigger("N34");
-  EXPECT_EQ(shown, (QStringList{"Время(HH:mm)", "09:05", "18:30", "Дата(dd.MM.yyyy)", "03.05.2024"}));
+  EXPECT_EQ(shown,
+            (QStringList{"Время(HH:mm)", "09:05", "18:30", "Дата(dd.MM.yyyy)", "03.05.2024"}));
   EXPECT_TRUE(dateEnabled);
   // without a date: the box empty and closed
   fillReport({}, {}, {}, mrCancel);
@@ -319,11 +367,13 @@ TEST_F(Journal, MenuHoldsItsItemsInOrder) {
   startProgram();
   QStringList captions;
   for (QAction* a : Form1->menu(MenuJournal)->actions())
-    captions << (a->isSeparator() ? QStringLiteral("-")
-                                  : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
-  EXPECT_EQ(captions, (QStringList{"Журнал смены", "Отчет по времени", "Отчет по номерам документов",
-                                   "Запрос документа", "-", "Стирание архива", "-",
-                                   "Запрос параметров", "Дамп памяти (hidden)"}));
+    captions << (a->isSeparator()
+                     ? QStringLiteral("-")
+                     : a->text() + (a->isVisible() ? QString() : QStringLiteral(" (hidden)")));
+  EXPECT_EQ(captions,
+            (QStringList{"Журнал смены", "Отчет по времени", "Отчет по номерам документов",
+                         "Запрос документа", "-", "Стирание архива", "-", "Запрос параметров",
+                         "Дамп памяти (hidden)"}));
   EXPECT_EQ(Form1->item(QStringLiteral("N21"))->property("helpContext").toInt(), 1305);
   EXPECT_EQ(Form135->Edit3->maxLength(), 10);
   EXPECT_EQ(Form117->Edit3->maxLength(), 8);

@@ -56,13 +56,13 @@ TEST_F(Registration, QuestionShowsTheInputsAsTypedAndTheRegisterGetsThemCut) {
   EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(ui.messages[0].text,
             QStringLiteral("Вы проводите регистрацию ККМ\nсо следующими параметрами:\n"
-                           "Рег. номер:     123456789012\nИНН:            770123456789\n"
-                           "КПП:            770101001") +
+                           "Рег. номер:\t123456789012\nИНН:\t770123456789\n"
+                           "КПП:\t770101001") +
                 kQuestionTail);
   const auto sent = received("60");
   ASSERT_EQ(sent.size(), 1u);
-  // passwords show as stars of their length
-  EXPECT_EQ(sent[0], (QStringList{"*", "****", "1234567890", "770123456789", "770101001", "3",
+  // passwords show as a fixed mask, whatever their length
+  EXPECT_EQ(sent[0], (QStringList{"****", "****", "1234567890", "770123456789", "770101001", "3",
                                   "1"}));
   EXPECT_EQ(UseInfo.RegNo.str(), "1234567890");
   EXPECT_EQ(UseInfo.INN.str(), "770123456789");

@@ -43,7 +43,10 @@ TEST(BlockText, BinaryThenSymbolicGivesTheTextBack) {
     EXPECT_EQ(SymbolicLine(binary, oem), line);
   }
   // the bytes themselves come back as symbols
-  EXPECT_EQ(SymbolicLine(QStringLiteral("\x02" "a\x03"), false), QStringLiteral(">a<"));
+  EXPECT_EQ(SymbolicLine(QStringLiteral("\x02"
+                                        "a\x03"),
+                         false),
+            QStringLiteral(">a<"));
   // with FlagOem 0 a character CP866 lacks does not come back
   EXPECT_EQ(SymbolicLine(BinaryLine(QStringLiteral("a€b"), true), true), QStringLiteral("a?b"));
 }

@@ -42,12 +42,8 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
       {"without them the frame goes on onto the next line",
        ">01\r\n23<CB00\r\n"_b,
        {"send >0123<CB00"}},
-      {"three check characters are not enough",
-       ">1<CB0\r\n2<CB00\r\n"_b,
-       {"send >1<CB02<CB00"}},
-      {"# < > inside a frame are bytes",
-       ">KWTB 02#x<>y<CB00\r\n"_b,
-       {"send >KWTB 02#x<>y<CB00"}},
+      {"three check characters are not enough", ">1<CB0\r\n2<CB00\r\n"_b, {"send >1<CB02<CB00"}},
+      {"# < > inside a frame are bytes", ">KWTB 02#x<>y<CB00\r\n"_b, {"send >KWTB 02#x<>y<CB00"}},
       {"+ runs the frame to the end of the file; its own line end is a raw CR",
        "+\r\n>01<CB00\r\n>02<\r\n"_b,
        {"line \\r", "send >01<CB00>02<"}},
@@ -58,11 +54,10 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
        "Axyz\r\n\nabc\r\n"_b,
        {"line xyz", "line \\nabc"}},
       {"a zero byte cuts a frame and a raw line",
-       ">12\0" "34<CB00\r\nxy\0cd\r\n"_b,
+       ">12\0"
+       "34<CB00\r\nxy\0cd\r\n"_b,
        {"send >12", "line xy"}},
-      {"a NAK is one byte",
-       "?\r\n"_b,
-       {"send N", "line \\r"}},
+      {"a NAK is one byte", "?\r\n"_b, {"send N", "line \\r"}},
       {"a comment runs to the next ! and skips the rest of its line",
        "!Hello\r\nworld! ignored\r\n>1<CCCC\r\n"_b,
        {"comment 0 modal Hello\r\nworld", "send >1<CCCC"}},
@@ -73,7 +68,9 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
       {"a preset answer is used up by the first failure; the next asks",
        "I\r\n>1<CCCC\r\n>2<CCCC\r\n>3<CCCC\r\n"_b,
        {"line \\r", "send >1<CCCC", "send >2<CCCC", "send >3<CCCC", kAsk},
-       [](ScriptedBlock& s) { s.results = {0, fail, fail}; }},
+       [](ScriptedBlock& s) {
+         s.results = {0, fail, fail};
+       }},
       {"Retry sends the last frame again and runs the items after it again",
        ">1<CCCC\r\n>2<CCCC\r\n"_b,
        {"send >1<CCCC", "send >2<CCCC", kAsk, "send >2<CCCC"},
@@ -110,8 +107,8 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
        "^2\r\n^3\r\n>1<CCCC\r\n.\r\n>2<CCCC\r\n.\r\n"_b,
        {left(1, 2), left(2, 3), "send >1<CCCC", left(2, 2), "send >1<CCCC", left(2, 1),
         "send >1<CCCC", time(1, false), "send >2<CCCC", left(1, 1), left(2, 3), "send >1<CCCC",
-        left(2, 2), "send >1<CCCC", left(2, 1), "send >1<CCCC", time(1, false),
-        "send >2<CCCC", time(0, true)}},
+        left(2, 2), "send >1<CCCC", left(2, 1), "send >1<CCCC", time(1, false), "send >2<CCCC",
+        time(0, true)}},
       {"^0 runs its body once and ends the run at its end",
        "^0\r\n>1<CCCC\r\n.\r\n>2<CCCC\r\n"_b,
        {left(1, 0), "send >1<CCCC"}},
@@ -120,13 +117,13 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
        {left(1, 2), left(2, 2), "send >1<CCCC", left(2, 1), "send >1<CCCC", time(1, false),
         left(1, 1), left(2, 2), "send >1<CCCC", left(2, 1), "send >1<CCCC", time(1, false),
         time(0, true)}},
-      {"a . outside every loop ends the run",
-       ">1<CCCC\r\n.\r\n>2<CCCC\r\n"_b,
-       {"send >1<CCCC"}},
+      {"a . outside every loop ends the run", ">1<CCCC\r\n.\r\n>2<CCCC\r\n"_b, {"send >1<CCCC"}},
       {"a wait loop pauses after its body; Esc runs it again, Прервать goes on after it",
        "~5\r\n>1<CCCC\r\n.\r\n>2<CCCC\r\n"_b,
        {"send >1<CCCC", "countdown 5", "send >1<CCCC", "countdown 5", "send >2<CCCC"},
-       [](ScriptedBlock& s) { s.interrupts = {false, true}; }},
+       [](ScriptedBlock& s) {
+         s.interrupts = {false, true};
+       }},
       {"Прервать in a wait loop at the end of the file ends the run",
        "~1\r\n>1<CCCC\r\n"_b,
        {"send >1<CCCC", "countdown 1"},
@@ -134,7 +131,9 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
       {"a delay counts down and the run goes on; its Прервать ends the run",
        ":0\r\n>1<CCCC\r\n:2\r\n>2<CCCC\r\n"_b,
        {"countdown 0", "send >1<CCCC", "countdown 2"},
-       [](ScriptedBlock& s) { s.interrupts = {false, true}; }},
+       [](ScriptedBlock& s) {
+         s.interrupts = {false, true};
+       }},
       {"a number is followed directly by its line end; more is the next item",
        ":1 x\r\n"_b,
        {"countdown 1", "line x"}},
@@ -144,9 +143,7 @@ TEST(CommandBlock, ItemsReachThePortInOrder) {
       {"a count too large for an integer",
        "^2147483648\r\n"_b,
        {"error Не корректно задано число повторов (2147483648)!"}},
-      {"a wait without its number",
-       "~x\r\n"_b,
-       {"error Не корректно задан т/а ожидания ()!"}},
+      {"a wait without its number", "~x\r\n"_b, {"error Не корректно задан т/а ожидания ()!"}},
       {"ten digits are the most a number reads",
        "^1234567890\r\n.\r\n"_b,
        {left(1, 1234567890), "line \\r", left(1, 1234567889)},
@@ -174,9 +171,8 @@ TEST(CommandBlock, FramesAndLinesGoInTheRegistersCodePageWithFlagOemZero) {
     ScriptedBlock s;
     s.run(file, toOem);
     const QChar p(toOem ? 0x8F : 0xCF);
-    EXPECT_EQ(s.transcript,
-              (QStringList{QStringLiteral("send >") + p + QStringLiteral("<CCCC"),
-                           QStringLiteral("line ") + p}));
+    EXPECT_EQ(s.transcript, (QStringList{QStringLiteral("send >") + p + QStringLiteral("<CCCC"),
+                                         QStringLiteral("line ") + p}));
   }
 }
 
@@ -206,13 +202,15 @@ TEST(CommandBlock, PortErrorsEndTheRun) {
   ScriptedBlock frames;
   frames.results = {ScriptedBlock::kLost};
   frames.run(">1<CCCC\r\n>2<CCCC\r\n"_b);
-  EXPECT_EQ(frames.transcript, (QStringList{QStringLiteral("send >1<CCCC"),
-                                            QStringLiteral("error Ошибка при выполнении команды (no luck).")}));
+  EXPECT_EQ(frames.transcript,
+            (QStringList{QStringLiteral("send >1<CCCC"),
+                         QStringLiteral("error Ошибка при выполнении команды (no luck).")}));
   ScriptedBlock lines;
   lines.linesFail = true;
   lines.run("xyz\r\n>2<CCCC\r\n"_b);
-  EXPECT_EQ(lines.transcript, (QStringList{QStringLiteral("line xyz"),
-                                           QStringLiteral("error Ошибка при записи в порт (no luck).")}));
+  EXPECT_EQ(lines.transcript,
+            (QStringList{QStringLiteral("line xyz"),
+                         QStringLiteral("error Ошибка при записи в порт (no luck).")}));
 }
 
 TEST(CommandBlock, ClearingRunningStopsBeforeTheNextItem) {
@@ -255,7 +253,8 @@ TEST(CommandBlock, AReadErrorEndsTheRunWithAMessage) {
   FailingDevice file(">1<CCCC\r\n>2<"_b);
   cmdblock::CommandBlockInterpreter interpreter(s.state, s, s);
   interpreter.run(file);
-  EXPECT_EQ(s.transcript, (QStringList{QStringLiteral("send >1<CCCC"),
-                                       QStringLiteral("error Ошибка чтения файла команд (disk gone).")}));
+  EXPECT_EQ(s.transcript,
+            (QStringList{QStringLiteral("send >1<CCCC"),
+                         QStringLiteral("error Ошибка чтения файла команд (disk gone).")}));
   EXPECT_FALSE(s.state.Running);
 }

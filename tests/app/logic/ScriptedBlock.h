@@ -15,12 +15,24 @@ inline QString Symbols(const QByteArray& bytes) {
   QString s;
   for (char c : bytes) {
     switch (c) {
-      case '\x02': s += u'>'; break;
-      case '\x03': s += u'<'; break;
-      case '\x1c': s += u'#'; break;
-      case '\x15': s += u'N'; break;
-      case '\r': s += QStringLiteral("\\r"); break;
-      case '\n': s += QStringLiteral("\\n"); break;
+      case '\x02':
+        s += u'>';
+        break;
+      case '\x03':
+        s += u'<';
+        break;
+      case '\x1c':
+        s += u'#';
+        break;
+      case '\x15':
+        s += u'N';
+        break;
+      case '\r':
+        s += QStringLiteral("\\r");
+        break;
+      case '\n':
+        s += QStringLiteral("\\n");
+        break;
       default:
         if (static_cast<unsigned char>(c) < 0x20)
           s += QStringLiteral("{%1}").arg(int(c), 2, 16, QLatin1Char('0'));
@@ -67,7 +79,12 @@ public:
     results.pop_front();
     return r;
   }
-  QByteArray answer() override { return QByteArray("\x02" "answer\x03", 8); }
+  QByteArray answer() override {
+    return QByteArray(
+        "\x02"
+        "answer\x03",
+        8);
+  }
   static constexpr int kLost = -1;  // a result that means the link is gone
   bool lost(int result) const override { return result == kLost; }
   bool writeLine(const QByteArray& bytes) override {
@@ -78,7 +95,8 @@ public:
 
   void protocol(const QByteArray& text) override { protocolLines << Symbols(text); }
   void comment(const QString& text, bool modal, int level) override {
-    transcript << QStringLiteral("comment %1 %2 %3").arg(level).arg(modal ? "modal" : "count", text);
+    transcript
+        << QStringLiteral("comment %1 %2 %3").arg(level).arg(modal ? "modal" : "count", text);
   }
   bool countdown() override {
     transcript << QStringLiteral("countdown %1").arg(state.Total);

@@ -24,7 +24,8 @@ namespace {
 // FS, "<", its four check characters, CR LF.
 QByteArray frameLine(const std::string& body) {
   QByteArray line;
-  for (char c : kktwire::frame(body)) line += c == '\x02' ? '>' : c == '\x03' ? '<' : c == '\x1c' ? '#' : c;
+  for (char c : kktwire::frame(body))
+    line += c == '\x02' ? '>' : c == '\x03' ? '<' : c == '\x1c' ? '#' : c;
   return line + "\r\n";
 }
 
@@ -73,11 +74,16 @@ private:
 
 TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   const QByteArray file = "!Начало!\r\n" + frameLine(body("02")) +  // StartSeans
-                          "?\r\n"                                     // its answer again
-                          "I\r\n" + frameLine(body("7F")) +           // unknown: ignored
-                          ":0\r\n"                                    // a one-second countdown
-                          "^2\r\n" + frameLine(body("03", "\x1c" "1")) +  // CashDriverEnable(1)
-                          ".\r\n" + frameLine(body("02"));                // after the loop: not read
+                          "?\r\n"                                   // its answer again
+                          "I\r\n" +
+                          frameLine(body("7F")) +  // unknown: ignored
+                          ":0\r\n"                 // a one-second countdown
+                          "^2\r\n" +
+                          frameLine(body("03",
+                                         "\x1c"
+                                         "1")) +  // CashDriverEnable(1)
+                          ".\r\n" +
+                          frameLine(body("02"));  // after the loop: not read
   QStringList comments;
   comment(comments);
   bool countdownSeen = false;
@@ -89,8 +95,9 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   comment(comments);
   run(QByteArray(file).replace("Начало", "\xcd\xe0\xf7\xe0\xeb\xee"));  // the file in CP1251
 
-  EXPECT_EQ(ui.dialogsShown, (QStringList{"Коментарий в блоке команд", "Ожидание окончания таймаута",
-                                          "Коментарий в блоке команд"}));
+  EXPECT_EQ(ui.dialogsShown,
+            (QStringList{"Коментарий в блоке команд", "Ожидание окончания таймаута",
+                         "Коментарий в блоке команд"}));
   ASSERT_EQ(comments.size(), 2);
   EXPECT_EQ(comments[0], QStringLiteral("   Начало"));
   EXPECT_TRUE(comments[1].startsWith(QStringLiteral("   Время выполнения  -  ")));
@@ -98,8 +105,11 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   EXPECT_TRUE(ui.messages.empty());  // the refusal met its preset answer
   expectRunEnded();
 
-  EXPECT_EQ(received(), (std::vector<std::string>{"**** 02", "**** 7F", "**** 03\x1c" "1",
-                                                  "**** 03\x1c" "1"}));
+  EXPECT_EQ(received(), (std::vector<std::string>{"**** 02", "**** 7F",
+                                                  "**** 03\x1c"
+                                                  "1",
+                                                  "**** 03\x1c"
+                                                  "1"}));
   EXPECT_EQ(emu->snapshot().sessions, 1u);
   EXPECT_EQ(emu->snapshot().drawerEnable, 1);
   // the NAK and the line ends that "?" and "I" left are raw bytes
@@ -110,7 +120,7 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   const qsizetype nak = p.indexOf(QStringLiteral("N"));
   ASSERT_GT(nak, 1);
   EXPECT_TRUE(p[nak - 2].startsWith(QStringLiteral(">**** 02<")));
-  EXPECT_EQ(p[nak + 1], p[nak - 1]);  // the same answer again
+  EXPECT_EQ(p[nak + 1], p[nak - 1]);                   // the same answer again
   EXPECT_EQ(p.filter(QStringLiteral("?")).size(), 2);  // the two CR lines
 }
 
@@ -142,7 +152,11 @@ TEST_F(CommandBlockRunTest, EscStopsALoopOfFramesWithoutDelay) {
     QTest::keyClick(Form1, Qt::Key_Escape);
   });
   const auto before = emu->snapshot().commands;
-  run("^1000000\r\n" + frameLine(body("03", "\x1c" "1")) + ".\r\n");
+  run("^1000000\r\n" +
+      frameLine(body("03",
+                     "\x1c"
+                     "1")) +
+      ".\r\n");
   const auto frames = emu->snapshot().commands - before;
   EXPECT_GT(frames, 0u);
   EXPECT_LT(frames, 1000000u);
@@ -157,8 +171,7 @@ TEST_F(CommandBlockRunTest, AFailingFrameAsksAndRetrySendsItAgain) {
   run(frameLine(body("02")));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Ошибка при выполнении команды (")));
-  EXPECT_EQ(ui.messages[0].buttons,
-            QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
+  EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore);
   EXPECT_EQ(received().size(), 2u);
   EXPECT_EQ(emu->snapshot().sessions, 1u);
   expectRunEnded();

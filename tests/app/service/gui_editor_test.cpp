@@ -57,8 +57,8 @@ TEST_F(EditorTest, CreateMakesTheFileEmptyAndTheChecksumIsTyped) {
   });
   EXPECT_TRUE(emptyAtFirst);
   EXPECT_FALSE(questionMark);
-  EXPECT_EQ(ui.texts(), (QStringList{QStringLiteral("Файл ") + name + " существует! Заменить?",
-                                     kChanged}));
+  EXPECT_EQ(ui.texts(),
+            (QStringList{QStringLiteral("Файл ") + name + " существует! Заменить?", kChanged}));
   EXPECT_TRUE(readFile(name).isEmpty());  // No leaves it as "&Создание" made it
   EXPECT_EQ(Form95->Memo1->toPlainText(), QStringLiteral(">0123<CB00?"));
 }
@@ -126,8 +126,9 @@ TEST_F(EditorTest, AFileThatCannotBeReadIsReportedAndNotOverwrittenUnasked) {
   EXPECT_TRUE(visibleEmpty);
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Файл /proc/self/mem не прочитан (")));
-  EXPECT_EQ(ui.messages[1].text,
-            QStringLiteral("Файл /proc/self/mem не был прочитан. Записать текст редактора вместо него?"));
+  EXPECT_EQ(
+      ui.messages[1].text,
+      QStringLiteral("Файл /proc/self/mem не был прочитан. Записать текст редактора вместо него?"));
 }
 
 TEST_F(EditorTest, TabOrder) {

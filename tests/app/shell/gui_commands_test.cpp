@@ -4,11 +4,14 @@
 
 #include "IniRdWr.h"
 #include "KktServ.h"
+#include "MainDef.h"
 #include "Protocol.h"
 #include "ShellCommands.h"
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QGuiApplication>
 
 #include <QMenu>
 #include <QTest>
@@ -19,6 +22,28 @@
 namespace {
 
 using Commands = ShellFixture;
+
+// What a driver function sees of the cursor while it blocks.
+int g_shapeDuringCall = -1;
+int cursorProbe() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  g_shapeDuringCall = c ? c->shape() : -1;
+  return 0;
+}
+int nestedProbe() {
+  drv::call(&cursorProbe);  // an inner call keeps the outer one's cursor
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c ? c->shape() : -1;
+}
+
+TEST(BusyCursorTest, DriverCallsShowTheWaitCursorUntilTheyReturn) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(drv::call(&cursorProbe), 0);
+  EXPECT_EQ(g_shapeDuringCall, Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(drv::call(&nestedProbe), Qt::WaitCursor);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
 
 TEST_F(Commands, CreationEnablesTheDrawerWithZero) {
   startProgram();
