@@ -22,4 +22,5 @@ echo "benchmarks, quick mode (print figures, never fail on one; README: full run
 build/bench/kkt_bench --quick
 build/bench/emulator_bench --quick
 build/bench/protocol_bench --quick
+build/bench/startup_bench --quick
 build/bench/cmdblock_bench --quick

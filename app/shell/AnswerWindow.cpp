@@ -23,7 +23,6 @@ void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values,
       f.setBold(true);
       value->setFont(f);
     }
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int row = grid->rowCount();
     auto* label = new QLabel(caption, parent);
     grid->addWidget(label, row, 0);
@@ -59,6 +58,16 @@ AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
   Button1 = addButton(QString::fromUtf8(layout.button), mrOk);
   Button1->setDefault(true);
   v->addLayout(buttonRow({Button1}));
+}
+
+// A selectable label keeps a text document of its own: made when a window
+// is first shown, not for each of the many windows created at start-up.
+void AnswerWindow::showEvent(QShowEvent* event) {
+  if (!selectable_) {
+    selectable_ = true;
+    for (QLabel* l : values_) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  KktDialog::showEvent(event);
 }
 
 QString AnswerWindow::valueText(int index) const {

@@ -44,8 +44,12 @@ public:
 
   QPushButton* Button1;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   bool words_;
+  bool selectable_ = false;  // the values' mouse selection, set at the first show
   QList<QLabel*> values_;
 };
 
