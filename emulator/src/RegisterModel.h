@@ -28,6 +28,7 @@
 namespace kktemu {
 
 struct RegisterState {
+  std::string serialNumber = "00000012345";  // set at the factory, not stored
   std::string operatorName;
   std::string baud = "9600";
   bool fiveWire = false;
@@ -117,6 +118,8 @@ public:
 
   // Writes a change not yet written.
   void flushState();
+  // What the state file would hold now.
+  std::string stateText() const;
   // When flushState() is due; none when nothing waits.
   std::optional<SaveClock::time_point> saveDeadline() const;
 
