@@ -34,6 +34,8 @@ const char kUsage[] =
     "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
+    "  --jumper           the fiscal board's jumper is set: the register starts\n"
+    "                     in monitor mode and may reinitialise its control memory\n"
     "  --help             show this text\n"
     "The command line is visible to other users of the machine: give passwords\n"
     "in a file readable by you alone, or in the environment variables\n"
@@ -79,7 +81,7 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
 int main(int argc, char** argv) {
   enum {
     kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
-    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp
+    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kJumper, kHelp
   };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
@@ -95,6 +97,7 @@ int main(int argc, char** argv) {
       {"fm-dump", required_argument, nullptr, kFmDump},
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
+      {"jumper", no_argument, nullptr, kJumper},
       {"help", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
   };
@@ -127,6 +130,7 @@ int main(int argc, char** argv) {
       case kFmDump: fmDump = optarg; break;
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
+      case kJumper: options.jumper = true; break;
       case kHelp: std::cout << kUsage; return 0;
       default: std::cerr << kUsage; return 2;
     }

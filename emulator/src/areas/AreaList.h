@@ -11,5 +11,6 @@ KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
 KKT_AREA(Programming)
 KKT_AREA(Journal)
+KKT_AREA(Monitor)
 
 #undef KKT_AREA
