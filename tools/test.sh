@@ -10,12 +10,8 @@ ctest --preset default -j"$(nproc)"
 if grep -q add_executable fuzz/CMakeLists.txt 2>/dev/null; then
   cmake --preset fuzz >/dev/null
   cmake --build --preset fuzz
-  for f in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$f" ] || continue
-    echo "fuzzing $(basename "$f") for 20 s"
-    "$f" -max_total_time=20 -max_len=4096 -timeout=5 -print_final_stats=0 >/tmp/"$(basename "$f")".log 2>&1 \
-      || { tail -40 /tmp/"$(basename "$f")".log; echo "fuzz target $f failed"; exit 1; }
-  done
+  # each target briefly; tools/soak.sh runs them longer
+  tools/fuzz.sh 10
 fi
 echo "benchmarks, quick mode (print figures, never fail on one; README: full runs):"
 build/bench/kkt_bench --quick

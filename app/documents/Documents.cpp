@@ -1,6 +1,7 @@
 #include "Documents.h"
 
 #include "Finance.h"
+#include "FreeForm.h"
 #include "NonFiscal.h"
 #include "Receipts.h"
 #include "Startup.h"
@@ -28,4 +29,7 @@ void RegisterDocuments() {
   RegisterForm<TForm70>();
   RegisterForm<TForm71>();
   RegisterForm<TForm85>();
+
+  // the free-form fiscal documents of "УФ&Д"
+  RegisterFreeForm();
 }

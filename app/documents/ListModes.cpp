@@ -21,23 +21,6 @@
 
 namespace {
 
-// A decimal number kept in a field of type T by its low bits.
-template <class T>
-std::optional<T> lowBits(const QString& text) {
-  const auto v = ParseDecimal(text.trimmed());
-  if (!v || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max())
-    return std::nullopt;
-  return static_cast<T>(*v);
-}
-
-// The edit box's number into the field; false when it does not convert.
-template <class T>
-bool storeNumber(const QLineEdit* edit, T& field) {
-  const auto v = lowBits<T>(edit->text());
-  if (v) field = *v;
-  return v.has_value();
-}
-
 void setLine(QListWidget& list, int entry, const QString& text) {
   if (QListWidgetItem* item = list.item(entry)) item->setText(text);
 }
@@ -145,7 +128,7 @@ bool editDepartment(int index) {
   TForm70& f = *Form70;
   DeptRecord& d = UseInfo.DeptTable.Departments[index];
   return ExecUntilConverted(f, [&] {
-           const auto n = lowBits<quint8>(f.Edit1->text());
+           const auto n = LowBits<quint8>(f.Edit1->text());
            if (!n) return false;
            d.Index = *n;
            d.Name = f.Edit2->text();
@@ -195,7 +178,7 @@ void editGoods(QListWidget& list) {
   TForm71& f = *Form71;
   int number = 0;
   const int result = ExecUntilConverted(f, [&] {
-    const auto n = lowBits<quint8>(f.Edit1->text());
+    const auto n = LowBits<quint8>(f.Edit1->text());
     if (n) number = *n;
     return n.has_value();
   });
@@ -234,7 +217,7 @@ bool editComponent(int index) {
   TForm85& f = *Form85;
   TDeptDocSums& s = UseInfo.DeptDocSums;
   return ExecUntilConverted(f, [&] {
-           const auto n = lowBits<quint8>(f.Edit1->text());
+           const auto n = LowBits<quint8>(f.Edit1->text());
            const qint32 sum = StrToKopecks(f.Edit2->text());
            if (!n || sum == kBadKopecks) return false;
            s.Tail[index] = *n;
@@ -328,7 +311,7 @@ bool StoreFieldEditor(int index) {
   TForm33& f = *Form33;
   FreeDocField& e = FreeDocLayout.FRecs[index];
   const bool converted =
-      storeNumber(f.Edit1, e.Line) && storeNumber(f.Edit2, e.Col) && storeNumber(f.Edit3, e.JourNo);
+      StoreLowBits(f.Edit1->text(), e.Line) && StoreLowBits(f.Edit2->text(), e.Col) && StoreLowBits(f.Edit3->text(), e.JourNo);
   if (!converted) ShowConvertError();
   e.Info = f.Edit4->text();
   e.Font = f.attributes();

@@ -1,5 +1,6 @@
 #include "Unit33.h"
 
+#include "AttrBoxes.h"
 #include "FreeDocLayout.h"
 
 #include <QCheckBox>
@@ -10,21 +11,6 @@
 
 TForm33* Form33 = nullptr;
 
-namespace {
-
-struct AttrBox {
-  QCheckBox* TForm33::*box;
-  quint8 bit;
-};
-constexpr AttrBox kAttrBoxes[] = {
-    {&TForm33::CheckBox1, LineAttr::HighDensity},
-    {&TForm33::CheckBox2, LineAttr::DoubleHeight},
-    {&TForm33::CheckBox3, LineAttr::DoubleWidth},
-    {&TForm33::CheckBox4, LineAttr::Underline},
-};
-
-}  // namespace
-
 TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополнительный реквизит УФД"), parent) {
   bindForm(Form33);
   auto* grid = new QGridLayout(this);
@@ -33,15 +19,8 @@ TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополните
   Edit3 = addTypedEdit(grid, 2, QStringLiteral("&Номер записи в журнале"), 3, this);
   Edit4 = addTypedEdit(grid, 3, QStringLiteral("&Реквизит"), 88, this);
   Edit4->setMinimumWidth(QFontMetrics(Edit4->font()).horizontalAdvance(QString(60, u'W')) / 2);
-  RadioGroup1 = new RadioGroup(QStringLiteral("&Шрифт"), {"(9x9)", "(7x9)"}, 1, this);
-  RadioGroup1->setItemIndex(0);
-  GroupBox1 = new QGroupBox(QStringLiteral("&Параметры документа"), this);
-  auto* boxes = new QVBoxLayout(GroupBox1);
-  CheckBox1 = new QCheckBox(QStringLiteral("Высокая плотность"), GroupBox1);
-  CheckBox2 = new QCheckBox(QStringLiteral("Удвоенная высота"), GroupBox1);
-  CheckBox3 = new QCheckBox(QStringLiteral("Удвоенная щирина"), GroupBox1);
-  CheckBox4 = new QCheckBox(QStringLiteral("Подчеркивание"), GroupBox1);
-  for (QCheckBox* b : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) boxes->addWidget(b);
+  const AttrBoxes attrs = AttrBoxes::make(this);
+  attrs.into(RadioGroup1, GroupBox1, CheckBox1, CheckBox2, CheckBox3, CheckBox4);
   RadioGroup2 = new RadioGroup(QStringLiteral("П&араметры печати"),
                                {"на основном документе", "на копии", "на обоих документах"}, 1,
                                this);
@@ -57,14 +36,10 @@ TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополните
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4}) enterMovesFocus(e);
 }
 
-quint8 TForm33::attributes() const {
-  quint8 font = RadioGroup1->itemIndex() == 1 ? LineAttr::Font7x9 : 0;
-  for (const AttrBox& a : kAttrBoxes)
-    if ((this->*a.box)->isChecked()) font |= a.bit;
-  return font;
-}
+quint8 TForm33::attributes() const { return boxes().attributes(); }
 
-void TForm33::setAttributes(quint8 font) {
-  RadioGroup1->setItemIndex(font & LineAttr::Font7x9);
-  for (const AttrBox& a : kAttrBoxes) (this->*a.box)->setChecked(font & a.bit);
+void TForm33::setAttributes(quint8 font) { boxes().setAttributes(font); }
+
+AttrBoxes TForm33::boxes() const {
+  return {RadioGroup1, GroupBox1, {CheckBox1, CheckBox2, CheckBox3, CheckBox4}};
 }

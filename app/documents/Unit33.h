@@ -2,6 +2,7 @@
 // "Дополнительный реквизит УФД".
 #pragma once
 
+#include "AttrBoxes.h"
 #include "Dialogs.h"
 
 class QCheckBox;
@@ -31,6 +32,9 @@ public:
   // The attribute byte of the font and the check boxes, and back.
   quint8 attributes() const;
   void setAttributes(quint8 font);
+
+private:
+  AttrBoxes boxes() const;
 };
 
 extern TForm33* Form33;

@@ -13,6 +13,21 @@ std::optional<qint64> ParseDecimal(const QString& text);
 std::optional<qint64> ParseDecimalIn(const QString& text, qint64 min, qint64 max);
 // A decimal integer of 32 bits.
 std::optional<qint32> ParseInt32(const QString& text);
+// A decimal integer of 32 bits (blanks around it allowed) kept by its low
+// bits in T: 300 gives 44 in a byte.
+template <class T>
+std::optional<T> LowBits(const QString& text) {
+  const auto v = ParseInt32(text.trimmed());
+  if (!v) return std::nullopt;
+  return static_cast<T>(*v);
+}
+// LowBits into field; false (and field unchanged) when the text does not convert.
+template <class T>
+bool StoreLowBits(const QString& text, T& field) {
+  const auto v = LowBits<T>(text);
+  if (v) field = *v;
+  return v.has_value();
+}
 
 // A decimal whole number 0..max (blanks around it allowed); nullopt otherwise.
 std::optional<quint32> ParseInRange(const QString& text, quint32 max);

@@ -14,7 +14,7 @@ constexpr int kMemoHeight = 120;
 }  // namespace
 
 LinesDialog::LinesDialog(const Look& look, QWidget* parent) : KktDialog(look.caption, parent) {
-  if (!look.titleButtons) setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  if (!look.titleButtons) HideCloseBox(this);
   if (look.helpContext) setProperty("helpContext", look.helpContext);
   auto* grid = new QGridLayout(this);
   Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);

@@ -2,7 +2,10 @@
 
 #include "AnswerWindow.h"
 #include "KktServ.h"
+#include "DeptCommands.h"
+#include "DisplayCommands.h"
 #include "OperationCommands.h"
+#include "PaymentCommands.h"
 #include "ParamCommands.h"
 #include "Startup.h"
 #include "TextCommands.h"
@@ -14,7 +17,15 @@
 #include "Unit28.h"
 #include "Unit29.h"
 #include "Unit30.h"
+#include "Unit35.h"
 #include "Unit36.h"
+#include "Unit41.h"
+#include "Unit43.h"
+#include "Unit46.h"
+#include "Unit47.h"
+#include "Unit106.h"
+#include "Unit114.h"
+#include "Unit115.h"
 
 namespace {
 
@@ -30,12 +41,25 @@ const MenuItem kSetupItems[] = {
     {"О&кончание документа", "N69", "", true, 607, &N69Click},
     {"&Полный заголовок документа", "N70", "", true, 608, &N70Click},
     {"Наименование опера&ций", "N71", "", true, 609, &N71Click},
+    {"Прогр&аммирование платежей", "N74", "", true, 610, &N74Click},
+    {"Запро&с параметров платежей", "N75", "", true, 611, &N75Click},
+    {"Программирование налогов", "N156", "", true, 612, &N156Click},
+    {"Запрос параметров налогов", "N157", "", true, 613, &N157Click},
+    {"Программирование группы ККМ", "N158", "", true, 614, &N158Click},
+    {"Программирование отделов", "N96", "", true, 615, &N96Click},
+    {"Запрос параметров отделов", "N94", "", true, 616, &N94Click},
+    {"Программирование товаров", "N99", "", false, 617, &N99Click},
+    {"Запрос параметров товаров", "N100", "", false, 618, &N100Click},
 };
 
 const MenuItem kTechnicianItems[] = {
     {"&Установка параметров", "N78", "", true, 514, &N78Click, false, kDrawer},
     {"&Запрос параметров", "N79", "", true, 515, &N79Click, false, kDrawer},
     {"&Открыть ящик", "N80", "", true, 516, &N80Click, false, kDrawer},
+    {"Сброс &дисплея", "N85", "", true, 518, &N85Click},
+    {"В&ывод на дисплей ", "N137", "", true, 519, &N137Click},
+    {"Установки презентера", "N112", "", false, 0, &N112Click},
+    {"Графический заголовок", "N115", "", false, 0, &N115Click},
 };
 
 // The answer windows of the subsystem's commands.
@@ -65,6 +89,14 @@ void RegisterProgramming() {
   RegisterForm<TForm29>();
   RegisterForm<TForm30>();
   RegisterForm<TForm36>();
+  RegisterForm<TForm43>();
+  RegisterForm<TForm46>();
+  RegisterForm<TForm47>();
+  RegisterForm<TForm106>();
+  RegisterForm<TForm114>();
+  RegisterForm<TForm115>();
+  RegisterForm<TForm41>();
+  RegisterForm<TForm35>();
   RegisterAnswerWindows(kAnswers);
   RegisterMenuItems(MenuSetup, kSetupItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);

@@ -120,11 +120,16 @@ void AddToProtocol(const QByteArray& text, bool convert) {
 
 void AddToProtocol(const QString& text) { addText(text); }
 
-void CheckDllResult() {
+void LogLastExchange() {
   QByteArray frame;
   if (drv::GetCommand(frame)) AddToProtocol(frame, true);
   const QByteArray answer = drv::GetAnswer();
   if (!answer.isEmpty()) AddToProtocol(answer, true);
+}
+
+void CheckDllResult() {
+  LogLastExchange();
+  const QByteArray answer = drv::GetAnswer();
   quint16 code = quint16(drv::GetLastDllError() & 0xFFFF);
   if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(3);
   if (code != 0)

@@ -37,6 +37,9 @@ void AddToProtocol(const QString& text);
 
 // After a driver command: logs its frame and answer, reports a failure.
 void CheckDllResult();
+// Only the logging of CheckDllResult: for calls whose outcome the caller
+// reports in its own words.
+void LogLastExchange();
 
 // Log file: MakeProgramFileName("log"), UTF-8, CR LF line ends.
 QString ProtocolLogFileName();

@@ -135,7 +135,7 @@ KKT_COMMAND(GetNumReport,       0x62,
  * GetDept pairs (number, name) from 5; GetArt triples (number, flag, name)
  * from 5. SetPassword changes the connection's password once the register
  * took it; SetDate sends the computer's date and time; DownloadGraphHeader
- * reads and decodes the picture file (BMP, ICO, WMF; its name as the system
+ * reads and decodes the picture file (BMP, ICO; its name as the system
  * takes it, not converted; at most 1 MiB and 512 x 256 dots) and sends its
  * width, height and rows of dots (a set bit prints, 8 dots a byte, the left
  * one in bit 7). */
@@ -219,6 +219,81 @@ KKT_COMMAND(EKLKPKReport,          0x77, (const char* kpk), (KKT_TEXT(kpk, 10)))
 KKT_COMMAND(GetLastKPK,            0x78, (void), ())
 KKT_COMMAND(GetLastDoc,            0x79, (const char* kpk), (KKT_TEXT(kpk, 10)))
 
+/* Free-form fiscal documents (УФД): built field by field, then printed.
+ * A fixed requisite goes at a line, a column (from 1) and an attribute
+ * (bit 0 the 7x9 font; 08h high density, 10h double height, 20h double
+ * width, 80h underline); a free requisite also has its print mode (1 the
+ * document, 2 the copy, 3 both) and journal record. Plain family: sum in
+ * hundredths; 77: the same with the check code (КПК) line and the operation
+ * name at positions of their own; Plus: to a department and goods item,
+ * sum as money text, payment lines and components. Print answers: 5 the
+ * document number. */
+#define KKT_POS_PARAMS(n) int32_t n##Line, int32_t n##Col, int32_t n##Attr
+#define KKT_POS_ARGS(n) KKT_WORD(n##Line), KKT_WORD(n##Col), KKT_BYTE(n##Attr)
+#define KKT_OPEN_PARAMS \
+  int32_t docType, int32_t payType, int32_t flip, int32_t pages, int32_t copiesAcross, \
+      int32_t copiesDown, int32_t copyOffset, int32_t copyGap, int32_t lineGap, int32_t sum
+#define KKT_OPEN_ARGS \
+  KKT_BYTE(docType), KKT_BYTE(payType), KKT_BYTE(flip), KKT_BYTE(pages), KKT_BYTE(copiesAcross), \
+      KKT_BYTE(copiesDown), KKT_WORD(copyOffset), KKT_WORD(copyGap), KKT_BYTE(lineGap), KKT_INT(sum)
+#define KKT_FREE_PARAMS \
+  int32_t line, int32_t col, int32_t attr, int32_t printMode, int32_t journal, const char* text
+#define KKT_FREE_ARGS \
+  KKT_WORD(line), KKT_WORD(col), KKT_BYTE(attr), KKT_BYTE(printMode), KKT_BYTE(journal), \
+      KKT_TEXT(text, 88)
+KKT_COMMAND(CloseFreeDoc,       0x80, (void), ())
+KKT_COMMAND(OpenFiscalDoc,      0x81, (KKT_OPEN_PARAMS), (KKT_OPEN_ARGS))
+KKT_COMMAND(AddPosField,        0x82,
+            (KKT_POS_PARAMS(serial), KKT_POS_PARAMS(docNo), KKT_POS_PARAMS(date),
+             KKT_POS_PARAMS(time), KKT_POS_PARAMS(inn), KKT_POS_PARAMS(oper), KKT_POS_PARAMS(sum)),
+            (KKT_POS_ARGS(serial), KKT_POS_ARGS(docNo), KKT_POS_ARGS(date), KKT_POS_ARGS(time),
+             KKT_POS_ARGS(inn), KKT_POS_ARGS(oper), KKT_POS_ARGS(sum)))
+/* 83h and 93h are taken by GRunCommand 131 and 147 (hardware status, monitor
+ * mode): AddFreeField is 86h and AddPayFieldPlus 98h. */
+KKT_COMMAND(AddFreeField,       0x86, (KKT_FREE_PARAMS), (KKT_FREE_ARGS))
+KKT_COMMAND(PrintFiscalReceipt, 0x84, (void), ())
+KKT_COMMAND(PrintFiscalSlip,    0x85, (void), ())
+KKT_COMMAND(CloseFreeDoc77,     0x88, (void), ())
+KKT_COMMAND(OpenFiscalDoc77,    0x89, (KKT_OPEN_PARAMS), (KKT_OPEN_ARGS))
+KKT_COMMAND(AddPosField77,      0x8A,
+            (KKT_POS_PARAMS(serial), KKT_POS_PARAMS(docNo), KKT_POS_PARAMS(date),
+             KKT_POS_PARAMS(time), KKT_POS_PARAMS(inn), KKT_POS_PARAMS(operation),
+             KKT_POS_PARAMS(kpk), KKT_POS_PARAMS(oper), KKT_POS_PARAMS(sum)),
+            (KKT_POS_ARGS(serial), KKT_POS_ARGS(docNo), KKT_POS_ARGS(date), KKT_POS_ARGS(time),
+             KKT_POS_ARGS(inn), KKT_POS_ARGS(operation), KKT_POS_ARGS(kpk), KKT_POS_ARGS(oper),
+             KKT_POS_ARGS(sum)))
+KKT_COMMAND(AddFreeField77,     0x8B, (KKT_FREE_PARAMS), (KKT_FREE_ARGS))
+KKT_COMMAND(PrintFiscalSlip77,  0x8C, (void), ())
+KKT_COMMAND(CloseFreeDocPlus,   0x90, (void), ())
+KKT_COMMAND(OpenFiscalDocPlusEx, 0x91,
+            (int32_t docType, int32_t flip, int32_t pages, int32_t copiesAcross,
+             int32_t copiesDown, int32_t copyOffset, int32_t copyGap, int32_t lineGap,
+             int32_t department, int32_t goods, const char* sum),
+            (KKT_BYTE(docType), KKT_BYTE(flip), KKT_BYTE(pages), KKT_BYTE(copiesAcross),
+             KKT_BYTE(copiesDown), KKT_WORD(copyOffset), KKT_WORD(copyGap), KKT_BYTE(lineGap),
+             KKT_BYTE(department), KKT_BYTE(goods), KKT_TEXT(sum, 14)))
+KKT_COMMAND(AddPosFieldPlus,    0x92,
+            (KKT_POS_PARAMS(serial), KKT_POS_PARAMS(docNo), KKT_POS_PARAMS(operNo),
+             KKT_POS_PARAMS(date), KKT_POS_PARAMS(time), KKT_POS_PARAMS(inn),
+             KKT_POS_PARAMS(oper), KKT_POS_PARAMS(dept), KKT_POS_PARAMS(goods),
+             KKT_POS_PARAMS(sum)),
+            (KKT_POS_ARGS(serial), KKT_POS_ARGS(docNo), KKT_POS_ARGS(operNo), KKT_POS_ARGS(date),
+             KKT_POS_ARGS(time), KKT_POS_ARGS(inn), KKT_POS_ARGS(oper), KKT_POS_ARGS(dept),
+             KKT_POS_ARGS(goods), KKT_POS_ARGS(sum)))
+KKT_COMMAND(AddPayFieldPlus,    0x98,
+            (KKT_POS_PARAMS(pay), int32_t payment, int32_t sum),
+            (KKT_POS_ARGS(pay), KKT_BYTE(payment), KKT_INT(sum)))
+KKT_COMMAND(AddSubDepFieldPlus, 0x94, (int32_t component, int32_t sum),
+            (KKT_BYTE(component), KKT_INT(sum)))
+KKT_COMMAND(AddFreeFieldPlus,   0x95, (KKT_FREE_PARAMS), (KKT_FREE_ARGS))
+KKT_COMMAND(PrintFiscalReceiptPlus, 0x96, (void), ())
+KKT_COMMAND(PrintFiscalSlipPlus, 0x97, (void), ())
+#undef KKT_POS_PARAMS
+#undef KKT_POS_ARGS
+#undef KKT_OPEN_PARAMS
+#undef KKT_OPEN_ARGS
+#undef KKT_FREE_PARAMS
+#undef KKT_FREE_ARGS
 /* Electronic journal. Times "hhnn", a date "ddmmyy", a page number as
  * decimal digits. Answer: GetEJParam 5 pages in all, 6 bad blocks (word),
  * 7 the current page. */

@@ -2,6 +2,7 @@
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
 #include "kktwire.h"
+#include "picture.h"
 #include "session.h"
 
 #include <array>
@@ -88,4 +89,16 @@ extern "C" int GRunCommand(int32_t code, const void* data, int32_t length) {
   auto c = static_cast<std::uint8_t>(code);
   if (!data || length == 0) return kktdrv::runCommand(c, {});
   return kktdrv::runCommand(c, kktdrv::makeArgs(kktdrv::Arg::binary(data, length)));
+}
+
+// The picture read and decoded here; a file that cannot be is refused before
+// anything is sent.
+extern "C" int DownloadGraphHeader(const char* path) {
+  kktdrv::Session& s = kktdrv::Session::get();
+  kktdrv::Picture picture;
+  if (int rc = kktdrv::loadPicture(path, picture)) return s.fail(rc);
+  const std::array<kktdrv::Arg, 3> args = {
+      kktdrv::Arg::word(picture.width), kktdrv::Arg::word(picture.height),
+      kktdrv::Arg::binary(picture.dots.data(), std::int32_t(picture.dots.size()))};
+  return kktdrv::runCommand(kktdrv::code::DownloadGraphHeader, args);
 }

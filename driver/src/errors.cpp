@@ -60,7 +60,7 @@ constexpr ErrorEntry kErrors[] = {
     {KKT_E_BAD_ARG, "Недопустимое значение параметра"},
     {KKT_E_FILE, "Не удалось открыть или прочитать файл"},
     {KKT_E_FILE_TOO_LARGE, "Файл рисунка больше 1 Мбайт"},
-    {KKT_E_PICTURE_FORMAT, "Формат рисунка не поддерживается (только BMP, ICO, WMF)"},
+    {KKT_E_PICTURE_FORMAT, "Формат рисунка не поддерживается (только BMP и ICO)"},
     {KKT_E_PICTURE_SIZE, "Рисунок больше 512 x 256 точек"},
 };
 

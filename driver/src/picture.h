@@ -1,4 +1,4 @@
-// The graphic header's picture: a file read and decoded (BMP, ICO, WMF)
+// The graphic header's picture: a file read and decoded (BMP, ICO)
 // into rows of dots the register prints.
 #pragma once
 

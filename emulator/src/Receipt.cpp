@@ -108,6 +108,7 @@ Reply Receipt::item(const std::vector<std::string>& title, std::string_view pric
   auto p = parseMoney(price);
   if (!p || *p == 0 || quantity <= 0) return refused(KKT_R_PARAM);
   int64_t sum = mulDivRound(*p, quantity, 1000);
+  if (sum == 0) return refused(KKT_R_PARAM);  // 0.01 x 0.001 is no sale
   if (doc_.sum + sum > kMaxDocSum) return refused(KKT_R_OVERFLOW);
   operation_ = sum;
   doc_.sum += sum;
@@ -133,7 +134,9 @@ Reply Receipt::comission(int64_t kind, int64_t percent, std::string_view sum, st
     amount = *s;
   }
   bool discount = kind == 1;
-  if (discount && amount > operation_) return refused(KKT_R_PARAM);
+  // a discount or markup of nothing, or a discount that leaves the
+  // operation nothing
+  if (amount == 0 || (discount && amount >= operation_)) return refused(KKT_R_PARAM);
   if (!discount && doc_.sum + amount > kMaxDocSum) return refused(KKT_R_OVERFLOW);
   operation_ += discount ? -amount : amount;
   doc_.sum += discount ? -amount : amount;
@@ -171,7 +174,8 @@ Reply Receipt::tax(int64_t index, std::string_view lines) {
 
 Reply Receipt::total(bool sub, std::string_view lines) {
   if (unsigned e = check(sub ? Step::SubTotal : Step::Total)) return refused(e);
-  if (!sub) state_ = doc_.sum == 0 ? DocState::Paid : DocState::Totalled;
+  if (doc_.sum == 0) return refused(KKT_R_PARAM);  // no receipt of nothing
+  if (!sub) state_ = DocState::Totalled;
   tape_.print(sub ? "ПОДИТОГ" : "ИТОГ", "=" + formatMoney(doc_.sum));
   tape_.printLines(lines);
   return {0, {formatMoney(doc_.sum)}};
@@ -186,10 +190,14 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   const PaymentType& type = p.payments[std::size_t(payment)];
   if (!(type.operations & operationBit(doc_.type))) return refused(KKT_R_PARAM);
   int64_t left = due();
-  if (!type.change && *s > left) return refused(KKT_R_PARAM);
+  // a document that pays out gives no change: the register hands over what
+  // is due, no more
+  if ((!type.change || paysOut(doc_.type)) && *s > left) return refused(KKT_R_PARAM);
   int64_t applied = std::min(*s, left);
-  // a document that pays out hands over the whole cash tender
-  if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + *s > drawer) return refused(KKT_R_NO_CASH);
+  if (payment == 0 && paysOut(doc_.type) && doc_.paid[0] + applied > drawer) return refused(KKT_R_NO_CASH);
+  // the drawer holds no more than one cash-out can take
+  if (payment == 0 && !paysOut(doc_.type) && drawer + doc_.paid[0] + applied > kMaxDocSum)
+    return refused(KKT_R_OVERFLOW);
   int64_t change = *s - applied;
   doc_.paid[payment] += applied;
   left -= applied;

@@ -89,6 +89,8 @@ public:
   static constexpr std::chrono::milliseconds kSaveDelay{500};
   explicit RegisterModel(std::string password, std::string stateFile = {},
                          const std::string& inspectorPassword = "0");
+  // The state kept in store instead of a file (none: an empty store).
+  RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0");
   ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;
@@ -168,7 +170,7 @@ private:
   unsigned ensureShift(std::string_view lines);
 
   std::string password_;
-  std::string stateFile_;
+  StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
   Tape tape_;

@@ -138,6 +138,7 @@ void Shift::stateRows(StateRows& rows) {
   rows.push_back(numbersRow("counters", counters));
   rows.push_back(durableRow(numberRow("lastdoc", lastDocument)));
   rows.push_back(durableRow(numberRow("lastreceipt", lastReceipt)));
+  rows.push_back(durableRow(numberRow("lastslip", lastSlip)));
 }
 
 void printShiftOpening(Tape& tape, const Shift& s, uint32_t docNumber, const Stamp& stamp,
@@ -167,7 +168,7 @@ void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, co
 }
 
 std::vector<std::string> numberFields(const Shift& s) {
-  return {word(s.lastDocument), word(s.lastReceipt), "0"};
+  return {word(s.lastDocument), word(s.lastReceipt), word(s.lastSlip)};
 }
 
 std::vector<std::string> monyFields(const Shift& s) { return moneyFields(s, kMony); }

@@ -54,7 +54,10 @@ struct Shift {
   std::array<uint32_t, kCounters> counters{};
   uint32_t lastDocument = 0;  // through number over the register's life
   uint32_t lastReceipt = 0;   // receipts over the register's life
+  uint32_t lastSlip = 0;      // slip documents over the register's life
 
+  // Open for more than kShiftMinutes at nowMinutes (Stamp::minutes()).
+  bool overAt(int64_t nowMinutes) const { return open && nowMinutes - openedAt > kShiftMinutes; }
   // The through number of a new document, counted in the shift.
   uint32_t newDocument();
   int64_t byType(int docType) const;

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,15 @@ const char kUsage[] =
     "  --insp-password-file F\n"
     "                     read the inspector password from the first line of F\n"
     "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
+    "faults, counted from the first command frame received:\n"
+    "  --delay MS[:COUNT] the next COUNT (1) commands answer MS ms late\n"
+    "  --drop COUNT       the next COUNT command answers are never sent\n"
+    "  --corrupt COUNT    the next COUNT answers carry bad check characters\n"
+    "  --nak COUNT        the next COUNT commands are answered NAK\n"
+    "  --refuse N:CODE    the Nth command is refused with error CODE\n"
+    "  --close            the link is dropped on the first command\n"
+    "  --close-mid-answer the link is dropped halfway through the first answer\n"
+    "  --silence          nothing is ever answered\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
     "  --jumper           the fiscal board's jumper is set: the register starts\n"
@@ -50,6 +61,27 @@ template <typename T>
 bool parseNumber(std::string_view s, T& out, int base = 10) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
   return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+// "A:B" into two decimal numbers; B is optional when def is given; form
+// names them in the message ("N:CODE").
+std::pair<int, int> parsePair(const char* option, const char* form, const std::string& arg,
+                              std::optional<int> def) {
+  const auto colon = arg.find(':');
+  int a = 0, b = def.value_or(0);
+  const bool ok = parseNumber(std::string_view(arg).substr(0, colon), a) &&
+                  (colon == std::string::npos ? def.has_value()
+                                              : parseNumber(std::string_view(arg).substr(colon + 1), b));
+  if (!ok || a < 0 || b < 0)
+    fail(std::string("--") + option + " wants " + form + " in whole numbers, not \"" + arg + "\"");
+  return {a, b};
+}
+
+int parseCount(const char* option, const char* arg) {
+  int n = 0;
+  if (!parseNumber(std::string_view(arg), n) || n < 1)
+    fail(std::string("--") + option + " wants a count of 1 or more, not \"" + arg + "\"");
+  return n;
 }
 
 // The first line of a file, without its line end.
@@ -81,7 +113,8 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
 int main(int argc, char** argv) {
   enum {
     kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
-    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kJumper, kHelp
+    kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp, kDelay, kDrop, kCorrupt, kNak, kRefuse,
+    kClose, kCloseMid, kSilence, kJumper
   };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
@@ -99,6 +132,14 @@ int main(int argc, char** argv) {
       {"port-file", required_argument, nullptr, kPortFile},
       {"jumper", no_argument, nullptr, kJumper},
       {"help", no_argument, nullptr, kHelp},
+      {"delay", required_argument, nullptr, kDelay},
+      {"drop", required_argument, nullptr, kDrop},
+      {"corrupt", required_argument, nullptr, kCorrupt},
+      {"nak", required_argument, nullptr, kNak},
+      {"refuse", required_argument, nullptr, kRefuse},
+      {"close", no_argument, nullptr, kClose},
+      {"close-mid-answer", no_argument, nullptr, kCloseMid},
+      {"silence", no_argument, nullptr, kSilence},
       {nullptr, 0, nullptr, 0},
   };
   kktemu::Options options;
@@ -110,6 +151,8 @@ int main(int argc, char** argv) {
   std::string portFile;
   std::string fmDump;
   std::vector<std::pair<uint8_t, int>> longCodes;
+  // the faults asked for, applied to the server before it serves
+  std::vector<std::function<void(kktemu::Server&)>> faults;
   for (int opt; (opt = getopt_long(argc, argv, "", longOptions, nullptr)) != -1;) {
     switch (opt) {
       case kHost: host = optarg; break;
@@ -132,6 +175,38 @@ int main(int argc, char** argv) {
       case kPortFile: portFile = optarg; break;
       case kJumper: options.jumper = true; break;
       case kHelp: std::cout << kUsage; return 0;
+      case kDelay: {
+        const auto delay = parsePair("delay", "MS[:COUNT]", optarg, 1);
+        const int ms = delay.first, count = delay.second;
+        if (count < 1) fail("--delay wants a count of 1 or more");
+        faults.push_back([ms, count](kktemu::Server& s) { s.delayAnswers(ms, count); });
+        break;
+      }
+      case kDrop:
+      case kCorrupt:
+      case kNak: {
+        // faults of a count: the option and what it sets
+        using SetCount = void (kktemu::Server::*)(int);
+        const std::pair<const char*, SetCount> counted[] = {
+            {"drop", &kktemu::Server::dropAnswers},
+            {"corrupt", &kktemu::Server::corruptAnswers},
+            {"nak", &kktemu::Server::nakCommands},
+        };
+        const SetCount set = counted[opt - kDrop].second;
+        const int n = parseCount(counted[opt - kDrop].first, optarg);
+        faults.push_back([set, n](kktemu::Server& s) { (s.*set)(n); });
+        break;
+      }
+      case kRefuse: {
+        const auto refusal = parsePair("refuse", "N:CODE", optarg, std::nullopt);
+        const int nth = refusal.first, code = refusal.second;
+        if (nth < 1 || code < 1 || code > 65535) fail("--refuse wants N:CODE, N from 1, CODE 1..65535");
+        faults.push_back([nth, code](kktemu::Server& s) { s.refuseCommand(nth, code); });
+        break;
+      }
+      case kClose: faults.push_back([](kktemu::Server& s) { s.closeConnection(false); }); break;
+      case kCloseMid: faults.push_back([](kktemu::Server& s) { s.closeConnection(true); }); break;
+      case kSilence: faults.push_back([](kktemu::Server& s) { s.silence(true); }); break;
       default: std::cerr << kUsage; return 2;
     }
   }
@@ -147,6 +222,7 @@ int main(int argc, char** argv) {
   try {
     kktemu::Server server(options);
     for (auto [code, ms] : longCodes) server.makeLong(code, ms);
+    for (const auto& fault : faults) fault(server);
     uint16_t bound = server.listenTcp(port, host);
     std::cout << "kktemu: listening on " << host << ':' << bound << std::endl;
     if (!portFile.empty()) {

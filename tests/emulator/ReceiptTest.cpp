@@ -83,6 +83,41 @@ TEST(ReceiptStates, RefusalsByDocumentState) {
   }
 }
 
+// A receipt left open past the shift's 24 hours: the same rows, but every
+// step of the receipt is refused with 19; cancelling, the requests and the
+// commands outside documents keep their refusals by state.
+TEST(ReceiptStates, ReceiptOpenPastTheShiftsDayTakesOnlyItsCancelling) {
+  const std::string receiptSteps[] = {"ItemReceiptEx",  "ItemDepReceiptEx",    "ComissionReceiptEx",
+                                      "TaxReceiptPlus", "TotalReceiptPlus",    "SubTotalReceiptPlus",
+                                      "TenderReceiptEx", "CommentReceipt",     "BarcodeReceipt",
+                                      "CloseReceipt"};
+  for (const StateRow& row : kRows) {
+    const bool step = std::find(std::begin(receiptSteps), std::end(receiptSteps), row.name) !=
+                      std::end(receiptSteps);
+    for (int s = Opened; s < kStates; ++s) {
+      Register r;
+      r.server.setDate(2026, 3, 1);
+      reach(r, State(s));
+      r.server.setDate(2026, 3, 3);
+      const auto printed = r.server.printed().size();
+      const unsigned expected = step ? unsigned(KKT_R_SHIFT_OVER) : row.expected[s];
+      EXPECT_EQ(r.error(row.code, row.args), expected) << row.name << " in state " << kStateNames[s];
+      if (expected != 0) {
+        EXPECT_EQ(r.server.printed().size(), printed) << row.name;
+      }
+    }
+  }
+  // cancelled, the shift takes its X and Z reports, and a new shift begins
+  Register r;
+  r.server.setDate(2026, 3, 1);
+  reach(r, Paid);
+  r.server.setDate(2026, 3, 3);
+  EXPECT_EQ(r.error(cmd::CancelReceipt), 0u);
+  EXPECT_EQ(r.error(cmd::XReport), 0u);
+  EXPECT_EQ(r.error(cmd::ShiftClose), 0u);
+  EXPECT_EQ(r.receipt(0, {{"1", 1000}}, {{0, "1"}}), 0u);
+}
+
 TEST_F(RegisterTest, StatesAndModeFollowTheSteps) {
   EXPECT_EQ(reg.call(cmd::GetNumbers).fields[1], "0");  // shift closed
   reach(reg, Opened);
@@ -198,13 +233,23 @@ TEST_F(RegisterTest, BadArgumentsInAnOpenDocument) {
             (std::vector<std::string>{"0.00", "0.00"}));
 }
 
-TEST_F(RegisterTest, DiscountWholeOperationLeavesNothingDue) {
+// What would make an operation or a receipt of nothing is refused with 4.
+TEST_F(RegisterTest, ZeroSumsAreRefused) {
   ASSERT_EQ(reg.open(), 0u);
+  EXPECT_EQ(reg.item("0.01", 1), unsigned(KKT_R_PARAM));  // 0.01 x 0.001 rounds to nothing
+  EXPECT_EQ(reg.total(), unsigned(SQ));                     // no item yet
   ASSERT_EQ(reg.item("0.01"), 0u);
-  EXPECT_EQ(dataOf(reg.call(cmd::ComissionReceiptEx, {"1", "9999", "0", ""})),
-            (std::vector<std::string>{"99.99", "0.01", "0.00"}));
+  const BadStep cases[] = {
+      {"discount of the whole 0.01", cmd::ComissionReceiptEx, {"1", "0", "0.01", ""}, KKT_R_PARAM},
+      {"discount 99.99 % of 0.01", cmd::ComissionReceiptEx, {"1", "9999", "0", ""}, KKT_R_PARAM},
+      {"markup 0.01 % of 0.01", cmd::ComissionReceiptEx, {"0", "1", "0", ""}, KKT_R_PARAM},
+  };
+  for (const auto& c : cases) EXPECT_EQ(reg.error(c.code, c.args), c.expected) << c.what;
+  ASSERT_EQ(reg.item("1"), 0u);
+  EXPECT_EQ(reg.error(cmd::ComissionReceiptEx, {"1", "1", "0", ""}), unsigned(KKT_R_PARAM))
+      << "0.01 % of 1.00 is nothing";
   ASSERT_EQ(reg.total(), 0u);
-  EXPECT_EQ(reg.server.snapshot().documentState, "paid");
+  EXPECT_EQ(reg.tender(0, "1.01"), 0u);
   EXPECT_EQ(reg.close(), 0u);
 }
 
@@ -232,22 +277,47 @@ TEST_F(RegisterTest, PayingOutNeedsTheCash) {
   EXPECT_EQ(reg.server.snapshot().cash, 300);
 }
 
-TEST(PayingOut, CashTenderBeyondTheDrawerIsRefusedEvenWithChange) {
+// Paying out gives no change: a cash tender beyond the due is refused with
+// 4, one beyond the drawer with 8.
+TEST(PayingOut, NoChangeAndNoMoreThanTheDrawerHolds) {
   const struct {
+    const char* item;
     const char* tender;
     unsigned expected;
-  } cases[] = {{"10", KKT_R_NO_CASH}, {"7.01", KKT_R_NO_CASH}, {"7", 0}, {"5", 0}};
+  } cases[] = {
+      {"5", "10", KKT_R_PARAM}, {"5", "7", KKT_R_PARAM}, {"5", "5.01", KKT_R_PARAM},
+      {"5", "5", 0},            {"8", "7.01", KKT_R_NO_CASH}, {"8", "7", 0},
+  };
   for (int type : {1, 2, 4}) {  // storno sale, return, purchase
     for (const auto& c : cases) {
       Register r;
       ASSERT_EQ(r.error(cmd::ToCashEx, {"7", ""}), 0u);
       ASSERT_EQ(r.open(type), 0u);
-      ASSERT_EQ(r.item("5"), 0u);
+      ASSERT_EQ(r.item(c.item), 0u);
       ASSERT_EQ(r.total(), 0u);
-      EXPECT_EQ(r.tender(0, c.tender), c.expected) << type << " " << c.tender;
-      EXPECT_EQ(r.server.snapshot().documentState, c.expected ? "totalled" : "paid") << type << " " << c.tender;
+      EXPECT_EQ(r.tender(0, c.tender), c.expected) << type << " " << c.item << " " << c.tender;
+      const char* state = c.expected ? "totalled" : std::string(c.item) == c.tender ? "paid" : "tendering";
+      EXPECT_EQ(r.server.snapshot().documentState, state) << type << " " << c.tender;
     }
   }
+}
+
+// The drawer never holds more than one cash-out (32 bits of hundredths) can
+// take: cash in and cash tenders beyond it are refused with 18.
+TEST_F(RegisterTest, DrawerHoldsNoMoreThanOneCashOutTakes) {
+  ASSERT_EQ(reg.error(cmd::ToCashEx, {"42949670.95", ""}), 0u);
+  EXPECT_EQ(reg.error(cmd::ToCashEx, {"2.01", ""}), unsigned(KKT_R_OVERFLOW));
+  ASSERT_EQ(reg.open(), 0u);
+  ASSERT_EQ(reg.item("3"), 0u);
+  ASSERT_EQ(reg.total(), 0u);
+  EXPECT_EQ(reg.tender(0, "3"), unsigned(KKT_R_OVERFLOW));
+  EXPECT_EQ(reg.tender(0, "2"), 0u);
+  EXPECT_EQ(reg.tender(0, "5"), unsigned(KKT_R_OVERFLOW)) << "change goes back, the rest stays";
+  EXPECT_EQ(reg.tender(2, "1"), 0u);  // by card
+  ASSERT_EQ(reg.close(), 0u);
+  EXPECT_EQ(reg.server.snapshot().cash, 4294967295);
+  EXPECT_EQ(reg.error(cmd::FromCashEx, {"42949672.95", ""}), 0u);  // one cash-out empties it
+  EXPECT_EQ(reg.server.snapshot().cash, 0);
 }
 
 TEST_F(RegisterTest, CancelledReceiptAddsNothing) {

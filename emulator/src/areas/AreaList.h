@@ -11,6 +11,7 @@ KKT_AREA(NonFiscal)
 KKT_AREA(Eklz)
 KKT_AREA(Programming)
 KKT_AREA(Journal)
+KKT_AREA(FreeForm)
 KKT_AREA(Monitor)
 
 #undef KKT_AREA

@@ -46,8 +46,9 @@ NonFiscalArea::NonFiscalArea(RegisterModel& model) : Area(model, __FILE__) {
 
 unsigned NonFiscalArea::refusal(Step step) const {
   const bool opening = step == Step::Start || step == Step::OpenFree;
-  // a fiscal receipt open refuses the opening; the other steps find none open
-  if (opening && receipt_.open()) return DO;
+  // a fiscal receipt open (or a document of another area) refuses the
+  // opening; the other steps find none open
+  if (opening && (receipt_.open() || (open_ == Open::None && receipt_.otherDocument()))) return DO;
   return kRules[static_cast<std::size_t>(step)][static_cast<std::size_t>(open_)];
 }
 

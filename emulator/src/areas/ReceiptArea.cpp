@@ -30,6 +30,10 @@ ReceiptArea::ReceiptArea(RegisterModel& model) : Area(model, __FILE__) {
   on(Code::CutPaper, &ReceiptArea::CutPaper);
 }
 
+unsigned ReceiptArea::shiftOver() const {
+  return receipt_.open() && state_.shift.overAt(clock_.now().minutes()) ? KKT_R_SHIFT_OVER : 0;
+}
+
 Reply ReceiptArea::StartReceiptPlus(const Args& a) {
   using P = arg::StartReceiptPlus;
   if (unsigned e = receipt_.check(Step::Open)) return refused(e);
@@ -44,6 +48,7 @@ Reply ReceiptArea::StartReceiptPlus(const Args& a) {
 }
 
 Reply ReceiptArea::ItemReceiptEx(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::ItemReceiptEx;
   if (unsigned e = receipt_.check(Step::Item)) return refused(e);
   const Programming& p = model_.area<ProgrammingArea>().programming();
@@ -58,6 +63,7 @@ Reply ReceiptArea::ItemReceiptEx(const Args& a) {
 }
 
 Reply ReceiptArea::ItemDepReceiptEx(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::ItemDepReceiptEx;
   if (unsigned e = receipt_.check(Step::Item)) return refused(e);
   const Programming& p = model_.area<ProgrammingArea>().programming();
@@ -72,37 +78,47 @@ Reply ReceiptArea::ItemDepReceiptEx(const Args& a) {
 }
 
 Reply ReceiptArea::TotalReceiptPlus(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   return receipt_.total(false, a[arg::TotalReceiptPlus::lines].text);
 }
 
 Reply ReceiptArea::SubTotalReceiptPlus(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   return receipt_.total(true, a[arg::SubTotalReceiptPlus::lines].text);
 }
 
 Reply ReceiptArea::TenderReceiptEx(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::TenderReceiptEx;
   return receipt_.tender(a[P::payment].number, a[P::sum].text, a[P::cardName].text, a[P::lines].text,
                          state_.shift.drawer);
 }
 
 Reply ReceiptArea::ComissionReceiptEx(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::ComissionReceiptEx;
   return receipt_.comission(a[P::kind].number, a[P::percent].number, a[P::sum].text, a[P::lines].text);
 }
 
 Reply ReceiptArea::TaxReceiptPlus(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::TaxReceiptPlus;
   return receipt_.tax(a[P::tax].number, a[P::lines].text);
 }
 
 Reply ReceiptArea::BarcodeReceipt(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
   using P = arg::BarcodeReceipt;
   return receipt_.barcode(a[P::type].number, a[P::textPosition].number, a[P::font].number, a[P::code].text);
 }
 
-Reply ReceiptArea::CommentReceipt(const Args& a) { return receipt_.comment(a[arg::CommentReceipt::lines].text); }
+Reply ReceiptArea::CommentReceipt(const Args& a) {
+  if (unsigned e = shiftOver()) return refused(e);
+  return receipt_.comment(a[arg::CommentReceipt::lines].text);
+}
 
 Reply ReceiptArea::CloseReceipt(const Args&) {
+  if (unsigned e = shiftOver()) return refused(e);
   if (unsigned e = receipt_.check(Step::Close)) return refused(e);
   const Document& doc = receipt_.document();
   Reply r = receipt_.close(state_.eklz.record({.kind = doc.type, .shift = state_.shift.number,

@@ -12,6 +12,10 @@ public:
   explicit ReceiptArea(RegisterModel& model);
 
 private:
+  // A receipt open past the shift's 24 hours takes nothing but its
+  // cancelling (then X and Z reports): KKT_R_SHIFT_OVER, else 0.
+  unsigned shiftOver() const;
+
   Reply StartReceiptPlus(const Args& a);
   Reply ItemReceiptEx(const Args& a);
   Reply ItemDepReceiptEx(const Args& a);

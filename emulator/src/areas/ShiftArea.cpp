@@ -27,6 +27,8 @@ Reply ShiftArea::cashDocument(bool in, const std::string& sum, const std::string
   if (!v || *v == 0) return refused(KKT_R_PARAM);
   Shift& s = state_.shift;
   if (!in && *v > s.drawer) return refused(KKT_R_NO_CASH);
+  // the drawer holds no more than one cash-out can take
+  if (in && s.drawer + *v > kMaxDocSum) return refused(KKT_R_OVERFLOW);
   if (unsigned e = ensureShift({})) return refused(e);
   int64_t before = s.drawer;
   s.drawer += in ? *v : -*v;

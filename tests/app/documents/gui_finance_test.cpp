@@ -14,6 +14,9 @@
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -160,6 +164,36 @@ TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
   EXPECT_EQ(memo, QString(120, u'А') + u'\n' + QString(120, u'Б'));
   ASSERT_EQ(argsOf("25").size(), 1u);
   EXPECT_EQ(argsOf("25")[0], QStringList{QString(120, u'А') + u'|' + QString(120, u'Б')});
+}
+
+// The electronic reports: one column of captions over all their groups, the
+// values right-aligned after it.
+TEST_F(FinanceCommands, ElectronicReportWindowsStandInAlignedColumns) {
+  for (const char* name : {"TForm39", "TForm40"}) {
+    SCOPED_TRACE(name);
+    AnswerWindow* w = AnswerForm(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    w->setValue(0, QStringLiteral("42949672.95"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    std::set<int> captionRights, valueRights;
+    for (int i = 0; i < w->valueCount(); ++i) {
+      QLabel* v = w->value(i);
+      EXPECT_TRUE(v->alignment() & Qt::AlignRight);
+      // the caption of the same row, left of it
+      auto* grid = qobject_cast<QGridLayout*>(v->parentWidget()->layout());
+      ASSERT_NE(grid, nullptr);
+      int row = -1, column = -1, rs = 0, cs = 0;
+      grid->getItemPosition(grid->indexOf(v), &row, &column, &rs, &cs);
+      auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+      ASSERT_NE(caption, nullptr);
+      captionRights.insert(caption->mapTo(w, QPoint(caption->width(), 0)).x());
+      valueRights.insert(v->mapTo(w, QPoint(v->width(), 0)).x());
+    }
+    EXPECT_EQ(captionRights.size(), 1u) << "captions of different widths";
+    EXPECT_EQ(valueRights.size(), 1u) << "values not in one column";
+    w->hide();
+  }
 }
 
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {

@@ -217,6 +217,17 @@ TEST_F(Receipts, OperatorNameIsTypedUpToTenCharactersButALongerOneStaysWhole) {
   EXPECT_EQ(UseInfo.OperName.str(), "Длинноеимя123");
 }
 
+TEST_F(Receipts, AccountNumberBoxShowsItsDefaultWhole) {
+  TForm4 f;
+  f.Edit6->setText(QStringLiteral("Сбербанк №12345678"));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const int text = f.Edit6->fontMetrics().horizontalAdvance(f.Edit6->text());
+  EXPECT_GT(f.Edit6->width(), text + 8);
+  f.Edit6->setText(QString(30, u'0'));  // its 30 characters
+  EXPECT_GT(f.Edit6->width(), f.Edit6->fontMetrics().horizontalAdvance(f.Edit6->text()) + 4);
+}
+
 TEST_F(Receipts, SaleSendsTheSamplesAndTheQuantityInThousandths) {
   startProgram();
   struct Case {

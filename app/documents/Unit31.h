@@ -1,0 +1,31 @@
+// TForm31: the page values of a free-form document layout, "Основные
+// параметры подкладного листа": offset and flip, copies across and down, the
+// copies' offsets and the line spacing.
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm31 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm31(QWidget* parent = nullptr);
+
+  QLineEdit* Edit6;      // "&Отступ и переворот": FlipFOffs
+  QLineEdit* Edit1;      // "Копии" "&горизонт": HCopyNum
+  QLineEdit* Edit2;      // "Копии" "в&ертик": VCopyNum
+  QLineEdit* Edit3;      // "Смещение " "г&оризонт": LOffs
+  QLineEdit* Edit4;      // "Смещение " "ве&ртик": VGap
+  QLineEdit* Edit5;      // "Смещение " "&между строк": LGap
+  QPushButton* Button2;  // "&Сохранить" (mrOk)
+  QPushButton* Button1;  // "&Выйти"
+};
+
+extern TForm31* Form31;
+
+// The page values of FreeDocLayout in TForm31: on "&Сохранить" stored in
+// order until one does not convert (the warning, the dialog again, the ones
+// before it kept).
+void EditPageValues();

@@ -1,0 +1,37 @@
+// TForm32: the line editor of one fixed requisite position of the layout,
+// "Параметры строки": its line, column, font and attribute boxes.
+#pragma once
+
+#include "AttrBoxes.h"
+#include "Dialogs.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class RadioGroup;
+
+class TForm32 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm32(QWidget* parent = nullptr);
+
+  QLineEdit* Edit1;         // "&Строка"
+  QLineEdit* Edit2;         // "&Колонка"
+  RadioGroup* RadioGroup1;  // "&Шрифт": "(9x9)", "(7x9)"
+  QGroupBox* GroupBox1;     // "&Параметры документа"
+  QCheckBox* CheckBox1;     // "Высокая плотность" (08h)
+  QCheckBox* CheckBox2;     // "Удвоенная высота" (10h)
+  QCheckBox* CheckBox3;     // "Удвоенная щирина" (20h)
+  QCheckBox* CheckBox4;     // "Подчеркивание" (80h)
+  QPushButton* Button1;     // "&Возврат" (mrOk)
+
+  AttrBoxes boxes() const;
+};
+
+extern TForm32* Form32;
+
+// The line editor on fixed position p of FreeDocLayout, captioned caption:
+// on "&Возврат" its line and column (16 bits each, the line stored even when
+// the column then does not convert: the warning and the editor again) and
+// its attribute (the font bit and the four boxes, no other bit).
+void EditPositionParams(const QString& caption, int position);

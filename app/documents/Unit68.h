@@ -1,0 +1,49 @@
+// TForm68: the free-form fiscal document to a department, on the receipt
+// tape or a slip: the document values, department and goods item, the
+// payment lines to carry with their sums, the components, the fixed
+// requisite positions, the page values and the free requisites.
+#pragma once
+
+#include "FreeDocDialog.h"
+
+class QListWidget;
+
+class TForm68 : public FreeDocDialog {
+  Q_OBJECT
+public:
+  explicit TForm68(QWidget* parent = nullptr);
+
+  // Edit1 "&Фамилия оператора:", Edit2 "&Сумма", Edit3 "К&оличество копий"
+  QLineEdit* Edit4;         // "Отдел", 3 digits
+  QLineEdit* Edit7;         // "Товар", 3 digits
+  QListWidget* GroupBox1;   // the payments, each with its check mark
+  QPushButton* Button1;     // "С&ер.номер": position 0
+  QPushButton* Button3;     // "&Номер док.": position 1
+  QPushButton* Button13;    // "Номер опер.": position 2
+  QPushButton* Button5;     // "Д&ата": position 3
+  QPushButton* Button2;     // "Врем&я": position 4
+  QPushButton* Button4;     // "&ИНН": position 5
+  QPushButton* Button66;    // "Отдел": position 6
+  QPushButton* Button14;    // "Товар": position 8
+  QPushButton* Button6;     // "О&ператор": position 9
+  QPushButton* Button7;     // "С&умма": position 10
+  QPushButton* Button17;    // "Составляющие..."
+
+  // The check marks from DeptPayCheck, and the entries checked now.
+  void showPayChecks();
+  bool payChecked(int index) const;
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  // The payment sum of the selected entry.
+  void editSelectedSum();
+  bool filling_ = false;
+};
+
+extern TForm68* Form68;
+
+// The components of DeptDocSums in the list dialog (mode 4).
+void EditComponents();

@@ -1,0 +1,139 @@
+#include "PaymentCommands.h"
+
+#include "Command.h"
+#include "Helpers.h"
+#include "Numbers.h"
+#include "Ui.h"
+#include "Unit114.h"
+#include "Unit115.h"
+#include "Unit41.h"
+#include "Unit43.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <optional>
+
+namespace {
+
+constexpr int kLastPayment = 15;
+constexpr int kLastTax = 7;
+
+// An index box read for sending: a conversion error and a range error each
+// bring their message and the dialog again (false).
+struct IndexRule {
+  int last;
+  const char* outOfRange;
+};
+const IndexRule kPaymentIndex{kLastPayment, "Индекс платежа должен быть от 0 до 15!"};
+const IndexRule kTaxIndex{kLastTax, "Индекс налога должен быть от 0 до 7!"};
+
+bool takeIndex(const QLineEdit& edit, const IndexRule& rule, int& into) {
+  const auto n = ParseDecimal(edit.text());
+  if (!n) {
+    ShowConvertError();
+    return false;
+  }
+  if (*n < 0 || *n > rule.last) {
+    ui::error(QString::fromUtf8(rule.outOfRange));
+    return false;
+  }
+  into = int(*n);
+  return true;
+}
+
+// Shows the dialog until check() takes what it holds; false when the user
+// leaves it with anything but its OK button.
+bool ExecChecked(QDialog& dialog, const std::function<bool()>& check) {
+  for (;;) {
+    if (ui::exec(dialog) != mrOk) return false;
+    if (check()) return true;
+  }
+}
+
+// The index of a payment type or a tax, asked in TForm41.
+std::optional<int> AskIndex(const QString& caption, const QString& label, const IndexRule& rule) {
+  TForm41& f = *Form41;
+  f.prepare(caption, label);
+  int index = 0;
+  if (!ExecChecked(f, [&] { return takeIndex(*f.Edit1, rule, index); })) return std::nullopt;
+  return index;
+}
+
+}  // namespace
+
+void N74Click() {
+  TForm43& f = *Form43;
+  EnablePaymentDialog(true);
+  f.Edit2->clear();
+  f.Edit4->setText(QStringLiteral("1"));
+  f.Button1->setText(QStringLiteral("Выполнить"));
+  int index = 0, currency = 0;
+  const bool go = ExecChecked(f, [&] {
+    const auto c = ParseDecimal(f.Edit3->text());
+    if (!c) {
+      ShowConvertError();
+      return false;
+    }
+    currency = int(*c);
+    return takeIndex(*f.Edit1, kPaymentIndex, index);
+  });
+  if (!go) return;
+  CommandOk(drv::call(::SetPayment, index, f.Edit2->text(), f.CheckBox1->isChecked() ? 1 : 0,
+                      f.CheckBox2->isChecked() ? 1 : 0, currency, f.operations(), f.Edit4->text()));
+}
+
+void N75Click() {
+  const auto index = AskIndex(QStringLiteral("Запрос параметров платежа"),
+                              QStringLiteral("Индекс платежа[0..15]:"), kPaymentIndex);
+  if (!index || !CommandOk(drv::call(::GetPayment, *index))) return;
+  TForm43& f = *Form43;
+  f.Edit1->setText(QString::number(drv::GetFldByte(5)));
+  f.Edit2->setText(drv::GetFldStr(6));
+  f.CheckBox1->setChecked(drv::GetFldByte(7) == 1);  // only 1 checks it
+  f.CheckBox2->setChecked(drv::GetFldByte(8) == 1);
+  f.Edit3->setText(QString::number(drv::GetFldByte(9)));
+  f.setOperations(drv::GetFldByte(10));
+  f.Edit4->setText(drv::GetFldStr(11));
+  f.Button1->setText(QStringLiteral("Возврат"));
+  EnablePaymentDialog(false);
+  ui::exec(f);
+}
+
+void N156Click() {
+  TForm114& f = *Form114;
+  f.Edit1->setText(QStringLiteral("0"));
+  f.Edit2->setText(QStringLiteral("НДС"));
+  f.Edit3->setText(QStringLiteral("20"));
+  f.Edit4->setText(QStringLiteral("0"));
+  f.setEditable(true);
+  int index = 0;
+  if (!ExecChecked(f, [&] { return takeIndex(*f.Edit1, kTaxIndex, index); })) return;
+  CommandOk(drv::call(::SetTaxes, index, f.RadioGroup1->itemIndex(), f.Edit2->text(), f.Edit3->text(),
+                      f.Edit4->text()));
+}
+
+void N157Click() {
+  const auto index = AskIndex(QStringLiteral("Запрос параметров налогов"),
+                              QStringLiteral("Индекс налога[0..7]:"), kTaxIndex);
+  if (!index || !CommandOk(drv::call(::GetTaxes, *index))) return;
+  TForm114& f = *Form114;
+  f.Edit1->setText(QString::number(drv::GetFldByte(5)));
+  f.Edit2->setText(drv::GetFldStr(6));
+  f.Edit3->setText(drv::GetFldStr(7));
+  f.Edit4->setText(drv::GetFldStr(8));
+  f.RadioGroup1->setItemIndex(drv::GetFldByte(9));
+  f.setEditable(false);
+  ui::exec(f);  // either button closes it
+}
+
+void N158Click() {
+  TForm115& f = *Form115;
+  if (ui::exec(f) != mrOk) return;
+  const int group = f.RadioGroup1->itemIndex();
+  // an empty operator box sends no operator at all
+  if (f.Edit1->text().isEmpty())
+    CommandOk(drv::call(::ChangeService, group, static_cast<const char*>(nullptr)));
+  else
+    CommandOk(drv::call(::ChangeService, group, f.Edit1->text()));
+}

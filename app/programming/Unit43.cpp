@@ -1,0 +1,55 @@
+#include "Unit43.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm43* Form43 = nullptr;
+
+TForm43::TForm43(QWidget* parent) : KktDialog(QStringLiteral("Параметры платежа"), parent) {
+  bindForm(Form43);
+  setProperty("helpContext", 610);
+  auto* grid = new QGridLayout(this);
+  Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
+  Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Название платежа"), 19, this);
+  CheckBox1 = new QCheckBox(QStringLiteral("В&торая строка в названии"), this);
+  CheckBox2 = new QCheckBox(QStringLiteral("Н&ужно ли сдавать сдачу"), this);
+  grid->addWidget(CheckBox1, 2, 0, 1, 2);
+  grid->addWidget(CheckBox2, 3, 0, 1, 2);
+  Edit3 = addLabelledEdit(grid, 4, QStringLiteral("Ин&декс валюты [0..1]"), 1, this);
+  GroupBox1 = new QGroupBox(QStringLiteral("&Операции"), this);
+  auto* ops = new QVBoxLayout(GroupBox1);
+  CheckBox3 = new QCheckBox(QStringLiteral("&Продажа"), GroupBox1);
+  CheckBox4 = new QCheckBox(QStringLiteral("&Возврат"), GroupBox1);
+  CheckBox5 = new QCheckBox(QStringLiteral("П&окупка"), GroupBox1);
+  for (QCheckBox* b : {CheckBox3, CheckBox4, CheckBox5}) ops->addWidget(b);
+  grid->addWidget(GroupBox1, 5, 0, 1, 2);
+  Edit4 = addLabelledEdit(grid, 6, QStringLiteral("&Курс пересчета в валюту 0"), 1, this);
+  Button1 = addButton(QStringLiteral("Выполнить"), mrOk);
+  grid->addWidget(Button1, 7, 0, 1, 2);
+  // the two index boxes take the digits only, Backspace refused too
+  setKeyFilter(Edit1, {KeyFilter::Digits, {}});
+  setKeyFilter(Edit3, {KeyFilter::Digits, {}});
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, CheckBox1, CheckBox2, Edit3, CheckBox3,
+                                                     CheckBox4, CheckBox5, Edit4})
+    enterMovesFocus(w);
+}
+
+int TForm43::operations() const {
+  return (CheckBox3->isChecked() ? 1 : 0) + (CheckBox4->isChecked() ? 2 : 0) + (CheckBox5->isChecked() ? 4 : 0);
+}
+
+void TForm43::setOperations(int bits) {
+  CheckBox3->setChecked(bits & 1);
+  CheckBox4->setChecked(bits & 2);
+  CheckBox5->setChecked(bits & 4);
+}
+
+void EnablePaymentDialog(bool enabled) {
+  TForm43& f = *Form43;
+  for (QWidget* w : std::initializer_list<QWidget*>{f.Edit2, f.Edit4, f.Edit1, f.Edit3, f.CheckBox1, f.CheckBox2,
+                                                     f.CheckBox3, f.CheckBox4, f.CheckBox5})
+    w->setEnabled(enabled);
+}
