@@ -23,7 +23,6 @@ void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values,
       f.setBold(true);
       value->setFont(f);
     }
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int row = grid->rowCount();
     auto* label = new QLabel(caption, parent);
     grid->addWidget(label, row, 0);
@@ -61,6 +60,16 @@ AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
   v->addLayout(buttonRow({Button1}));
 }
 
+// A selectable label keeps a text document of its own: made when a window
+// is first shown, not for each of the many windows created at start-up.
+void AnswerWindow::showEvent(QShowEvent* event) {
+  if (!selectable_) {
+    selectable_ = true;
+    for (QLabel* l : values_) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  KktDialog::showEvent(event);
+}
+
 QString AnswerWindow::valueText(int index) const {
   QLabel* l = value(index);
   return l ? l->text() : QString();
@@ -82,9 +91,9 @@ int AnswerWindow::showAnswer(int firstField) {
   return ui::exec(*this);
 }
 
-void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, std::source_location from) {
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, const char* from) {
   for (const AnswerLayout& l : layouts)
-    RegisterForm(QString::fromUtf8(l.name), [&l, file = from.file_name()] {
+    RegisterForm(QString::fromUtf8(l.name), [&l, file = from] {
       auto* w = new AnswerWindow(l);
       MarkFormSource(w, file);
       return w;

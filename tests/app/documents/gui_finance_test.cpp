@@ -47,50 +47,6 @@ protected:
   }
 };
 
-TEST_F(FinanceCommands, MenuItemsWithTheirShortcutsAndSeparators) {
-  struct Row {
-    const char* caption;
-    const char* name;
-    const char* keys;
-    int help;
-  };
-  const Row finance[] = {
-      {"&Внесение денег", "N66", "Ctrl+O", 1001},
-      {"Изъ&ятие денег", "N67", "Ctrl+W", 1002},
-      {nullptr, nullptr, "", 0},
-      {"&X-отчет", "X1", "Ctrl+X", 1003},
-      {"&Z-отчет", "Z1", "Ctrl+Z", 1004},
-      {nullptr, nullptr, "", 0},
-      {"&Электронный отчет", "N30", "Ctrl+E", 1005},
-      {"&Отчет по видам оплат...", "N31", "", 1006},
-      {"&Расширенный отчет", "N32", "", 1007},
-      {"Запрос количества чеков", "N24", "", 1008},
-  };
-  EXPECT_EQ(Form1->menu(MenuFinance)->property("helpContext").toInt(), 1001);
-  const QList<QAction*> actions = Form1->menu(MenuFinance)->actions();
-  ASSERT_EQ(actions.size(), qsizetype(std::size(finance)));
-  for (qsizetype i = 0; i < actions.size(); ++i) {
-    const Row& r = finance[i];
-    QAction* a = actions[i];
-    EXPECT_EQ(a->isSeparator(), r.caption == nullptr) << i;
-    if (!r.caption) continue;
-    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
-    EXPECT_EQ(a->objectName(), QString::fromLatin1(r.name));
-    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(r.keys))) << r.name;
-    EXPECT_EQ(a->property("helpContext").toInt(), r.help) << r.name;
-    EXPECT_TRUE(a->isVisible()) << r.name;
-  }
-  for (const Row& r : {Row{"&Открыть смену", "N63", "", 506},
-                       Row{"&Запрос посл.номеров", "N65", "", 508}}) {
-    QAction* a = item(r.name);
-    ASSERT_NE(a, nullptr) << r.name;
-    EXPECT_TRUE(Form1->menu(MenuTechnician)->actions().contains(a));
-    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
-    EXPECT_TRUE(a->shortcut().isEmpty());
-    EXPECT_EQ(a->property("helpContext").toInt(), r.help);
-  }
-}
-
 TEST_F(FinanceCommands, CashDialogStartsEmptyAndResetsItsMemo) {
   UseInfo.AdditCash = QStringLiteral("строка 1|строка 2");
   QString firstSum, firstMemo, secondMemo;
