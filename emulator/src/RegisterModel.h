@@ -37,7 +37,6 @@ struct RegisterState {
   uint32_t sessions = 0;
   uint32_t commands = 0;
   bool monitorMode = false;
-  std::string serialNumber;  // CP866; empty until the certification
   bool paperOut = false;
   Shift shift;
   FiscalMemory fm;

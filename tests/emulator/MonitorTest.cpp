@@ -59,7 +59,7 @@ TEST_F(Monitor, TheLongFormOfFAndSTakesEightAddressDigitsWhenMoreFollowInTheSame
   enter();
   model.area<MonitorArea>();
   // the short form alone is answered at once
-  EXPECT_EQ(feed("DBF000C0001").substr(11), "\r\n000C  FF \r\n->");
+  EXPECT_EQ(feed("DBF000C0001").substr(11), "\r\n000C  30 \r\n->");  // the serial number
   // the long form reaches the high FLASH
   const std::string out = feed("DBF0001BFF00002");
   EXPECT_EQ(out, "DBF0001BFF00002\r\n0001BFF0  37 30 \r\n->");
