@@ -28,6 +28,7 @@
 namespace kktemu {
 
 struct RegisterState {
+  std::string serialNumber = "00000012345";  // set at the factory, not stored
   std::string operatorName;
   std::string baud = "9600";
   bool fiveWire = false;
