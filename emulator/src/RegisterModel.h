@@ -121,6 +121,8 @@ public:
 
   // Writes a change not yet written.
   void flushState();
+  // What the state file would hold now.
+  std::string stateText() const;
   // When flushState() is due; none when nothing waits.
   std::optional<SaveClock::time_point> saveDeadline() const;
 
@@ -168,8 +170,12 @@ private:
   void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
+  bool passwordMatches(const std::string& given) const;
 
   std::string password_;
+  // Once the register's password was changed: "salt:digest" (hex) of it, kept
+  // in the state file in place of the text; it then decides.
+  std::string passwordDigest_;
   StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
