@@ -1,12 +1,17 @@
-// libFuzzer target: the protocol log read as a stream (ProtocolModel::read)
-// against the whole file decoded at once and split, and written back.
+// libFuzzer target: the exchange log loader. Any bytes read as at most the
+// model's capacity of lines, none holding a line end, the last lines of the
+// whole file decoded at once and split; written and read again, the lines
+// are the same.
+#include "FuzzCheck.h"
 #include "ProtocolModel.h"
 
 #include <QBuffer>
 #include <QStringDecoder>
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+using fuzzcheck::check;
 
 namespace {
 
@@ -27,25 +32,29 @@ QStringList wholeFile(const QByteArray& bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const int capacity = 1 + data[0] % 64;
-  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-  ProtocolModel m;
-  m.setCapacity(capacity);
-  QBuffer in;
-  in.setData(bytes);
-  if (!in.open(QIODevice::ReadOnly) || !m.read(in)) std::abort();
-  QStringList expected = wholeFile(bytes);
-  if (expected.size() > capacity) expected = expected.mid(expected.size() - capacity);
-  if (m.lines() != expected) std::abort();
+  QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  QBuffer in(&bytes);
+  check(in.open(QIODevice::ReadOnly), "the buffer opens");
+  ProtocolModel model;
+  model.setCapacity(1 + data[0] % 64);
+  check(model.read(in), "a buffer reads");
+  check(model.rowCount() <= model.capacity(), "no more lines than the capacity");
+  const QStringList lines = model.lines();
+  for (const QString& l : lines) check(!l.contains(u'\n'), "a line holds no line end");
+  QStringList whole = wholeFile(bytes);
+  if (whole.size() > model.capacity()) whole = whole.mid(whole.size() - model.capacity());
+  check(lines == whole, "read as a stream as the whole file at once");
 
-  // written back and read again the same (but a first line that begins
-  // with U+FEFF: read again, that is the file's byte order mark)
-  if (!m.lines().isEmpty() && m.lines().first().startsWith(QChar(0xFEFF))) return 0;
-  QBuffer out;
-  if (!out.open(QIODevice::WriteOnly) || !m.write(out)) std::abort();
-  ProtocolModel again;
-  QBuffer back;
-  back.setData(out.data());
-  if (!back.open(QIODevice::ReadOnly) || !again.read(back) || again.lines() != m.lines()) std::abort();
+  QByteArray saved;
+  QBuffer out(&saved);
+  check(out.open(QIODevice::WriteOnly), "the buffer opens");
+  check(model.write(out), "the lines are written");
+  out.close();
+  QBuffer again(&saved);
+  check(again.open(QIODevice::ReadOnly), "the buffer opens");
+  ProtocolModel back;
+  back.setCapacity(model.capacity());
+  check(back.read(again), "the written lines read");
+  check(back.lines() == lines, "the lines read back the same");
   return 0;
 }

@@ -240,6 +240,8 @@ void RegisterModel::changed() {
   if (!dirtySince_) dirtySince_ = SaveClock::now();
 }
 
+std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows_); }
+
 void RegisterModel::flushState() {
   if (dirtySince_) save();
 }
@@ -255,7 +257,7 @@ void RegisterModel::save() {
   const uint32_t open = receipt_.open() ? 1 : 0;
   cancelled += open;
   try {
-    store_.write(stateText(stateRows_));
+    store_.write(stateText());
     savedStamps_ = durableStamps();
     dirtySince_.reset();
   } catch (const std::exception& e) {

@@ -118,6 +118,8 @@ public:
 
   // Writes a change not yet written.
   void flushState();
+  // What the state file would hold now.
+  std::string stateText() const;
   // When flushState() is due; none when nothing waits.
   std::optional<SaveClock::time_point> saveDeadline() const;
 
