@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Area.h"
+#include "PasswordDigest.h"
 #include "StateFile.h"
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
@@ -182,8 +183,12 @@ std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vec
   return out;
 }
 
+bool RegisterModel::passwordMatches(const std::string& given) const {
+  return passwordDigest_.empty() ? given == password_ : digestMatches(passwordDigest_, given);
+}
+
 unsigned RegisterModel::check(const kktwire::Command& c) const {
-  if (c.password != password_) return KKT_R_PASSWORD;
+  if (!passwordMatches(c.password)) return KKT_R_PASSWORD;
   const CommandRow* s = find(c.code);
   if (!s || (!handlers_[c.code].run && c.code != kktwire::kCmdLastAnswer)) return KKT_R_UNKNOWN;
   if (!parseArgs(*s, c.args)) return KKT_R_PARAM;

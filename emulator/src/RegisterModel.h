@@ -167,8 +167,12 @@ private:
   void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
+  bool passwordMatches(const std::string& given) const;
 
   std::string password_;
+  // Once the register's password was changed: "salt:digest" (hex) of it, kept
+  // in the state file in place of the text; it then decides.
+  std::string passwordDigest_;
   StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
