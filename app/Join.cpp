@@ -9,6 +9,9 @@
 #include "Programming.h"
 #include "Service.h"
 #include "ShellCommands.h"
+#include "Startup.h"
+
+#include <QApplication>
 
 void RegisterSubsystems() {
   static bool done = false;
@@ -30,4 +33,11 @@ void RegisterSubsystems() {
   RegisterSection("FromToCash", &ReadFromToCashSection, &WriteFromToCashSection);
   RegisterSection("ParametrDoc", &ReadParametrDocSection, &WriteParametrDocSection);
   RegisterSection("DocNF", &ReadDocNFSection, &WriteDocNFSection);
+}
+
+void PrepareProgram(QApplication& app) {
+  app.setApplicationName(QStringLiteral("kktserv"));
+  LoadRussianTranslation(app);
+  SetProgramLocale();
+  RegisterSubsystems();
 }

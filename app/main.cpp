@@ -7,9 +7,6 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  app.setApplicationName(QStringLiteral("kktserv"));
-  LoadRussianTranslation(app);
-  SetProgramLocale();
-  RegisterSubsystems();
+  PrepareProgram(app);
   return RunProgram(app);
 }

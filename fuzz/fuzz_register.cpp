@@ -1,7 +1,8 @@
 // libFuzzer target: the register model driven by command sequences built
-// from the input (a row of the command table, then its arguments; or a new
-// date for the clock), so the fuzzer reaches every document, shift and
-// fiscal memory state. After every command the answers must agree with each
+// from the input (a command code, then its arguments; or FEh and a new date
+// for the clock), so the fuzzer reaches every document, shift and fiscal
+// memory state; its state file is kept in memory. fuzz_register_dict writes
+// the dictionary of codes and argument forms and a seed of a whole day. After every command the answers must agree with each
 // other and the fiscal memory image with its layout.
 #include "FiscalMemory.h"
 #include "Money.h"
@@ -10,16 +11,22 @@
 #include "kktwire.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
+#include <optional>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
+
+// The input byte that moves the clock instead of sending a command (no row
+// has this code).
+constexpr std::uint8_t kClockCode = 0xFE;
 
 class Input {
 public:
@@ -126,10 +133,22 @@ struct Seen {
   std::vector<std::int64_t> mony, extended, counters;
   std::uint32_t shift = 0;
   bool open = false;
+  kktemu::Shift from;  // what the answers were made of
 };
 
-Seen see(const kktemu::RegisterModel& m) {
+bool same(const kktemu::Shift& a, const kktemu::Shift& b) {
+  auto fields = [](const kktemu::Shift& s) {
+    return std::tie(s.open, s.number, s.openedAt, s.drawer, s.totals, s.cashIn, s.cashOut, s.running,
+                    s.counters, s.lastDocument, s.lastReceipt);
+  };
+  return fields(a) == fields(b);
+}
+
+// Made anew only when the shift changed (formatting every answer is slow).
+Seen see(const kktemu::RegisterModel& m, const Seen* before = nullptr) {
+  if (before && same(before->from, m.state().shift)) return *before;
   Seen s;
+  s.from = m.state().shift;
   for (const auto& f : kktemu::monyFields(m.state().shift)) s.mony.push_back(money(f));
   for (const auto& f : kktemu::extendedFields(m.state().shift)) s.extended.push_back(money(f));
   for (const auto& f : kktemu::counterFields(m.state().shift)) s.counters.push_back(std::stoll(f));
@@ -141,26 +160,36 @@ Seen see(const kktemu::RegisterModel& m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // the state file the model writes after every command
-  static const std::string path = "/tmp/fuzz_register_state." + std::to_string(getpid());
+  // the state file the model writes, kept in memory
+  static const auto stored = std::make_shared<std::optional<std::string>>();
   static kktemu::RegisterModel* model = nullptr;
   delete model;
-  std::remove(path.c_str());
-  model = new kktemu::RegisterModel("KWTB", path);
+  stored->reset();
+  model = new kktemu::RegisterModel("KWTB", kktemu::memoryStore(stored));
   model->setLineMs(0);
   model->clock().setDate(2024, 3, 1);
   Input in(data, size);
   const auto& table = kktemu::RegisterModel::table();
+  // A byte picks the row of that command code; a code no row has, some row.
+  static const auto rowOf = [&table] {
+    std::array<std::size_t, 256> rows{};
+    for (std::size_t b = 0; b < rows.size(); ++b) rows[b] = b % table.size();
+    for (std::size_t i = 0; i < table.size(); ++i) rows[table[i].code] = i;
+    return rows;
+  }();
   // What stays over a Z report: the drawer and the running totals then.
   Seen atZ = see(*model);
   std::int64_t stornoReturns = 0;  // closed in the shift; no counter of their own
+  Seen last = atZ;                 // after the command before
+  std::vector<std::uint8_t> image = model->state().fm.image();
+  checkImage(model->state().fm);
   while (!in.empty()) {
-    std::size_t pick = in.byte() % (table.size() + 1);
-    if (pick == table.size()) {  // the clock moves on by 0..31 days
+    const std::uint8_t code = in.byte();
+    if (code == kClockCode) {  // the clock moves on by 0..31 days
       model->clock().setDate(2024, 3 + in.byte() % 2, 1 + in.byte() % 28);
       continue;
     }
-    const auto& row = table[pick];
+    const auto& row = table[rowOf[code]];
     kktwire::Command c{"KWTB", '!', row.code, {}};
     for (const kktemu::ArgRule& rule : row.args) {
       if (rule.optional && in.byte() % 2 == 0) break;  // left off, and those after it
@@ -173,16 +202,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kktemu::ArgKind::Data: c.args.push_back(kktwire::escape(in.text())); break;
       }
     }
-    const Seen before = see(*model);
+    const Seen before = std::move(last);  // the clock changes none of it
     const std::uint64_t printedBefore = model->tape().count();
     kktemu::Reply r{model->check(c), {}};
-    if (r.error == 0 && c.code != kktwire::kCmdLastAnswer) r = model->run(c);
+    const bool runs = r.error == 0 && c.code != kktwire::kCmdLastAnswer;
+    if (runs) r = model->run(c);
     const std::string frame = model->answer(c.seq, c.code, r);
     check(kktwire::decodeAnswer(kktwire::bodyOf(frame)).has_value(), "the answer decodes");
-    const Seen now = see(*model);
+    if (!runs) {  // nothing ran: what held before holds
+      last = before;
+      continue;
+    }
+    last = see(*model, &before);
+    const Seen& now = last;
     const auto& shift = model->state().shift;
     check(shift.drawer >= 0, "the drawer holds no less than nothing");
-    checkImage(model->state().fm);
+    if (model->state().fm.image() != image) {  // checked whole only when it changed
+      image = model->state().fm.image();
+      checkImage(model->state().fm);
+    }
 
     const bool closed = r.error == 0 && (c.code == 0x23 || c.code == 0x24);
     if (closed) {
@@ -232,7 +270,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // a restart brings back what the answers show; a document open is
   // cancelled by it
   if (model->state().commands == 0) return 0;  // nothing ran, nothing written
-  const kktemu::RegisterModel back("KWTB", path);
+  if (data[0] % 4 != 0) return 0;  // one input in four restarts: reading the state is slow
+  model->flushState();
+  const kktemu::RegisterModel back("KWTB", kktemu::memoryStore(std::make_shared<std::optional<std::string>>(*stored)));
   check(back.state().fm.image() == model->state().fm.image(), "the state file keeps the fiscal memory");
   const auto& a = back.state().shift;
   kktemu::Shift b = model->state().shift;

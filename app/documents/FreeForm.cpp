@@ -14,6 +14,7 @@
 #include "Unit32.h"
 #include "Unit68.h"
 #include "Unit69.h"
+#include "Unit86.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -140,6 +141,7 @@ void RegisterFreeForm() {
   RegisterForm<TForm32>();
   RegisterForm<TForm68>();
   RegisterForm<TForm69>();
+  RegisterForm<TForm86>();
   RegisterMenuItems(MenuFreeDoc, kFreeDocItems);
 }
 

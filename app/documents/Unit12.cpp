@@ -1,6 +1,7 @@
 #include "Unit12.h"
 
 #include "FreeDocLayout.h"
+#include "Preview.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@ TForm12::TForm12(QWidget* parent) : FreeDocDialog(QStringLiteral("&Операт�
   Button14 = addPosition(QStringLiteral("КПК"), QStringLiteral("Параметры для строки КПК"),
                          PosCheckCode);
   setKpkVariant(false);
+  preview = [this] { ShowDocPreview(kpkVariant() ? 2 : 0); };
   QWidget* const order[] = {Edit1, Edit2, Edit3, Edit4};
   for (QWidget* e : order) enterMovesFocus(e);
 }

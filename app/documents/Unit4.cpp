@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 TForm4* Form4 = nullptr;
 
@@ -21,6 +22,9 @@ TForm4::TForm4(QWidget* parent) : KktDialog(QStringLiteral("Открытие п�
   RadioGroup1 = new RadioGroup(QStringLiteral("&Тип документа"), DocumentTypes(), 2, this);
   grid->addWidget(RadioGroup1, 0, 0, 1, 2);
   Edit6 = addTypedEdit(grid, 1, QStringLiteral("&Номер счета"), 30, this);
+  // wide enough for an account number of its 30 characters
+  Edit6->setMinimumWidth(Edit6->fontMetrics().horizontalAdvance(QString(30, u'0')) +
+                         2 * Edit6->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8);
   Edit1 = addTypedEdit(grid, 2, QStringLiteral("&Кассир(оператор)"), 10, this);
   Edit2 = addTypedEdit(grid, 3, QStringLiteral("Ко&личество копий"), 3, this);
   Edit3 = addTypedEdit(grid, 4, QStringLiteral("&Столик(комната,ТРК)"), 15, this);

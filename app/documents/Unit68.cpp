@@ -3,6 +3,7 @@
 #include "DeptTable.h"
 #include "FreeDocLayout.h"
 #include "ListModes.h"
+#include "Preview.h"
 #include "Unit13.h"
 #include "Unit69.h"
 
@@ -65,6 +66,7 @@ TForm68::TForm68(QWidget* parent) : FreeDocDialog(QStringLiteral("&Фамили�
   Button17 = new QPushButton(QStringLiteral("Составляющие..."), this);
   addAction(Button17);
   connect(Button17, &QPushButton::clicked, this, &EditComponents);
+  preview = [] { ShowDocPreview(1); };
 
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Edit4);

@@ -113,7 +113,7 @@ void N59Click() {
   QStringList question{QStringLiteral("Вы проводите регистрацию ККМ"),
                        QStringLiteral("со следующими параметрами:")};
   for (const auto& [label, value] : shown)
-    question << QString::fromUtf8(label).leftJustified(16) + value;
+    question << QString::fromUtf8(label) + u'\t' + value;  // in columns
   question << QStringLiteral("Продолжить операцию?");
   if (!ui::confirm(question.join(u'\n'))) return;
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -54,26 +53,15 @@ const QString& IniFile::path() const { return path_; }
 
 bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
 
-IniFile::Stamp IniFile::stampOf(const QString& path) {
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  constexpr qint64 ns = 1000000000;
-  return {true,
-          qint64(st.st_dev),
-          qint64(st.st_ino),
-          qint64(st.st_size),
-          qint64(st.st_mtim.tv_sec) * ns + st.st_mtim.tv_nsec,
-          qint64(st.st_ctim.tv_sec) * ns + st.st_ctim.tv_nsec};
-}
-
 void IniFile::sync() const {
-  const Stamp now = stampOf(path_);
-  if (loaded_ && now == stamp_) return;
   QByteArray bytes;
   QFile f(path_);
-  if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+  const bool exists = f.open(QIODevice::ReadOnly);
+  if (exists) bytes = f.readAll();
+  if (loaded_ && exists == loadedExists_ && bytes == loadedBytes_) return;
   parse(bytes);
-  stamp_ = now;
+  loadedBytes_ = bytes;
+  loadedExists_ = exists;
   loaded_ = true;
   for (const Change& c : pending_) apply(c);
 }
@@ -242,14 +230,18 @@ bool IniFile::flush() {
   sync();
   pending_.clear();
   bool ok = !isReadOnlyFile(path_);
+  const QByteArray bytes = serialize();
   if (ok) {
     QSaveFile out(path_);
-    ok = out.open(QIODevice::WriteOnly) && out.write(serialize()) >= 0 && out.commit();
+    ok = out.open(QIODevice::WriteOnly) && out.write(bytes) >= 0 && out.commit();
   }
   writeFailed_ = !ok;
-  if (ok) ++fileWrites_;
   // a file not written still shows the changes until it changes on disk
-  stamp_ = stampOf(path_);
+  if (ok) {
+    ++fileWrites_;
+    loadedBytes_ = bytes;
+    loadedExists_ = true;
+  }
   return ok;
 }
 

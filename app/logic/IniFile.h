@@ -73,13 +73,6 @@ private:
     QString key;  // empty: the section is erased
     QString value;
   };
-  // What identifies one version of the file on disk.
-  struct Stamp {
-    bool exists = false;
-    qint64 device = 0, inode = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const Stamp&) const = default;
-  };
-  static Stamp stampOf(const QString& path);
   // The file as it stands on disk, with the changes not yet written on top.
   void sync() const;
   void parse(const QByteArray& bytes) const;
@@ -95,7 +88,10 @@ private:
   mutable QList<Section> sections_;
   mutable QStringList leading_;  // lines before the first section, kept as they are
   mutable QString eol_ = QStringLiteral("\n");
-  mutable Stamp stamp_;
+  // the file's bytes as parsed (a time stamp would miss an edit within its
+  // granularity; the file is small)
+  mutable QByteArray loadedBytes_;
+  mutable bool loadedExists_ = false;
   mutable bool loaded_ = false;
   QList<Change> pending_;
   int batchDepth_ = 0;

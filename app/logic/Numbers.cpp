@@ -65,8 +65,10 @@ qint32 StrToKopecks(const QString& text) {
   // "----5" leaves a signed integer part
   if (qAbs(*units) > limit / 100) return kBadKopecks;
   const qint64 value = *units * 100 + fraction.toInt();
-  if (qAbs(value) > limit) return kBadKopecks;
-  return static_cast<qint32>(negative ? -value : value);
+  // the least sum, -21474836.48, fits as well
+  const qint64 result = negative ? -value : value;
+  if (result > limit || result < std::numeric_limits<qint32>::min()) return kBadKopecks;
+  return static_cast<qint32>(result);
 }
 
 QString KopecksToStr(qint32 value) {

@@ -208,6 +208,9 @@ bool ProtocolModel::read(QIODevice& in) {
 bool ProtocolModel::write(QIODevice& out) const {
   QByteArray buf;
   buf.reserve(kChunk + 4 * 1024);
+  // a first line that begins as a byte order mark would lose it on reading:
+  // the file gets a mark of its own
+  if (out.pos() == 0 && rowCount() > 0 && lineUtf8(0).startsWith("\xEF\xBB\xBF")) buf.append("\xEF\xBB\xBF");
   for (int r = 0; r < rowCount(); ++r) {
     buf.append(lineUtf8(r));
     buf.append("\r\n");

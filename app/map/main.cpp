@@ -89,7 +89,10 @@ void menus(QTextStream& out) {
       any = true;
       for (const MenuItem& it : t.items) {
         if (!it.caption) continue;
-        out << "| " << cell(QString::fromUtf8(it.caption)) << " | " << it.name << " | "
+        const QString caption = it.submenu ? QString::fromUtf8(it.submenu) + QStringLiteral(" › ") +
+                                                 QString::fromUtf8(it.caption)
+                                           : QString::fromUtf8(it.caption);
+        out << "| " << cell(caption) << " | " << it.name << " | "
             << code(functionName(addressOf(it.slot))) << " | "
             << fromRoot(QString::fromUtf8(t.file)) << " |\n";
       }

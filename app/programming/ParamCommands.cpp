@@ -2,6 +2,7 @@
 
 #include "Command.h"
 #include "Helpers.h"
+#include "Numbers.h"
 #include "IniRdWr.h"
 #include "Protocol.h"
 #include "Ui.h"
@@ -16,11 +17,10 @@ namespace {
 
 // A decimal integer of 32 bits, of which the low 8 are kept.
 bool convertPulse(const QLineEdit& edit, quint8& into) {
-  const auto n = ParseDecimal(edit.text());
-  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-    return false;
-  into = quint8(*n);
-  return true;
+  const auto n = ParseDecimalIn(edit.text(), std::numeric_limits<qint32>::min(),
+                                std::numeric_limits<qint32>::max());
+  if (n) into = quint8(*n);
+  return n.has_value();
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void N44Click() {
   if (!w) return;
   w->setValue(0, withMarks(drv::GetFldStr(5).left(6), 3, u'/'));
   w->setValue(1, withMarks(drv::GetFldStr(6).left(4), 2, u':'));
+  HideCloseBox(w);  // no title-bar buttons
   ui::exec(*w);
 }
 

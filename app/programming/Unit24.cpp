@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <limits>
 
-#include "Helpers.h"
+#include "Numbers.h"
 
 TForm24* Form24 = nullptr;
 
@@ -130,9 +130,9 @@ quint16 TForm24::docParam() const {
 }
 
 std::optional<quint16> TForm24::slipTime() const {
-  const auto n = ParseDecimal(Edit1->text());
-  if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
-    return std::nullopt;
+  const auto n = ParseDecimalIn(Edit1->text(), std::numeric_limits<qint32>::min(),
+                                std::numeric_limits<qint32>::max());
+  if (!n) return std::nullopt;
   return quint16(*n);
 }
 

@@ -27,6 +27,7 @@ TForm25::TForm25(QWidget* parent)
     rows->addWidget(mask, k, 1);
   }
   grid->addWidget(GroupBox1, 0, 0);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   Button1 = addButton(QStringLiteral("&Выполнить"), mrYes);
   Button2 = addButton(QStringLiteral("&Отмена"), mrNo);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0);
@@ -42,4 +43,12 @@ quint16 TForm25::word() const {
 void TForm25::contextMenuEvent(QContextMenuEvent* event) {
   if (Form24) Form24->PopupMenu1->popup(event->globalPos());
   event->accept();
+}
+
+bool TForm25::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    contextMenuEvent(static_cast<QContextMenuEvent*>(event));
+    return true;
+  }
+  return KktDialog::eventFilter(watched, event);
 }

@@ -28,6 +28,8 @@ public:
 
 protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Its controls, disabled ones too, hand a right click to the dialog.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TForm25* Form25;

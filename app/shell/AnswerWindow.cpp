@@ -12,20 +12,23 @@
 
 namespace {
 
-void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values, bool bold,
-             QWidget* parent) {
+void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values,
+             QList<QLabel*>& captions, bool bold, QWidget* parent) {
+  grid->setColumnStretch(1, 1);
   for (const QString& caption : rows) {
     auto* value = new QLabel(QStringLiteral("0"), parent);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (bold) {
       QFont f = value->font();
       f.setBold(true);
       value->setFont(f);
     }
-    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(caption, parent), row, 0);
+    auto* label = new QLabel(caption, parent);
+    grid->addWidget(label, row, 0);
     grid->addWidget(value, row, 1);
     values.append(value);
+    captions.append(label);
   }
 }
 
@@ -35,21 +38,36 @@ AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
     : KktDialog(QString::fromUtf8(layout.caption), parent), words_(layout.words) {
   setObjectName(QString::fromUtf8(layout.name).mid(1));  // "TForm74" -> "Form74"
   auto* v = new QVBoxLayout(this);
+  QList<QLabel*> captions;
   for (const AnswerGroup& g : layout.groups) {
     if (g.caption && *g.caption) {
       auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
       auto* grid = new QGridLayout(box);
-      addRows(grid, g.rows, values_, layout.bold, box);
+      addRows(grid, g.rows, values_, captions, layout.bold, box);
       v->addWidget(box);
     } else {
       auto* grid = new QGridLayout;
-      addRows(grid, g.rows, values_, layout.bold, this);
+      addRows(grid, g.rows, values_, captions, layout.bold, this);
       v->addLayout(grid);
     }
   }
+  // one caption column over every group, the values right-aligned after it
+  int captionWidth = 0;
+  for (const QLabel* c : captions) captionWidth = qMax(captionWidth, c->sizeHint().width());
+  for (QLabel* c : captions) c->setMinimumWidth(captionWidth);
   Button1 = addButton(QString::fromUtf8(layout.button), mrOk);
   Button1->setDefault(true);
   v->addLayout(buttonRow({Button1}));
+}
+
+// A selectable label keeps a text document of its own: made when a window
+// is first shown, not for each of the many windows created at start-up.
+void AnswerWindow::showEvent(QShowEvent* event) {
+  if (!selectable_) {
+    selectable_ = true;
+    for (QLabel* l : values_) l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+  KktDialog::showEvent(event);
 }
 
 QString AnswerWindow::valueText(int index) const {
@@ -73,9 +91,9 @@ int AnswerWindow::showAnswer(int firstField) {
   return ui::exec(*this);
 }
 
-void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, std::source_location from) {
+void RegisterAnswerWindows(std::span<const AnswerLayout> layouts, const char* from) {
   for (const AnswerLayout& l : layouts)
-    RegisterForm(QString::fromUtf8(l.name), [&l, file = from.file_name()] {
+    RegisterForm(QString::fromUtf8(l.name), [&l, file = from] {
       auto* w = new AnswerWindow(l);
       MarkFormSource(w, file);
       return w;

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <source_location>
 #include <span>
 
 class QLabel;
@@ -45,14 +44,18 @@ public:
 
   QPushButton* Button1;
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
   bool words_;
+  bool selectable_ = false;  // the values' mouse selection, set at the first show
   QList<QLabel*> values_;
 };
 
 // Joins the windows of the table as forms of the creation order; the table
 // must live for the run.
 void RegisterAnswerWindows(std::span<const AnswerLayout> layouts,
-                           std::source_location from = std::source_location::current());
+                           const char* from = __builtin_FILE());
 // The joined answer window of that name; nullptr when it does not exist.
 AnswerWindow* AnswerForm(const QString& name);

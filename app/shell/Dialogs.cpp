@@ -48,7 +48,7 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
   setModal(true);
 }
 
-void KktDialog::markSource(std::source_location from) { MarkFormSource(this, from); }
+void KktDialog::markSource(const char* from) { MarkFormSource(this, from); }
 
 KktDialog::~KktDialog() {
   if (unbind_) unbind_();
@@ -72,7 +72,7 @@ void KktDialog::enterMovesFocus(QWidget* control, QWidget* next) {
 }
 
 void KktDialog::setKeyFilter(QLineEdit* edit, KeyFilter filter) {
-  filters_.append({edit, filter});
+  filters_.append({edit, std::move(filter)});
   edit->installEventFilter(this);
 }
 

@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
-#include <source_location>
 
 class QButtonGroup;
 class QFont;
@@ -53,7 +52,7 @@ protected:
   // class name without the "T" ("TForm9": "Form9"). Join the class with
   // RegisterForm<TForm9>().
   template <class Form>
-  void bindForm(Form*& global, std::source_location from = std::source_location::current()) {
+  void bindForm(Form*& global, const char* from = __builtin_FILE()) {
     markSource(from);
     Form* self = static_cast<Form*>(this);
     global = self;
@@ -67,7 +66,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  void markSource(std::source_location from);
+  void markSource(const char* from);
   std::function<void()> unbind_;
   struct EnterTarget {
     QWidget* control;

@@ -83,8 +83,8 @@ void ReadPortSection() { ReadKeys(kPort, kPortKeys); }
 void WritePortSection() { WriteKeys(kPort, kPortKeys); }
 
 void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
-              std::source_location from) {
-  keysSources().insert(section.toLower(), QString::fromUtf8(from.file_name()));
+              const char* from) {
+  keysSources().insert(section.toLower(), QString::fromUtf8(from));
   if (!SettingsIni) return;
   for (const SettingsKey& k : keys) k.read(*SettingsIni, section, k);
 }
@@ -101,11 +101,11 @@ void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
 }
 
 void RegisterSection(const char* name, void (*read)(), void (*write)(),
-                     std::source_location from) {
+                     const char* from) {
   const QString n = QString::fromUtf8(name);
   for (const SectionProcs& s : sections())
     if (s.name.compare(n, Qt::CaseInsensitive) == 0) return;
-  sections().push_back({n, read, write, from.file_name()});
+  sections().push_back({n, read, write, from});
 }
 
 std::vector<JoinedSection> JoinedSections() { return sections(); }

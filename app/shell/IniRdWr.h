@@ -12,7 +12,6 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
-#include <source_location>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -51,7 +50,7 @@ void WritePortSection();
 // order of registration. [Port] is always first; registering a name again
 // (letter case ignored) is ignored.
 void RegisterSection(const char* name, void (*read)(), void (*write)(),
-                     std::source_location from = std::source_location::current());
+                     const char* from = __builtin_FILE());
 void ReadAllSections();
 // All writers inside one IniFile::Batch; false when the file was not written.
 bool WriteAllSections();
@@ -70,7 +69,7 @@ struct SettingsKey {
 
 // The keys of the section from the settings file (nothing without one).
 void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
-              std::source_location from = std::source_location::current());
+              const char* from = __builtin_FILE());
 
 // What was joined, for the map of the house (kktmap).
 struct JoinedSection {

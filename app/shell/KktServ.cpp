@@ -51,8 +51,8 @@ const ItemShortcut kInspectorShortcuts[] = {
 }  // namespace
 
 void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
-                       std::source_location from) {
-  menuTables().push_back({menu, items, from.file_name()});
+                       const char* from) {
+  menuTables().push_back({menu, items, from});
   if (Form1) Form1->addMenuItems(menu, items);
 }
 

@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QString>
 #include <array>
-#include <source_location>
 #include <span>
 #include <vector>
 
@@ -51,7 +50,7 @@ struct MenuItem {
 // Items joined before the main window is created are added by its
 // constructor; later ones at once.
 void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
-                       std::source_location from = std::source_location::current());
+                       const char* from = __builtin_FILE());
 
 // What the tables joined, for the map of the house (kktmap).
 struct JoinedMenuTable {

@@ -25,7 +25,7 @@ const char* codecName() { return codePageFlag() == 1 ? "windows-1251" : "IBM 866
 QByteArray readText(const auto& fill, int size) {
   QByteArray buffer(size, '\0');
   fill(buffer.data(), size);
-  buffer.truncate(qstrnlen(buffer.constData(), size));
+  buffer.truncate(qsizetype(qstrnlen(buffer.constData(), size)));
   return buffer;
 }
 

@@ -14,8 +14,7 @@ constexpr int kColumnChars = 100;
 }  // namespace
 
 ProtocolView::ProtocolView(QWidget* parent) : QAbstractItemView(parent) {
-  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  rowHeight_ = fontMetrics().height() + 2;
+  setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // loaded when first measured
   setTabKeyNavigation(false);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -25,11 +24,26 @@ ProtocolView::ProtocolView(QWidget* parent) : QAbstractItemView(parent) {
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }
 
+int ProtocolView::rowHeight() const {
+  if (rowHeight_ == 0) rowHeight_ = fontMetrics().height() + 2;
+  return rowHeight_;
+}
+
+void ProtocolView::showEvent(QShowEvent* event) {
+  QAbstractItemView::showEvent(event);
+  updateGeometries();
+}
+
+void ProtocolView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) rowHeight_ = 0;
+  QAbstractItemView::changeEvent(event);
+}
+
 int ProtocolView::rows() const { return model() ? model()->rowCount(rootIndex()) : 0; }
 
 int ProtocolView::firstShown() const { return verticalScrollBar()->value(); }
 
-int ProtocolView::visibleRows() const { return std::max(1, viewport()->height() / rowHeight_); }
+int ProtocolView::visibleRows() const { return std::max(1, viewport()->height() / rowHeight()); }
 
 int ProtocolView::contentWidth() const {
   return std::max(viewport()->width(), fontMetrics().horizontalAdvance(QLatin1Char('W')) * kColumnChars);
@@ -41,12 +55,13 @@ QModelIndex ProtocolView::rowIndex(int row) const {
 
 QRect ProtocolView::visualRect(const QModelIndex& index) const {
   if (!index.isValid() || index.parent() != rootIndex()) return {};
-  return QRect(-horizontalOffset(), (index.row() - firstShown()) * rowHeight_, contentWidth(),
-               rowHeight_);
+  return QRect(-horizontalOffset(), (index.row() - firstShown()) * rowHeight(), contentWidth(),
+               rowHeight());
 }
 
 void ProtocolView::scrollTo(const QModelIndex& index, ScrollHint hint) {
   if (!index.isValid()) return;
+  updateGeometries();  // the range for the rows there are now
   const int row = index.row(), first = firstShown(), shown = visibleRows();
   int top = first;
   switch (hint) {
@@ -63,7 +78,7 @@ void ProtocolView::scrollTo(const QModelIndex& index, ScrollHint hint) {
 
 QModelIndex ProtocolView::indexAt(const QPoint& point) const {
   if (point.y() < 0) return {};
-  return rowIndex(firstShown() + point.y() / rowHeight_);
+  return rowIndex(firstShown() + point.y() / rowHeight());
 }
 
 QModelIndex ProtocolView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
@@ -87,13 +102,13 @@ QModelIndex ProtocolView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
 
 int ProtocolView::horizontalOffset() const { return horizontalScrollBar()->value(); }
 
-int ProtocolView::verticalOffset() const { return firstShown() * rowHeight_; }
+int ProtocolView::verticalOffset() const { return firstShown() * rowHeight(); }
 
 void ProtocolView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
   if (!model() || !selectionModel() || rows() == 0) return;
   const QRect r = rect.normalized();
-  const int top = std::clamp(firstShown() + r.top() / rowHeight_, 0, rows() - 1);
-  const int bottom = std::clamp(firstShown() + r.bottom() / rowHeight_, 0, rows() - 1);
+  const int top = std::clamp(firstShown() + r.top() / rowHeight(), 0, rows() - 1);
+  const int bottom = std::clamp(firstShown() + r.bottom() / rowHeight(), 0, rows() - 1);
   selectionModel()->select(QItemSelection(rowIndex(top), rowIndex(bottom)), flags);
 }
 
@@ -103,8 +118,8 @@ QRegion ProtocolView::visualRegionForSelection(const QItemSelection& selection) 
   for (const QItemSelectionRange& range : selection) {
     const int top = std::max(range.top(), first), bottom = std::min(range.bottom(), last);
     if (top > bottom) continue;
-    region += QRect(0, (top - first) * rowHeight_, viewport()->width(),
-                    (bottom - top + 1) * rowHeight_);
+    region += QRect(0, (top - first) * rowHeight(), viewport()->width(),
+                    (bottom - top + 1) * rowHeight());
   }
   return region;
 }
@@ -114,8 +129,8 @@ void ProtocolView::paintEvent(QPaintEvent* event) {
   QStyleOptionViewItem option;
   initViewItemOption(&option);
   const QStyle::State base = option.state;
-  const int first = firstShown() + event->rect().top() / rowHeight_;
-  const int last = std::min(rows() - 1, firstShown() + event->rect().bottom() / rowHeight_);
+  const int first = firstShown() + event->rect().top() / rowHeight();
+  const int last = std::min(rows() - 1, firstShown() + event->rect().bottom() / rowHeight());
   const QModelIndex current = currentIndex();
   for (int row = std::max(first, 0); row <= last; ++row) {
     const QModelIndex index = rowIndex(row);
@@ -128,6 +143,10 @@ void ProtocolView::paintEvent(QPaintEvent* event) {
 }
 
 void ProtocolView::updateGeometries() {
+  if (!isVisible()) {  // measured when shown; till then any row may be the first shown
+    verticalScrollBar()->setRange(0, std::max(0, rows() - 1));
+    return;
+  }
   const int shown = visibleRows();
   verticalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setPageStep(shown);
@@ -139,6 +158,11 @@ void ProtocolView::updateGeometries() {
 }
 
 void ProtocolView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void ProtocolView::reset() {
+  QAbstractItemView::reset();
+  updateGeometries();
+}
 
 void ProtocolView::rowsInserted(const QModelIndex& parent, int first, int last) {
   QAbstractItemView::rowsInserted(parent, first, last);

@@ -14,9 +14,10 @@ public:
   QRect visualRect(const QModelIndex& index) const override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   QModelIndex indexAt(const QPoint& point) const override;
-  int rowHeight() const { return rowHeight_; }
+  int rowHeight() const;
   // Rows that fit in the viewport whole (at least 1).
   int visibleRows() const;
+  void reset() override;
 
 protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -30,6 +31,8 @@ protected:
   void scrollContentsBy(int dx, int dy) override;
   void rowsInserted(const QModelIndex& parent, int first, int last) override;
   void rowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   int rows() const;
@@ -37,5 +40,5 @@ private:
   int contentWidth() const;
   QModelIndex rowIndex(int row) const;
 
-  int rowHeight_ = 16;
+  mutable int rowHeight_ = 0;  // measured at first use: the font loads only when shown
 };

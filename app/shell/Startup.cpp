@@ -126,10 +126,6 @@ QStringList JoinedFormNames() {
   return names;
 }
 
-void MarkFormSource(QObject* form, std::source_location from) {
-  MarkFormSource(form, from.file_name());
-}
-
 void MarkFormSource(QObject* form, const char* file) {
   form->setProperty("kktSourceFile", QString::fromUtf8(file));
 }

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <source_location>
 
 class QApplication;
 class QObject;
@@ -31,8 +30,7 @@ QStringList JoinedFormNames();
 // The source file that builds a form (a form class's file, or the file of
 // the table an answer window comes from), kept for the map of the house;
 // FormSource reads it back ("" when not marked).
-void MarkFormSource(QObject* form, std::source_location from = std::source_location::current());
-void MarkFormSource(QObject* form, const char* file);
+void MarkFormSource(QObject* form, const char* file = __builtin_FILE());
 QString FormSource(const QObject* form);
 // Creates the joined forms in their order; the first becomes the main window.
 void CreateForms();

@@ -32,10 +32,36 @@ QString messageTitle(QMessageBox::Icon icon) {
 void setInteraction(Interaction* i) { g_interaction = i; }
 Interaction* interaction() { return g_interaction; }
 
+// Lines "label\tvalue" become the rows of a table, so that labels and values
+// stand in columns whatever the font; other lines stay lines.
+QString messageHtml(const QString& text) {
+  QString html;
+  bool inTable = false;
+  for (const QString& line : text.split(u'\n')) {
+    const qsizetype tab = line.indexOf(u'\t');
+    if (tab >= 0 && !inTable) html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\">");
+    if (tab < 0 && inTable) html += QStringLiteral("</table>");
+    inTable = tab >= 0;
+    if (inTable)
+      html += QStringLiteral("<tr><td>%1</td><td style=\"padding-left:12px\">%2</td></tr>")
+                  .arg(line.left(tab).toHtmlEscaped(), line.mid(tab + 1).toHtmlEscaped());
+    else
+      html += QStringLiteral("<div>%1</div>").arg(line.toHtmlEscaped());
+  }
+  if (inTable) html += QStringLiteral("</table>");
+  return html;
+}
+
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(icon, messageTitle(icon), text, buttons, parent);
+  if (text.contains(u'\t')) {
+    box->setTextFormat(Qt::RichText);
+    box->setText(messageHtml(text));
+  } else {
+    box->setTextFormat(Qt::PlainText);
+  }
   if (QAbstractButton* all = box->button(QMessageBox::YesToAll))
     all->setText(QStringLiteral("&Все"));
   return box;

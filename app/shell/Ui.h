@@ -36,7 +36,8 @@ Interaction* interaction();
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 // The box message() shows: titled by its kind ("Ошибка", "Предупреждение",
-// "Подтверждение", "Информация"), the All button reading "&Все".
+// "Подтверждение", "Информация"), the All button reading "&Все"; lines
+// "label\tvalue" of the text stand in a table, label and value in columns.
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
                                             QMessageBox::StandardButtons buttons,
                                             QWidget* parent = nullptr);

@@ -94,6 +94,8 @@ KKT_COMMAND(GetMony,            0x27, (void), ())
 KKT_COMMAND(GetEReport,         0x28, (int32_t report, int32_t param),
             (KKT_BYTE(report), KKT_INT(param)))
 KKT_COMMAND(GetCounters,        0x29, (void), ())
+/* The register's serial number. Answer: 5 the number (11 digits). */
+KKT_COMMAND(GetSerialNum,       0x2A, (void), ())
 
 /* Non-fiscal documents: a receipt of free lines (CP866 texts of at most 80
  * characters, the empty ones printed as blank lines up to the last one

@@ -87,8 +87,11 @@ const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
 
 RegisterModel::RegisterModel(std::string password, std::string stateFile,
                              const std::string& inspectorPassword)
-    : password_(std::move(password)), stateFile_(std::move(stateFile)),
-      factoryPassword_(toCp866(inspectorPassword)) {
+    : RegisterModel(std::move(password), stateFile.empty() ? StateStore{} : fileStore(stateFile),
+                    inspectorPassword) {}
+
+RegisterModel::RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword)
+    : password_(std::move(password)), store_(std::move(store)), factoryPassword_(toCp866(inspectorPassword)) {
   if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))
     throw std::invalid_argument("the link password must be at most 4 printable characters");
   if (!plainText(factoryPassword_, 16) || factoryPassword_.find('\xFF') != std::string::npos)
@@ -97,7 +100,12 @@ RegisterModel::RegisterModel(std::string password, std::string stateFile,
 #define KKT_AREA(name) areas_.push_back(make##name##Area(*this));
 #include "areas/AreaList.h"
   for (const auto& a : areas_) a->stateRows(stateRows_);
-  if (!stateFile_.empty() && loadState(stateFile_, stateRows_)) checkLoaded();
+  if (store_) {
+    if (auto text = store_.read()) {
+      readStateText(*text, stateRows_, store_.name);
+      checkLoaded();
+    }
+  }
   savedStamps_ = durableStamps();
 }
 
@@ -108,14 +116,14 @@ void RegisterModel::checkLoaded() const {
   // or beyond already.
   const Shift& s = state_.shift;
   if (s.open && s.number == 0)
-    throw std::runtime_error("state file " + stateFile_ + ": an open shift has the number 0");
+    throw std::runtime_error("state file " + store_.name + ": an open shift has the number 0");
   const uint32_t lastClosed = s.open ? s.number - 1 : s.number;
   if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
-    throw std::runtime_error("state file " + stateFile_ + ": the fiscal memory holds Z records beyond shift " +
+    throw std::runtime_error("state file " + store_.name + ": the fiscal memory holds Z records beyond shift " +
                              std::to_string(lastClosed));
   // one EKLZ: activated exactly when the fiscal memory holds its activation
   if ((state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0))
-    throw std::runtime_error("state file " + stateFile_ +
+    throw std::runtime_error("state file " + store_.name +
                              ": the EKLZ and the fiscal memory's activation records disagree");
 }
 
@@ -227,10 +235,12 @@ std::vector<uint64_t> RegisterModel::durableStamps() const {
 }
 
 void RegisterModel::changed() {
-  if (stateFile_.empty()) return;
+  if (!store_) return;
   if (durableStamps() != savedStamps_) return save();
   if (!dirtySince_) dirtySince_ = SaveClock::now();
 }
+
+std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows_); }
 
 void RegisterModel::flushState() {
   if (dirtySince_) save();
@@ -242,12 +252,12 @@ std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline(
 }
 
 void RegisterModel::save() {
-  if (stateFile_.empty()) return;
+  if (!store_) return;
   uint32_t& cancelled = state_.shift.counters[kCancelledReceipts];
   const uint32_t open = receipt_.open() ? 1 : 0;
   cancelled += open;
   try {
-    saveState(stateFile_, stateRows_);
+    store_.write(stateText());
     savedStamps_ = durableStamps();
     dirtySince_.reset();
   } catch (const std::exception& e) {

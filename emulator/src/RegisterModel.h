@@ -28,6 +28,7 @@
 namespace kktemu {
 
 struct RegisterState {
+  std::string serialNumber = "00000012345";  // set at the factory, not stored
   std::string operatorName;
   std::string baud = "9600";
   bool fiveWire = false;
@@ -85,6 +86,8 @@ public:
   static constexpr std::chrono::milliseconds kSaveDelay{500};
   explicit RegisterModel(std::string password, std::string stateFile = {},
                          const std::string& inspectorPassword = "0");
+  // The state kept in store instead of a file (none: an empty store).
+  RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0");
   ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;
@@ -115,6 +118,8 @@ public:
 
   // Writes a change not yet written.
   void flushState();
+  // What the state file would hold now.
+  std::string stateText() const;
   // When flushState() is due; none when nothing waits.
   std::optional<SaveClock::time_point> saveDeadline() const;
 
@@ -164,7 +169,7 @@ private:
   unsigned ensureShift(std::string_view lines);
 
   std::string password_;
-  std::string stateFile_;
+  StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
   Tape tape_;

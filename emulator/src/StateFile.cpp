@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <cstdio>
@@ -18,8 +19,12 @@ namespace kktemu {
 
 namespace {
 
+bool needsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '%'; }
+
 std::string encodeValue(const std::string& v) {
+  if (std::none_of(v.begin(), v.end(), needsEscape)) return v;
   std::string out;
+  out.reserve(v.size() + 16);
   for (char c : v) {
     auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || c == '%') {
@@ -33,7 +38,9 @@ std::string encodeValue(const std::string& v) {
 }
 
 std::optional<std::string> decodeValue(std::string_view v) {
+  if (v.find('%') == std::string_view::npos) return std::string(v);
   std::string out;
+  out.reserve(v.size());
   for (std::size_t i = 0; i < v.size(); ++i) {
     if (v[i] != '%') {
       out += v[i];
@@ -133,6 +140,7 @@ std::string hexText(const std::vector<uint8_t>& bytes) {
 bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out) {
   if (text.size() % 2 != 0) return false;
   out.clear();
+  out.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
     auto b = kktwire::parseHex2(std::string_view(text).substr(i, 2));
     if (!b) return false;
@@ -141,14 +149,24 @@ bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out) {
   return true;
 }
 
-bool loadState(const std::string& path, const StateRows& rows) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (errno == ENOENT) return false;
-    throw std::runtime_error("cannot read the state file " + path + ": " + std::strerror(errno));
+std::string stateText(const StateRows& rows) {
+  std::string out = "# kktemu register state\n";
+  for (const auto& r : rows) {
+    out += r.key;
+    out += '=';
+    out += encodeValue(r.write());
+    out += '\n';
   }
-  std::string line;
-  for (int no = 1; std::getline(in, line); ++no) {
+  return out;
+}
+
+void readStateText(std::string_view text, const StateRows& rows, const std::string& name) {
+  int no = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string line(text.substr(at, end - at));
+    at = end + 1;
+    ++no;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     auto eq = line.find('=');
@@ -156,13 +174,23 @@ bool loadState(const std::string& path, const StateRows& rows) {
     const StateRow* row = nullptr;
     for (const auto& candidate : rows)
       if (key == candidate.key) row = &candidate;
-    auto value = eq == std::string::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
+    auto value = eq == std::string::npos ? std::nullopt : decodeValue(std::string_view(line).substr(eq + 1));
     if (!row || !value || !row->read(*value))
-      throw std::runtime_error("state file " + path + " line " + std::to_string(no) +
+      throw std::runtime_error("state file " + name + " line " + std::to_string(no) +
                                ": cannot read \"" + line + "\"");
   }
-  if (in.bad()) throw std::runtime_error("cannot read the state file " + path);
-  return true;
+}
+
+bool loadState(const std::string& path, const StateRows& rows) {
+  auto text = fileStore(path).read();
+  if (text) readStateText(*text, rows, path);
+  return text.has_value();
+}
+
+void saveState(const std::string& path, const StateRows& rows) { fileStore(path).write(stateText(rows)); }
+
+StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text) {
+  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }};
 }
 
 namespace {
@@ -211,18 +239,26 @@ void flushFolder(const std::string& path) {
 
 }  // namespace
 
-void saveState(const std::string& path, const StateRows& rows) {
-  std::string out = "# kktemu register state\n";
-  for (const auto& r : rows) {
-    out += r.key;
-    out += '=';
-    out += encodeValue(r.write());
-    out += '\n';
+namespace {
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (errno == ENOENT) return std::nullopt;
+    throw std::runtime_error("cannot read the state file " + path + ": " + std::strerror(errno));
   }
+  std::string text;
+  char buf[8192];
+  while (in.read(buf, sizeof buf) || in.gcount() > 0) text.append(buf, std::size_t(in.gcount()));
+  if (in.bad()) throw std::runtime_error("cannot read the state file " + path);
+  return text;
+}
+
+void replaceFile(const std::string& path, const std::string& text) {
   std::string tmp = path + ".tmp";
   try {
     std::remove(tmp.c_str());  // created anew, with the mode below
-    writeDurably(tmp, out);
+    writeDurably(tmp, text);
   } catch (...) {
     std::remove(tmp.c_str());
     throw;
@@ -233,6 +269,12 @@ void saveState(const std::string& path, const StateRows& rows) {
     throw std::runtime_error("cannot replace the state file " + path + ": " + err);
   }
   flushFolder(path);
+}
+
+}  // namespace
+
+StateStore fileStore(const std::string& path) {
+  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }};
 }
 
 }  // namespace kktemu

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -40,13 +43,34 @@ inline StateRow durableRow(StateRow row, std::function<uint64_t()> stamp = {}) {
   return row;
 }
 
-// Reads the file into rows; false when it does not exist. Throws
-// std::runtime_error naming the file and line when it cannot be read (a key
-// no row has, or a value its row refuses).
+// The rows as the state's text: "key=value" lines.
+std::string stateText(const StateRows& rows);
+// Reads a state's text into rows. Throws std::runtime_error naming the
+// state (name) and line when it cannot be read (a key no row has, or a value
+// its row refuses).
+void readStateText(std::string_view text, const StateRows& rows, const std::string& name);
+
+// Where the state is kept between runs: a file, or (for tests and fuzz
+// targets) a text in memory.
+struct StateStore {
+  std::string name;  // for messages
+  // The text kept; nullopt when there is none yet. Throws when it cannot be read.
+  std::function<std::optional<std::string>()> read;
+  // Keeps the whole text; throws on failure.
+  std::function<void(const std::string&)> write;
+  explicit operator bool() const { return static_cast<bool>(write); }
+};
+// The file at path: written to a temporary file beside it, flushed to disk,
+// renamed over path and the folder flushed, so that neither a crash nor a
+// power loss leaves a torn or vanished file. Created for the user alone.
+StateStore fileStore(const std::string& path);
+// The text held by *text (nullopt: none yet).
+StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text);
+
+// Reads the file into rows; false when it does not exist; throws as
+// readStateText() does.
 bool loadState(const std::string& path, const StateRows& rows);
-// Writes a temporary file beside path, flushes it to disk, renames it over
-// path and flushes the folder, so that neither a crash nor a power loss
-// leaves a torn or vanished file; throws on failure.
+// Writes the rows to the file as fileStore() does; throws on failure.
 void saveState(const std::string& path, const StateRows& rows);
 
 // Row makers for the common kinds of value.

@@ -28,9 +28,6 @@ constexpr std::array<std::array<unsigned, 6>, 6> kRules = {{
     {ND, SQ, OK, OK, OK, OK},  // print
 }};
 
-// The register's serial number as its fixed requisite prints it.
-constexpr char kSerialNumber[] = "00000012345";
-
 constexpr std::size_t kTapeColumns = kTapeWidth;
 constexpr std::size_t kSlipColumns = FreeFormArea::kMaxColumn;
 
@@ -169,7 +166,7 @@ std::string FreeFormArea::text(const Build& b, const Field& field, uint32_t docN
   if (field.payment >= 0) return programming().paymentName(field.payment) + " =" + formatMoney(field.sum);
   if (!field.req) return fromCp866(field.text);
   switch (*field.req) {
-    case Req::Serial: return std::string("ЗН ") + kSerialNumber;
+    case Req::Serial: return "ЗН " + state_.serialNumber;
     case Req::DocNo: return "ДОК. " + zeroPad5(docNumber);
     case Req::OperNo: return "№ " + zeroPad5(operNo);
     case Req::Date: return formatDate(stamp.date);

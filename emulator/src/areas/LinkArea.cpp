@@ -14,6 +14,7 @@ LinkArea::LinkArea(RegisterModel& model) : Area(model, __FILE__) {
   on(Code::CashDriverEnable, &LinkArea::CashDriverEnable);
   on(Code::ChangeBaudrate, &LinkArea::ChangeBaudrate);
   on(Code::SetInterfaceParam, &LinkArea::SetInterfaceParam);
+  on(Code::GetSerialNum, &LinkArea::GetSerialNum);
 }
 
 void LinkArea::stateRows(StateRows& rows) {
@@ -75,5 +76,7 @@ Reply LinkArea::SetInterfaceParam(const Args& a) {
   state_.dateTimeInCommand = a[P::dateTime].number == 1;
   return {};
 }
+
+Reply LinkArea::GetSerialNum(const Args&) { return {0, {state_.serialNumber}}; }
 
 }  // namespace kktemu

@@ -17,6 +17,7 @@ private:
   Reply CashDriverEnable(const Args& a);
   Reply ChangeBaudrate(const Args& a);
   Reply SetInterfaceParam(const Args& a);
+  Reply GetSerialNum(const Args& a);
 };
 
 }  // namespace kktemu

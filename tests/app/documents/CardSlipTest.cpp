@@ -2,6 +2,7 @@
 // file, and the private file of the run.
 #include "CardSlip.h"
 #include "IniRdWr.h"
+#include "ScopedLocale.h"
 #include "ScriptedUi.h"
 #include "TempFiles.h"
 
@@ -71,13 +72,12 @@ TEST(SlipLines, SumWithoutAPointGetsHundredths) {
 
 // The whole file of one receipt with one card payment, as it is printed.
 TEST(SlipLines, FileOfOneCardPaymentByteForByte) {
-  const QLocale old;
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-  const QByteArray bytes =
-      SlipBytes(SlipHeadingLines(7, QDate(2024, 3, 5), QTime(9, 7, 59))) +
-      SlipBytes(SlipBlockLines(CardFields(kDesignedMemo), "MasterCard", "25.00")) +
-      SlipBytes(SlipEndingLines()) + SlipTail();
-  QLocale::setDefault(old);
+  const QByteArray bytes = [] {
+    const ScopedLocale russian;
+    return SlipBytes(SlipHeadingLines(7, QDate(2024, 3, 5), QTime(9, 7, 59))) +
+           SlipBytes(SlipBlockLines(CardFields(kDesignedMemo), "MasterCard", "25.00")) +
+           SlipBytes(SlipEndingLines()) + SlipTail();
+  }();
 
   const QStringList expected = {
       " * НАЧАЛО ДОКУМЕНТА ПРОИЗВОЛЬНОГО ВИДА *",

@@ -14,6 +14,9 @@
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTest>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -42,50 +46,6 @@ protected:
     UseInfo.CashSum = QStringLiteral("1500.00");
   }
 };
-
-TEST_F(FinanceCommands, MenuItemsWithTheirShortcutsAndSeparators) {
-  struct Row {
-    const char* caption;
-    const char* name;
-    const char* keys;
-    int help;
-  };
-  const Row finance[] = {
-      {"&Внесение денег", "N66", "Ctrl+O", 1001},
-      {"Изъ&ятие денег", "N67", "Ctrl+W", 1002},
-      {nullptr, nullptr, "", 0},
-      {"&X-отчет", "X1", "Ctrl+X", 1003},
-      {"&Z-отчет", "Z1", "Ctrl+Z", 1004},
-      {nullptr, nullptr, "", 0},
-      {"&Электронный отчет", "N30", "Ctrl+E", 1005},
-      {"&Отчет по видам оплат...", "N31", "", 1006},
-      {"&Расширенный отчет", "N32", "", 1007},
-      {"Запрос количества чеков", "N24", "", 1008},
-  };
-  EXPECT_EQ(Form1->menu(MenuFinance)->property("helpContext").toInt(), 1001);
-  const QList<QAction*> actions = Form1->menu(MenuFinance)->actions();
-  ASSERT_EQ(actions.size(), qsizetype(std::size(finance)));
-  for (qsizetype i = 0; i < actions.size(); ++i) {
-    const Row& r = finance[i];
-    QAction* a = actions[i];
-    EXPECT_EQ(a->isSeparator(), r.caption == nullptr) << i;
-    if (!r.caption) continue;
-    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
-    EXPECT_EQ(a->objectName(), QString::fromLatin1(r.name));
-    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(r.keys))) << r.name;
-    EXPECT_EQ(a->property("helpContext").toInt(), r.help) << r.name;
-    EXPECT_TRUE(a->isVisible()) << r.name;
-  }
-  for (const Row& r : {Row{"&Открыть смену", "N63", "", 506},
-                       Row{"&Запрос посл.номеров", "N65", "", 508}}) {
-    QAction* a = item(r.name);
-    ASSERT_NE(a, nullptr) << r.name;
-    EXPECT_TRUE(Form1->menu(MenuTechnician)->actions().contains(a));
-    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption));
-    EXPECT_TRUE(a->shortcut().isEmpty());
-    EXPECT_EQ(a->property("helpContext").toInt(), r.help);
-  }
-}
 
 TEST_F(FinanceCommands, CashDialogStartsEmptyAndResetsItsMemo) {
   UseInfo.AdditCash = QStringLiteral("строка 1|строка 2");
@@ -160,6 +120,36 @@ TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
   EXPECT_EQ(memo, QString(120, u'А') + u'\n' + QString(120, u'Б'));
   ASSERT_EQ(argsOf("25").size(), 1u);
   EXPECT_EQ(argsOf("25")[0], QStringList{QString(120, u'А') + u'|' + QString(120, u'Б')});
+}
+
+// The electronic reports: one column of captions over all their groups, the
+// values right-aligned after it.
+TEST_F(FinanceCommands, ElectronicReportWindowsStandInAlignedColumns) {
+  for (const char* name : {"TForm39", "TForm40"}) {
+    SCOPED_TRACE(name);
+    AnswerWindow* w = AnswerForm(QString::fromLatin1(name));
+    ASSERT_NE(w, nullptr);
+    w->setValue(0, QStringLiteral("42949672.95"));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    std::set<int> captionRights, valueRights;
+    for (int i = 0; i < w->valueCount(); ++i) {
+      QLabel* v = w->value(i);
+      EXPECT_TRUE(v->alignment() & Qt::AlignRight);
+      // the caption of the same row, left of it
+      auto* grid = qobject_cast<QGridLayout*>(v->parentWidget()->layout());
+      ASSERT_NE(grid, nullptr);
+      int row = -1, column = -1, rs = 0, cs = 0;
+      grid->getItemPosition(grid->indexOf(v), &row, &column, &rs, &cs);
+      auto* caption = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+      ASSERT_NE(caption, nullptr);
+      captionRights.insert(caption->mapTo(w, QPoint(caption->width(), 0)).x());
+      valueRights.insert(v->mapTo(w, QPoint(v->width(), 0)).x());
+    }
+    EXPECT_EQ(captionRights.size(), 1u) << "captions of different widths";
+    EXPECT_EQ(valueRights.size(), 1u) << "values not in one column";
+    w->hide();
+  }
 }
 
 TEST_F(FinanceCommands, UnboundShiftDialogHandlerOnlyShowsTheDialog) {

@@ -374,3 +374,51 @@ TEST_F(DeptFreeForm, ValuesThatDoNotConvertBringTheWarningAndCancellingWritesNot
 }
 
 }  // namespace
+
+namespace {
+
+class AllFreeForms : public FreeForm {};
+
+// Every item of "УФ&Д" but the journal's prints its document on the tape
+// from the default layout, and a changed letter case of the operator counts
+// as a new name: the connection is opened again.
+TEST_F(AllFreeForms, EachItemPrintsItsDocumentFromTheDefaultLayout) {
+  struct Case {
+    const char* item;
+    QStringList codes;
+    int lines;  // of the document on the tape
+  };
+  const Case cases[] = {
+      {"N27", {"80", "81", "82", "83", "84"}, 11},
+      {"N28", {"80", "81", "82", "83", "85"}, 11},
+      {"N52", {"88", "89", "8A", "8B", "8C"}, 12},
+      {"N20", {"90", "91", "92", "95", "96"}, 11},
+      {"N86", {"90", "91", "92", "95", "97"}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ProtocolLines().clear();
+    ui.messages.clear();
+    const auto handshakes = countCode("01");
+    const QString renamed = UseInfo.OperName.str().isUpper() ? UseInfo.OperName.str().toLower()
+                                                             : UseInfo.OperName.str().toUpper();
+    ui.dialog([this, renamed](QDialog& d) {
+      static_cast<FreeDocDialog&>(d).Edit1->setText(renamed);
+      ui.dialog(press(mrOk));  // the document number
+      return int(mrOk);
+    });
+    item(c.item)->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+    EXPECT_EQ(protocolCodes(), c.codes);
+    EXPECT_EQ(countCode("01"), handshakes + 1);
+    EXPECT_EQ(UseInfo.OperName.str(), renamed);
+    EXPECT_EQ(answerValue("TForm73", 0), lastDocNumber());
+    const QStringList doc = tail(c.lines);
+    EXPECT_EQ(doc[0], "ЗН 00000012345");
+    EXPECT_EQ(doc[1], "ДОК. " + lastDocNumber().rightJustified(5, u'0'));
+    EXPECT_TRUE(doc.join('|').contains(renamed + "Строка0")) << doc.join('|').toStdString();
+    EXPECT_EQ(emu->snapshot().documentState, "none");
+  }
+}
+
+}  // namespace

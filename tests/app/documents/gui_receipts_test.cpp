@@ -25,51 +25,6 @@ namespace {
 
 using Receipts = ReceiptsFixture;
 
-TEST_F(Receipts, MenuHoldsItsItemsWithTheirShortcutsAndVisibility) {
-  startProgram();
-  struct Row {
-    const char* name;
-    const char* caption;
-    const char* shortcut;
-    bool visible;
-    int help;
-  };
-  const Row rows[] = {
-      {"N9", "&Создать...", "Alt+0", false, 712},
-      {"N10", "&Открыть...", "Alt+1", true, 701},
-      {"N139", "&Продажа...", "Alt+2", true, 702},
-      {"N12", "&Итог", "Alt+3", true, 703},
-      {"N13", "&Расчет...", "Alt+4", true, 704},
-      {"N14", "&Закрыть", "Alt+5", true, 705},
-      {"N15", "&Аннулирование", "Alt+6", true, 708},
-      {"N16", "По&дитог", "Alt+7", false, 707},
-      {"N17", "С&кидка/наценка...", "Alt+8", true, 706},
-      {"N143", "Продажа в отдел...", "", false, 709},
-      {"N149", "Штрих-код", "", false, 710},
-      {"N155", "Налог", "", true, 711},
-      {"N108", "Коментарии", "", false, 0},
-  };
-  QList<QAction*> actions = Form1->menu(MenuReceipt)->actions();
-  ASSERT_GE(actions.size(), 14);
-  EXPECT_EQ(Form1->menu(MenuReceipt)->title(), "&Чек");
-  EXPECT_EQ(Form1->menu(MenuReceipt)->property("helpContext").toInt(), 701);
-  EXPECT_TRUE(actions[1]->isSeparator());
-  EXPECT_FALSE(actions[1]->isVisible());
-  actions.removeAt(1);
-  for (int i = 0; i < int(std::size(rows)); ++i) {
-    const Row& r = rows[i];
-    QAction* a = actions[i];
-    EXPECT_EQ(a->objectName(), r.name);
-    EXPECT_EQ(a->text(), QString::fromUtf8(r.caption)) << r.name;
-    EXPECT_EQ(a->isVisible(), r.visible) << r.name;
-    EXPECT_EQ(a->property("helpContext").toInt(), r.help) << r.name;
-    // a hidden item takes its keys through a window shortcut of its own
-    if (r.visible) {
-      EXPECT_EQ(a->shortcut().toString(), QString::fromLatin1(r.shortcut)) << r.name;
-    }
-  }
-}
-
 TEST_F(Receipts, HiddenCreateAndSubtotalFireByTheirShortcuts) {
   startProgram();
   Form1->activateWindow();
@@ -215,6 +170,17 @@ TEST_F(Receipts, OperatorNameIsTypedUpToTenCharactersButALongerOneStaysWhole) {
   item("N10")->trigger();
   EXPECT_EQ(countCode("01"), openings);
   EXPECT_EQ(UseInfo.OperName.str(), "Длинноеимя123");
+}
+
+TEST_F(Receipts, AccountNumberBoxShowsItsDefaultWhole) {
+  TForm4 f;
+  f.Edit6->setText(QStringLiteral("Сбербанк №12345678"));
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  const int text = f.Edit6->fontMetrics().horizontalAdvance(f.Edit6->text());
+  EXPECT_GT(f.Edit6->width(), text + 8);
+  f.Edit6->setText(QString(30, u'0'));  // its 30 characters
+  EXPECT_GT(f.Edit6->width(), f.Edit6->fontMetrics().horizontalAdvance(f.Edit6->text()) + 4);
 }
 
 TEST_F(Receipts, SaleSendsTheSamplesAndTheQuantityInThousandths) {

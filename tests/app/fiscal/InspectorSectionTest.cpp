@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "IniRdWr.h"
 #include "InspectorSection.h"
+#include "ScopedLocale.h"
 #include "TempFiles.h"
 
 #include <QLocale>
@@ -18,12 +19,10 @@ class InspectorSectionTest : public ::testing::Test {
 protected:
   void SetUp() override {
     UseInfo = TUseInfo{};
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   }
-  void TearDown() override {
-    SettingsIni.reset();
-    QLocale::setDefault(QLocale::system());
-  }
+  void TearDown() override { SettingsIni.reset(); }
+
+  ScopedLocale russian;
 
   QString file() const { return tmp.path("kktserv.ini"); }
   void openSettings(const QByteArray& bytes) {

@@ -56,8 +56,8 @@ TEST_F(Registration, QuestionShowsTheInputsAsTypedAndTheRegisterGetsThemCut) {
   EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
   EXPECT_EQ(ui.messages[0].text,
             QStringLiteral("Вы проводите регистрацию ККМ\nсо следующими параметрами:\n"
-                           "Рег. номер:     123456789012\nИНН:            770123456789\n"
-                           "КПП:            770101001") +
+                           "Рег. номер:\t123456789012\nИНН:\t770123456789\n"
+                           "КПП:\t770101001") +
                 kQuestionTail);
   const auto sent = received("60");
   ASSERT_EQ(sent.size(), 1u);

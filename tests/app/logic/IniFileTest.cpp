@@ -135,6 +135,8 @@ TEST_F(IniFileTest, OneCp1251LineLeavesTheUtf8LinesTheirText) {
 TEST_F(IniFileTest, ReadsSeeTheFileAsItStandsNow) {
   IniFile ini = open("[Port]\nBaud=9600\n");
   EXPECT_EQ(ini.readString("Port", "Baud", ""), "9600");
+  TempFiles::put(file(), "[Port]\nBaud=4800\n");  // in place, as long, at once
+  EXPECT_EQ(ini.readString("Port", "Baud", ""), "4800");
   TempFiles::put(file(), "[Port]\nBaud=4800\n[Status]\nKKM=1\n");  // edited by hand
   EXPECT_EQ(ini.readString("Port", "Baud", ""), "4800");
   EXPECT_EQ(ini.readInteger("Status", "KKM", 0), 1);

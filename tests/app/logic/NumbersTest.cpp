@@ -63,6 +63,8 @@ TEST(Numbers, StrToKopecks) {
       {"21474836.47", 2147483647},
       {"-21474836.47", -2147483647},
       {"21474836.48", kBadKopecks},
+      {"-21474836.48", std::numeric_limits<qint32>::min()},  // fits in 32 bits
+      {"-21474836.49", kBadKopecks},
       {"99999999999", kBadKopecks},
       {"-1000.00", kBadKopecks},
       {"----5.25", 475},
@@ -86,7 +88,9 @@ TEST(Numbers, KopecksToStr) {
       {std::numeric_limits<qint32>::min(), "-21474836.48"},
   };
   for (const auto& c : cases) EXPECT_EQ(KopecksToStr(c.value), c.text) << c.value;
-  for (qint32 v : {0, 1, 99, 12345, -7, -100001}) EXPECT_EQ(StrToKopecks(KopecksToStr(v)), v) << v;
+  for (qint32 v : {0, 1, 99, 12345, -7, -100001, std::numeric_limits<qint32>::min(),
+                   std::numeric_limits<qint32>::max()})
+    EXPECT_EQ(StrToKopecks(KopecksToStr(v)), v) << v;
 }
 
 TEST(Numbers, FieldNumbersOutsideTheirRangeDoNotConvert) {

@@ -74,6 +74,15 @@ TEST(ProtocolLog, WrittenAsReadAndAfterLinesWereDropped) {
   EXPECT_EQ(readLines(out.data()), m.lines());
 }
 
+TEST(ProtocolLog, AFirstLineBeginningWithAByteOrderMarkReadsBack) {
+  ProtocolModel m;
+  m.setLines({QStringLiteral("\uFEFF) first"), QStringLiteral("second")});
+  QBuffer out;
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(m.write(out));
+  EXPECT_EQ(readLines(out.data()), m.lines());
+}
+
 TEST(ProtocolLog, AFailedReadLeavesTheLines) {
   ProtocolModel m;
   m.setLines({"kept"});

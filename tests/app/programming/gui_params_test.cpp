@@ -8,7 +8,9 @@
 #include "Unit24.h"
 #include "Unit25.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -190,6 +192,26 @@ TEST_F(ParamCommands, TheVariantMenuSelectsEveryVariantAndSetsTheCaptions) {
   EXPECT_EQ(UseInfo.ParamList, 1);
   EXPECT_EQ(Form24->Boxes2[0]->text(), QStringLiteral("Копия пр.чека в журнале"));
   EXPECT_EQ(Form24->Label1->text(), QStringLiteral("Т/А ожидания"));
+}
+
+TEST_F(ParamCommands, ARightClickOpensTheVariantMenuInTheAdditionalDialogOnly) {
+  FillParamsDialog(false);  // read-only: the boxes disabled
+  auto rightClick = [](QWidget* w) {
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(w, &e);
+  };
+  Form24->show();
+  rightClick(Form24->Boxes1[0]);
+  EXPECT_FALSE(Form24->PopupMenu1->isVisible());
+  Form24->hide();
+  Form25->show();
+  rightClick(Form25);
+  EXPECT_TRUE(Form24->PopupMenu1->isVisible()) << "direct";
+  Form24->PopupMenu1->hide();
+  rightClick(Form25->Boxes[3]);
+  EXPECT_TRUE(Form24->PopupMenu1->isVisible());
+  Form24->PopupMenu1->hide();
+  Form25->hide();
 }
 
 TEST_F(ParamCommands, DrawerPulsesAreKeptInTheirLowByteAndReadBackOnlyShown) {

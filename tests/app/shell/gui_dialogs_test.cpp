@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QTextDocument>
 #include <QFileDialog>
 #include <QFileSystemModel>
 
@@ -39,6 +40,21 @@ TEST(MessageBoxTest, TitledByItsKindWithRussianAll) {
   auto box = ui::makeMessageBox(QMessageBox::Question, QStringLiteral("?"),
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
   EXPECT_EQ(box->button(QMessageBox::YesToAll)->text(), QStringLiteral("&Все"));
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);  // a "<" in a file name stays text
+}
+
+// Lines "label<TAB>value" stand in a table: their values in one column.
+TEST(MessageBoxTest, LabelledLinesStandInColumns) {
+  auto box = ui::makeMessageBox(QMessageBox::Question,
+                                QStringLiteral("Вопрос:\nРег. номер:\t123\nИНН:\t<77>\nДалее?"),
+                                QMessageBox::Yes | QMessageBox::No);
+  EXPECT_EQ(box->textFormat(), Qt::RichText);
+  QTextDocument doc;
+  doc.setHtml(box->text());
+  const QString shown = doc.toPlainText();  // the table's cells, a line each
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Вопрос:\nРег. номер:\n123\nИНН:\n<77>\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("Далее?")));
+  EXPECT_EQ(box->text().count(QStringLiteral("<tr>")), 2);
 }
 
 // The files the chooser lists in dir with the filter of the given index, or

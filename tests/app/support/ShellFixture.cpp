@@ -15,8 +15,6 @@
 
 void ShellFixture::SetUp() {
   RegisterSubsystems();
-  oldLocale = QLocale();
-  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   dir = std::make_unique<QTemporaryDir>();
   ASSERT_TRUE(dir->isValid());
   oldDir = QDir::currentPath();
@@ -37,7 +35,6 @@ void ShellFixture::TearDown() {
   emu.reset();
   QDir::setCurrent(oldDir);
   dir.reset();
-  QLocale::setDefault(oldLocale);
 }
 
 void ShellFixture::checkScript() {

@@ -6,12 +6,12 @@
 // answered.
 #pragma once
 
+#include "ScopedLocale.h"
 #include "ScriptedUi.h"
 #include "TempFiles.h"
 #include "kktemu.h"
 #include "kktwire.h"
 
-#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -74,5 +74,5 @@ protected:
   uint16_t port = 0;
   ScriptedUi ui;
   bool running = false;
-  QLocale oldLocale;
+  ScopedLocale locale;
 };

@@ -1,0 +1,32 @@
+// TForm86: the image of a free-form document, "Образ оттиска на документе",
+// in a scroll box.
+#pragma once
+
+#include "Dialogs.h"
+
+#include <QImage>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+class TForm86 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm86(QWidget* parent = nullptr);
+
+  QScrollArea* ScrollBox1;
+  QLabel* Image1;        // the image
+  QPushButton* Button1;  // "&Выйти" (mrOk)
+
+  void setImage(const QImage& image);
+  const QImage& image() const { return image_; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QImage image_;
+};
+
+extern TForm86* Form86;
