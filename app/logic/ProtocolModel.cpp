@@ -38,7 +38,12 @@ QByteArrayView ProtocolModel::lineUtf8(int row) const {
   return QByteArrayView(text_.constData() + starts_[i], endOf(i) - starts_[i]);
 }
 
-QString ProtocolModel::line(int row) const { return QString::fromUtf8(lineUtf8(row)); }
+// A line's own leading U+FEFF stays (QString::fromUtf8 would drop it).
+QString ProtocolModel::line(int row) const {
+  thread_local QStringDecoder utf8(QStringDecoder::Utf8,
+                                   QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+  return utf8.decode(lineUtf8(row));
+}
 
 QStringList ProtocolModel::lines() const {
   QStringList out;
