@@ -223,10 +223,10 @@ void RegisterModel::endText() {
   state_.monitorMode = false;
 }
 
-TextReply RegisterModel::text(std::string_view received) {
+TextReply RegisterModel::text(std::string_view received, bool more) {
   if (!text_) return {};
   TextDialogue dialogue = text_;  // it may end the dialogue
-  TextReply r = dialogue(received);
+  TextReply r = dialogue(received, more);
   r.used = std::min(r.used, received.size());
   if (r.used > 0) changed();
   return r;

@@ -18,6 +18,7 @@
 #include "LineSession.h"
 #include "RegisterModel.h"
 #include "areas/ProgrammingArea.h"
+#include "areas/MonitorArea.h"
 #include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
@@ -56,6 +57,7 @@ struct Server::Impl {
         model(options.password, options.stateFile, options.inspectorPassword),
         session(model, options.verbose) {
     model.setLineMs(options.lineMs);
+    if (options.jumper) model.area<MonitorArea>().setJumper(true);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw sysError("pipe");
   }
   ~Impl() {
@@ -350,6 +352,11 @@ void Server::setDate(int year, int month, int day) {
   std::lock_guard lock(impl_->mu);
   if (year == 0 && month == 0 && day == 0) impl_->model.clock().useHostDate();
   else impl_->model.clock().setDate(year, month, day);
+}
+
+void Server::setJumper(bool on) {
+  std::lock_guard lock(impl_->mu);
+  impl_->model.area<MonitorArea>().setJumper(on);
 }
 
 Snapshot Server::snapshot() const {

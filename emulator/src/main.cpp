@@ -45,6 +45,8 @@ const char kUsage[] =
     "  --silence          nothing is ever answered\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
+    "  --jumper           the fiscal board's jumper is set: the register starts\n"
+    "                     in monitor mode and may reinitialise its control memory\n"
     "  --help             show this text\n"
     "The command line is visible to other users of the machine: give passwords\n"
     "in a file readable by you alone, or in the environment variables\n"
@@ -112,7 +114,7 @@ int main(int argc, char** argv) {
   enum {
     kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
     kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp, kDelay, kDrop, kCorrupt, kNak, kRefuse,
-    kClose, kCloseMid, kSilence
+    kClose, kCloseMid, kSilence, kJumper
   };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
@@ -128,6 +130,7 @@ int main(int argc, char** argv) {
       {"fm-dump", required_argument, nullptr, kFmDump},
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
+      {"jumper", no_argument, nullptr, kJumper},
       {"help", no_argument, nullptr, kHelp},
       {"delay", required_argument, nullptr, kDelay},
       {"drop", required_argument, nullptr, kDrop},
@@ -170,6 +173,7 @@ int main(int argc, char** argv) {
       case kFmDump: fmDump = optarg; break;
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
+      case kJumper: options.jumper = true; break;
       case kHelp: std::cout << kUsage; return 0;
       case kDelay: {
         const auto delay = parsePair("delay", "MS[:COUNT]", optarg, 1);
