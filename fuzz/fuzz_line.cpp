@@ -16,25 +16,9 @@
 #include <string_view>
 
 using fuzzcheck::check;
+using fuzzcheck::Input;
 
 namespace {
-
-class Input {
-public:
-  Input(const std::uint8_t* d, std::size_t n) : d_(d), n_(n) {}
-  bool empty() const { return i_ >= n_; }
-  std::uint8_t byte() { return i_ < n_ ? d_[i_++] : 0; }
-  std::string bytes(std::size_t n) {
-    std::string s;
-    for (; n > 0 && !empty(); --n) s += char(byte());
-    return s;
-  }
-
-private:
-  const std::uint8_t* d_;
-  std::size_t n_;
-  std::size_t i_ = 0;
-};
 
 bool controlByte(char c) {
   return c == kktwire::ACK || c == kktwire::NAK || c == kktwire::kStatusBusy || c == kktwire::kStatusDone;

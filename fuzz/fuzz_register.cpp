@@ -178,11 +178,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return rows;
   }();
   // What stays over a Z report: the drawer and the running totals then.
-  Seen atZ = see(*model);
+  // a new register is the same every time: seen and checked once
+  static const Seen fresh = see(*model);
+  static const std::vector<std::uint8_t> freshImage = [] {
+    checkImage(model->state().fm);
+    return model->state().fm.image();
+  }();
+  Seen atZ = fresh;
   std::int64_t stornoReturns = 0;  // closed in the shift; no counter of their own
   Seen last = atZ;                 // after the command before
-  std::vector<std::uint8_t> image = model->state().fm.image();
-  checkImage(model->state().fm);
+  std::vector<std::uint8_t> image = freshImage;
   while (!in.empty()) {
     const std::uint8_t code = in.byte();
     if (code == kClockCode) {  // the clock moves on by 0..31 days

@@ -1,12 +1,21 @@
 #include "Service.h"
 
+#include "BillAcceptor.h"
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
 #include "KktServ.h"
 #include "Startup.h"
 #include "Unit45.h"
+#include "Unit51.h"
 #include "Unit94.h"
 #include "Unit95.h"
+#include "Unit104.h"
+#include "Unit54.h"
+#include "Unit55.h"
+#include "Unit72.h"
+#include "Unit79.h"
+#include "Unit87.h"
+#include "Unit88.h"
 
 #include <QTimer>
 
@@ -18,6 +27,7 @@ const MenuItem kTechnicianItems[] = {
     {"&Передача", "N76", "Ins", true, 512, &N76Click, false, kCommandBlock},
     {"&Создание", "N120", "", true, 510, &N120Click, false, kCommandBlock},
     {"&Коррекция", "N121", "", true, 511, &N121Click, false, kCommandBlock},
+    {"Купюроприемник", "N26", "", true, 0, &N26Click},
 };
 
 }  // namespace
@@ -33,6 +43,14 @@ void RegisterService() {
   });
   RegisterForm<TForm94>("TForm94");
   RegisterForm<TForm95>("TForm95");
+  RegisterForm<TForm51>("TForm51");
+  RegisterForm<TForm54>("TForm54");
+  RegisterForm<TForm55>("TForm55");
+  RegisterForm<TForm72>("TForm72");
+  RegisterForm<TForm79>("TForm79");
+  RegisterForm<TForm87>("TForm87");
+  RegisterForm<TForm88>("TForm88");
+  RegisterForm<TForm104>("TForm104");
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
   JoinCommandBlockRun();
 }

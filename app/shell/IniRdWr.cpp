@@ -42,8 +42,7 @@ const SettingsKey kPortKeys[] = {
 // A plain value is used as it is; a protected one that cannot be decrypted
 // gives the default password.
 QString revealPassword(const QString& stored) {
-  if (!SecretStore::isProtected(stored)) return stored;
-  if (auto plain = SecretStore::unprotect(stored)) return *plain;
+  if (auto plain = SecretStore::reveal(stored)) return *plain;
   ui::warning(QStringLiteral("Не удалось расшифровать пароль связи из файла параметров (ключ ") +
               SecretStore::keyFilePath() +
               QStringLiteral(" отсутствует или не подходит). Будет использован пароль по "

@@ -126,4 +126,9 @@ std::optional<QString> unprotect(const QString& stored) {
   return QString::fromUtf8(m);
 }
 
+std::optional<QString> reveal(const QString& stored) {
+  if (!isProtected(stored)) return stored;
+  return unprotect(stored);
+}
+
 }  // namespace SecretStore

@@ -17,6 +17,10 @@ std::optional<QString> protect(const QString& plain);
 // The plain text of a protected value; nullopt when it cannot be decrypted
 // (key file gone or replaced, value damaged).
 std::optional<QString> unprotect(const QString& stored);
+// The plain text of a stored value: a plain value as it stands, a protected
+// one decrypted; nullopt when a protected one cannot be decrypted (the
+// caller then takes its default).
+std::optional<QString> reveal(const QString& stored);
 // Where the key is kept.
 QString keyFilePath();
 

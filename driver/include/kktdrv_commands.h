@@ -250,7 +250,9 @@ KKT_COMMAND(AddPosField,        0x82,
              KKT_POS_PARAMS(time), KKT_POS_PARAMS(inn), KKT_POS_PARAMS(oper), KKT_POS_PARAMS(sum)),
             (KKT_POS_ARGS(serial), KKT_POS_ARGS(docNo), KKT_POS_ARGS(date), KKT_POS_ARGS(time),
              KKT_POS_ARGS(inn), KKT_POS_ARGS(oper), KKT_POS_ARGS(sum)))
-KKT_COMMAND(AddFreeField,       0x83, (KKT_FREE_PARAMS), (KKT_FREE_ARGS))
+/* 83h and 93h are taken by GRunCommand 131 and 147 (hardware status, monitor
+ * mode): AddFreeField is 86h and AddPayFieldPlus 98h. */
+KKT_COMMAND(AddFreeField,       0x86, (KKT_FREE_PARAMS), (KKT_FREE_ARGS))
 KKT_COMMAND(PrintFiscalReceipt, 0x84, (void), ())
 KKT_COMMAND(PrintFiscalSlip,    0x85, (void), ())
 KKT_COMMAND(CloseFreeDoc77,     0x88, (void), ())
@@ -280,7 +282,7 @@ KKT_COMMAND(AddPosFieldPlus,    0x92,
             (KKT_POS_ARGS(serial), KKT_POS_ARGS(docNo), KKT_POS_ARGS(operNo), KKT_POS_ARGS(date),
              KKT_POS_ARGS(time), KKT_POS_ARGS(inn), KKT_POS_ARGS(oper), KKT_POS_ARGS(dept),
              KKT_POS_ARGS(goods), KKT_POS_ARGS(sum)))
-KKT_COMMAND(AddPayFieldPlus,    0x93,
+KKT_COMMAND(AddPayFieldPlus,    0x98,
             (KKT_POS_PARAMS(pay), int32_t payment, int32_t sum),
             (KKT_POS_ARGS(pay), KKT_BYTE(payment), KKT_INT(sum)))
 KKT_COMMAND(AddSubDepFieldPlus, 0x94, (int32_t component, int32_t sum),

@@ -16,6 +16,7 @@ struct Options {
   bool verbose = false;           // log exchanges to stderr
   int lineMs = 100;               // print time of a line of reports and free documents
   std::string inspectorPassword = "0";  // factory one (at most 16), until the first registration
+  bool jumper = false;            // the fiscal board's jumper: starts in monitor mode
 };
 
 // What the register has done, for tests and for the user's console.
@@ -83,6 +84,10 @@ public:
   // goes back to the host's date. Throws std::invalid_argument for a date
   // that is not real or outside 1996..2123.
   void setDate(int year, int month, int day);
+  // The jumper on the fiscal board: set, the register is in monitor mode
+  // (as it starts with the jumper set) and may reinitialise its control
+  // memory; taken off, it stays in monitor mode until "Q".
+  void setJumper(bool on);
 
   Snapshot snapshot() const;
   // The last 1000 command bodies received, in order (password replaced by

@@ -10,6 +10,7 @@
 
 #include "CommandNames.h"
 #include "RegisterModel.h"
+#include "PasswordDigest.h"
 #include "StateFile.h"
 
 namespace kktemu {
@@ -36,6 +37,7 @@ protected:
         receipt_(model.receipt_),
         clock_(model.clock_),
         factoryPassword_(model.factoryPassword_),
+        passwordDigest_(model.passwordDigest_),
         file_(file) {}
 
   // handler answers the row of code, which gets its arguments checked.
@@ -52,6 +54,7 @@ protected:
   // blanks added).
   void setLinkPassword(std::string password) {
     password.resize(kktwire::kPasswordLength, ' ');
+    model_.passwordDigest_ = passwordDigest(password);
     model_.password_ = std::move(password);
   }
   // Opens the shift when it is closed, printing its opening.
@@ -63,6 +66,7 @@ protected:
   Receipt& receipt_;
   Clock& clock_;
   const std::string& factoryPassword_;  // CP866
+  std::string& passwordDigest_;
 
 private:
   const char* file_;

@@ -26,10 +26,11 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
   auto it = lines_.find(id);
   if (it == lines_.end()) return;
   Line& l = it->second;
-  for (char b : bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char b = bytes[i];
     if (l.closing) return;
     if (model_.inText()) {
-      onText(l, b);
+      onText(l, b, i + 1 < bytes.size());
       continue;
     }
     bool outside = !l.decoder.inFrame();
@@ -49,12 +50,12 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
   if (raw_.size() > kMaxRaw) raw_.erase(0, raw_.size() - kMaxRaw);
 }
 
-void LineSession::onText(Line& l, char b) {
+void LineSession::onText(Line& l, char b, bool more) {
   raw_ += b;
   if (faults_.silent) return;
-  l.out += b;  // the echo
   l.text += b;
-  TextReply r = model_.text(l.text);
+  TextReply r = model_.text(l.text, more);
+  if (r.echo) l.out += b;
   if (r.used > 0) {
     log("<- monitor", l.text.substr(0, r.used));
     l.text.erase(0, r.used);

@@ -82,7 +82,7 @@ private:
 
   void onFrame(int id, Line& l, const std::string& frame, Clock::time_point now);
   void onControl(Line& l, const kktwire::Decoder::Event& e);
-  void onText(Line& l, char b);
+  void onText(Line& l, char b, bool more);
   // Sends an answer frame, subject to the answer faults; a command answer
   // also to drop and close-mid-answer.
   void send(Line& l, std::string frame, bool commandAnswer);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Area.h"
+#include "PasswordDigest.h"
 #include "StateFile.h"
 #include "kktdrv.h"
 #include "kktdrv_errors.h"
@@ -182,8 +183,12 @@ std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vec
   return out;
 }
 
+bool RegisterModel::passwordMatches(const std::string& given) const {
+  return passwordDigest_.empty() ? given == password_ : digestMatches(passwordDigest_, given);
+}
+
 unsigned RegisterModel::check(const kktwire::Command& c) const {
-  if (c.password != password_) return KKT_R_PASSWORD;
+  if (!passwordMatches(c.password)) return KKT_R_PASSWORD;
   const CommandRow* s = find(c.code);
   if (!s || (!handlers_[c.code].run && c.code != kktwire::kCmdLastAnswer)) return KKT_R_UNKNOWN;
   if (!parseArgs(*s, c.args)) return KKT_R_PARAM;
@@ -218,10 +223,10 @@ void RegisterModel::endText() {
   state_.monitorMode = false;
 }
 
-TextReply RegisterModel::text(std::string_view received) {
+TextReply RegisterModel::text(std::string_view received, bool more) {
   if (!text_) return {};
   TextDialogue dialogue = text_;  // it may end the dialogue
-  TextReply r = dialogue(received);
+  TextReply r = dialogue(received, more);
   r.used = std::min(r.used, received.size());
   if (r.used > 0) changed();
   return r;
@@ -262,6 +267,7 @@ void RegisterModel::save() {
     dirtySince_.reset();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
+    dirtySince_ = SaveClock::now();  // tried again later, not at once and again
   }
   cancelled -= open;
 }

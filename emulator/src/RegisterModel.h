@@ -64,13 +64,16 @@ class Area;
 // What monitor mode's text dialogue makes of the text received so far:
 // used, how many of its bytes make a whole command (0: none yet); text, the
 // answer, sent as it is (lines end with CR LF); then the prompt, unless
-// prompt is false.
+// prompt is false; echo false: the byte just received is not echoed (an
+// Esc). more: further bytes of the same read follow (a command that may
+// still grow, such as "HC" before "HC0", waits for them).
 struct TextReply {
   std::size_t used = 0;
   std::string text;
   bool prompt = true;
+  bool echo = true;
 };
-using TextDialogue = std::function<TextReply(std::string_view received)>;
+using TextDialogue = std::function<TextReply(std::string_view received, bool more)>;
 
 class RegisterModel {
 public:
@@ -114,7 +117,7 @@ public:
   bool inText() const { return static_cast<bool>(text_); }
   // The dialogue's reply to the text received; the state counts as changed
   // after a whole command.
-  TextReply text(std::string_view received);
+  TextReply text(std::string_view received, bool more = false);
 
   // Writes a change not yet written.
   void flushState();
@@ -167,8 +170,12 @@ private:
   void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
+  bool passwordMatches(const std::string& given) const;
 
   std::string password_;
+  // Once the register's password was changed: "salt:digest" (hex) of it, kept
+  // in the state file in place of the text; it then decides.
+  std::string passwordDigest_;
   StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;

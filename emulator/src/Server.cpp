@@ -4,7 +4,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,8 +15,10 @@
 #include <thread>
 
 #include "LineSession.h"
+#include "Pty.h"
 #include "RegisterModel.h"
 #include "areas/ProgrammingArea.h"
+#include "areas/MonitorArea.h"
 #include "areas/NonFiscalArea.h"
 #include "kktemu.h"
 
@@ -34,7 +35,6 @@ std::runtime_error sysError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -56,6 +56,7 @@ struct Server::Impl {
         model(options.password, options.stateFile, options.inspectorPassword),
         session(model, options.verbose) {
     model.setLineMs(options.lineMs);
+    if (options.jumper) model.area<MonitorArea>().setJumper(true);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw sysError("pipe");
   }
   ~Impl() {
@@ -243,31 +244,13 @@ uint16_t Server::listenTcp(uint16_t port, const std::string& host) {
 }
 
 std::string Server::openPty() {
-  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0) throw sysError("posix_openpt");
-  char name[128];
-  if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-    auto err = sysError("pseudo-terminal");
-    ::close(master);
-    throw err;
-  }
-  int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave < 0) {
-    auto err = sysError(std::string("cannot open ") + name);
-    ::close(master);
-    throw err;
-  }
-  termios t{};
-  tcgetattr(slave, &t);
-  cfmakeraw(&t);
-  tcsetattr(slave, TCSANOW, &t);
-  setNonBlocking(master);
+  Pty pty = openRawPty();
   std::lock_guard lock(impl_->mu);
-  impl_->attach(impl_->pty, master, false);
+  impl_->attach(impl_->pty, pty.master, false);
   closeFd(impl_->ptySlave);
-  impl_->ptySlave = slave;
+  impl_->ptySlave = pty.slave;
   impl_->poke();
-  return name;
+  return pty.path;
 }
 
 void Server::start() {
@@ -350,6 +333,11 @@ void Server::setDate(int year, int month, int day) {
   std::lock_guard lock(impl_->mu);
   if (year == 0 && month == 0 && day == 0) impl_->model.clock().useHostDate();
   else impl_->model.clock().setDate(year, month, day);
+}
+
+void Server::setJumper(bool on) {
+  std::lock_guard lock(impl_->mu);
+  impl_->model.area<MonitorArea>().setJumper(on);
 }
 
 Snapshot Server::snapshot() const {

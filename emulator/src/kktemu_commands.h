@@ -17,6 +17,8 @@ KKT_EMU_COMMAND(CutPaper,      0x1D, (KKT_OPTIONAL(KKT_DATA(data, length))))
  * payment's (one byte) */
 KKT_EMU_COMMAND(EklzCorrections,      0x0A, ())
 KKT_EMU_COMMAND(EklzResetCorrections, 0x0B, (KKT_DATA(payment, length)))
+/* monitor mode (GRunCommand 147): the line becomes a text dialogue */
+KKT_EMU_COMMAND(SwitchToMonitor,      0x93, (KKT_OPTIONAL(KKT_DATA(data, length))))
 
 #undef KKT_EMU_COMMAND
 #undef KKT_OPTIONAL

@@ -280,3 +280,35 @@ TEST(FreeFormDepartments, DepartmentAndGoodsComeFromTheTablePaymentsAndComponent
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FreeFormPrint, WithTheEklzActiveTheCheckCodeLineIsPrintedAndTheDocumentRecorded) {
+  Model m;
+  ASSERT_EQ(m.error(cmd::FiscalizationNew, {"0", "1", "1", "123456789012", "", "0", "0"}), 0u);
+  ASSERT_EQ(m.error(cmd::EKLActivization), 0u);
+  const std::string before = m.run(cmd::GetLastKPK).data.at(0);
+  ASSERT_EQ(m.error(cmd::OpenFiscalDoc77, openArgs("700")), 0u);
+  Args pos = positions(9);
+  pos[18] = "10";  // the check code line (seventh) on line 10 ...
+  pos[19] = "10";  // ... from column 10
+  ASSERT_EQ(m.error(cmd::AddPosField77, pos), 0u);
+  ASSERT_EQ(m.error(cmd::PrintFiscalSlip77), 0u);
+  const std::string kpk = m.run(cmd::GetLastKPK).data.at(0);
+  EXPECT_NE(kpk, before);
+  const auto& doc = m.area().lastDocument();
+  ASSERT_EQ(doc.size(), 10u);
+  EXPECT_EQ(doc[4], "ИНН 123456789012");
+  EXPECT_NE(doc[9].find(kpk.substr(kpk.size() - 4)), std::string::npos) << doc[9];
+  EXPECT_EQ(doc[9].substr(0, 9), std::string(9, ' '));
+
+  // the plain family ends its document with the line instead
+  ASSERT_EQ(m.error(cmd::OpenFiscalDoc, openArgs("300")), 0u);
+  ASSERT_EQ(m.error(cmd::AddPosField, positions(7)), 0u);
+  ASSERT_EQ(m.error(cmd::PrintFiscalReceipt), 0u);
+  const std::string next = m.run(cmd::GetLastKPK).data.at(0);
+  EXPECT_NE(m.area().lastDocument().back().find(next.substr(next.size() - 4)), std::string::npos)
+      << m.area().lastDocument().back();
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 #include "RegisterClient.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 using namespace emutest;
 
@@ -250,6 +252,22 @@ TEST_F(Programming, AChangedLinkPasswordIsTheOneTheNextCommandMustCarry) {
   const auto received = r.server.receivedCommands();
   EXPECT_TRUE(std::none_of(received.begin(), received.end(),
                            [](const std::string& b) { return b.find("AB") != std::string::npos; }));
+}
+
+TEST_F(Programming, AChangedLinkPasswordOutlastsARestartWithoutItsTextInTheStateFile) {
+  {
+    Register r(opts());
+    ASSERT_EQ(r.error(cmd::SetPassword, {"Q7"}), 0u);
+    r.server.stop();
+  }
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("linkpassword="), std::string::npos);
+  EXPECT_EQ(text.find("Q7"), std::string::npos);
+  Register again(opts());
+  EXPECT_EQ(again.error(cmd::GetParamDoc), unsigned(KKT_R_PASSWORD));
+  again.line->sendCommand(cmd::GetParamDoc, {}, 'x', "Q7  ");
+  EXPECT_EQ(errorOf(again.line->answer()), 0u);
 }
 
 TEST_F(Programming, TheDateIsTheComputersAsSentAndKeptAsAnOffset) {

@@ -56,8 +56,15 @@ TEST_F(StateRoundTrip, ShiftTotalsCountersAndFiscalMemorySurvive) {
     ASSERT_EQ(r.receipt(0, {{"12.34", 2000}}, {{2, "4.68"}, {0, "50"}}), 0u);
     ASSERT_EQ(r.error(cmd::ShiftClose), 0u);
     ASSERT_EQ(r.receipt(4, {{"7", 1000}}, {{0, "7"}}), 0u);
+    // a free-form document on a slip: the slip number survives too
+    ASSERT_EQ(r.error(cmd::OpenFiscalDoc, {"0", "0", "0", "1", "1", "1", "44", "3", "24", "100"}), 0u);
+    Fields positions;
+    for (int i = 1; i <= 7; ++i) positions.insert(positions.end(), {std::to_string(i), "1", "0"});
+    ASSERT_EQ(r.error(cmd::AddPosField, positions), 0u);
+    ASSERT_EQ(r.error(cmd::PrintFiscalSlip), 0u);
     ASSERT_EQ(r.open(), 0u);
     before = see(r);
+    EXPECT_EQ(before.numbers.at(2), "1");
     ASSERT_EQ(r.item("1"), 0u);  // left open at exit
   }
   EXPECT_EQ(contents().find("KWTB"), std::string::npos);

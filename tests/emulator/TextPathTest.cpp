@@ -14,7 +14,7 @@ class TextPathTest : public ::testing::Test {
 protected:
   void SetUp() override {
     session.attach(1);
-    model.beginText([this](std::string_view t) -> kktemu::TextReply {
+    model.beginText([this](std::string_view t, bool) -> kktemu::TextReply {
       seen.emplace_back(t);
       if (t.starts_with("AB")) return {2, "\r\nOK\r\n"};
       if (t.starts_with("Q")) {

@@ -12,5 +12,6 @@ KKT_AREA(Eklz)
 KKT_AREA(Programming)
 KKT_AREA(Journal)
 KKT_AREA(FreeForm)
+KKT_AREA(Monitor)
 
 #undef KKT_AREA

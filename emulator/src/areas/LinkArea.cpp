@@ -41,6 +41,13 @@ void LinkArea::stateRows(StateRows& rows) {
            return false;
          return true;
        }});
+  // a changed link password as its salted digest, never as the text
+  rows.push_back(durableRow({"linkpassword", [this] { return passwordDigest_; },
+                             [this](const std::string& v) {
+                               if (!v.empty() && !isPasswordDigest(v)) return false;
+                               passwordDigest_ = v;
+                               return true;
+                             }}));
   rows.push_back(numberRow("sessions", s.sessions));
   rows.push_back(numberRow("commands", s.commands));  // the register's, kept here with the sessions
 }

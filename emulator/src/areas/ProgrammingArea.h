@@ -16,6 +16,12 @@ public:
   void stateRows(StateRows& rows) override;
 
   const Programming& programming() const { return programming_; }
+  // The clock set another way (monitor mode's "SCY"): seconds ahead of the
+  // host's.
+  void setClockOffset(int64_t seconds) {
+    programming_.clockOffset = seconds;
+    apply();
+  }
 
 private:
   // The tape's header and tail lines and the clock's offset from what is

@@ -87,11 +87,11 @@ TEST_F(FreeForm, ReceiptFromTheDefaultLayout) {
   ui.dialog(press(mrOk));  // the document number
   item("N27")->trigger();
   EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
-  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "83", "84"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "86", "84"}));
   EXPECT_EQ(lastArgs("81"), (QStringList{"0", "0", "0", "1", "2", "1", "44", "3", "24", "111"}));
   EXPECT_EQ(lastArgs("82"), (QStringList{"1", "1", "1", "2", "1", "1", "4", "1", "1", "5", "1", "1",
                                          "6", "1", "1", "10", "1", "1", "11", "1", "1"}));
-  EXPECT_EQ(lastArgs("83"), (QStringList{"10", "1", "1", "3", "0", "Строка0"}));
+  EXPECT_EQ(lastArgs("86"), (QStringList{"10", "1", "1", "3", "0", "Строка0"}));
   EXPECT_EQ(answerValue("TForm73", 0), lastDocNumber());
   // lines 1 to 11 of the document: the serial number, the document number,
   // an empty line 3, the date, the time, the taxpayer number, empty 7 to 9,
@@ -169,7 +169,7 @@ TEST_F(FreeForm, SlipOfTwoFreeRequisitesPrintsAsASlip) {
   ui.dialog(press(mrOk));
   item("N28")->trigger();
   EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
-  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "83", "83", "85"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "86", "86", "85"}));
   EXPECT_EQ(emu->snapshot().documentState, "none");
   const QStringList doc = tail(12);
   EXPECT_EQ(doc[11], QString(49, u' ') + "справа");  // a slip is 90 columns wide
@@ -180,7 +180,7 @@ TEST_F(FreeForm, ARefusedFreeFieldStopsTheBuildShowsTheTextAndCloses) {
   ui.dialog(press(mrOk));
   item("N27")->trigger();
   EXPECT_EQ(ui.texts(), QStringList{"Не прошло формирование ПФД(Команда недопустима в текущем режиме)."});
-  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "83", "80"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "86", "80"}));
   EXPECT_EQ(countCode("84"), 0);
 
   // a refused print is reported and closes the document too
@@ -191,7 +191,7 @@ TEST_F(FreeForm, ARefusedFreeFieldStopsTheBuildShowsTheTextAndCloses) {
   item("N27")->trigger();
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].startsWith("Ошибка при выполнении команды (")) << ui.texts()[0].toStdString();
-  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "83", "84", "80"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"80", "81", "82", "86", "84", "80"}));
   EXPECT_EQ(emu->snapshot().documentState, "none");
 }
 
@@ -327,9 +327,9 @@ TEST_F(DeptFreeForm, SlipWithPaymentsAndAComponentFromAnEditedLayout) {
   }));
   item("N86")->trigger();
   EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
-  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "93", "93", "94", "97"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "98", "98", "94", "97"}));
   EXPECT_EQ(lastArgs("91").mid(8), (QStringList{"3", "4", "12.5"}));  // the text as typed
-  const auto pays = argsOf("93");
+  const auto pays = argsOf("98");
   ASSERT_EQ(pays.size(), 2u);
   EXPECT_EQ(pays[0], (QStringList{"13", "1", "1", "0", "1000"}));
   EXPECT_EQ(pays[1], (QStringList{"20", "1", "1", "1", "250"}));  // line 20 from the layout
@@ -352,7 +352,7 @@ TEST_F(DeptFreeForm, ARefusedPaymentLineIsShownAndTheDocumentClosed) {
   item("N20")->trigger();
   ASSERT_EQ(ui.texts().size(), 1);
   EXPECT_TRUE(ui.texts()[0].startsWith("Не прошло формирование ПФД(")) << ui.texts()[0].toStdString();
-  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "93", "90"}));
+  EXPECT_EQ(protocolCodes(), (QStringList{"90", "91", "92", "98", "90"}));
   EXPECT_EQ(emu->snapshot().documentState, "none");
 }
 
@@ -371,6 +371,54 @@ TEST_F(DeptFreeForm, ValuesThatDoNotConvertBringTheWarningAndCancellingWritesNot
   }
   EXPECT_FALSE(SettingsIni->sectionExists("DEPART"));
   EXPECT_FALSE(SettingsIni->sectionExists("RECEIPT_DEP"));
+}
+
+}  // namespace
+
+namespace {
+
+class AllFreeForms : public FreeForm {};
+
+// Every item of "УФ&Д" but the journal's prints its document on the tape
+// from the default layout, and a changed letter case of the operator counts
+// as a new name: the connection is opened again.
+TEST_F(AllFreeForms, EachItemPrintsItsDocumentFromTheDefaultLayout) {
+  struct Case {
+    const char* item;
+    QStringList codes;
+    int lines;  // of the document on the tape
+  };
+  const Case cases[] = {
+      {"N27", {"80", "81", "82", "86", "84"}, 11},
+      {"N28", {"80", "81", "82", "86", "85"}, 11},
+      {"N52", {"88", "89", "8A", "8B", "8C"}, 12},
+      {"N20", {"90", "91", "92", "95", "96"}, 11},
+      {"N86", {"90", "91", "92", "95", "97"}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    ProtocolLines().clear();
+    ui.messages.clear();
+    const auto handshakes = countCode("01");
+    const QString renamed = UseInfo.OperName.str().isUpper() ? UseInfo.OperName.str().toLower()
+                                                             : UseInfo.OperName.str().toUpper();
+    ui.dialog([this, renamed](QDialog& d) {
+      static_cast<FreeDocDialog&>(d).Edit1->setText(renamed);
+      ui.dialog(press(mrOk));  // the document number
+      return int(mrOk);
+    });
+    item(c.item)->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+    EXPECT_EQ(protocolCodes(), c.codes);
+    EXPECT_EQ(countCode("01"), handshakes + 1);
+    EXPECT_EQ(UseInfo.OperName.str(), renamed);
+    EXPECT_EQ(answerValue("TForm73", 0), lastDocNumber());
+    const QStringList doc = tail(c.lines);
+    EXPECT_EQ(doc[0], "ЗН 00000012345");
+    EXPECT_EQ(doc[1], "ДОК. " + lastDocNumber().rightJustified(5, u'0'));
+    EXPECT_TRUE(doc.join('|').contains(renamed + "Строка0")) << doc.join('|').toStdString();
+    EXPECT_EQ(emu->snapshot().documentState, "none");
+  }
 }
 
 }  // namespace

@@ -38,13 +38,14 @@ TEST(ProtocolLog, LinesAsWrittenByEveryKindOfFile) {
       {"byte order mark", "\xEF\xBB\xBFПервая\r\n", {QStringLiteral("Первая")}},
       {"UTF-8", QStringLiteral("Проба\r\n>a#b<\r\n").toUtf8(), {QStringLiteral("Проба"), ">a#b<"}},
       {"CP1251 of an older program", "\xcf\xf0\xee\xe1\xe0\r\n2\n", {QStringLiteral("Проба"), "2"}},
-      {"UTF-8 broken far into the file", numbered(5000) + "\xff\r\n",
+      {"UTF-8 broken beyond the first chunk read", numbered(12000) + "\xff\r\n",
        [] {
          QStringList l;
-         for (int i = 0; i < 5000; ++i) l << QStringLiteral("line %1").arg(i);
+         for (int i = 0; i < 12000; ++i) l << QStringLiteral("line %1").arg(i);
          return l << QStringLiteral("я");
        }()},
       {"a line longer than a chunk", (longLine + "\r\nend").toUtf8(), {longLine, "end"}},
+      {"a line's own U+FEFF", "a\r\n\xEF\xBB\xBF" "b\r\n", {"a", QStringLiteral("\uFEFFb")}},
   };
   for (const auto& c : cases) EXPECT_EQ(readLines(c.bytes), c.lines) << c.name;
 }
