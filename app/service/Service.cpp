@@ -3,8 +3,12 @@
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
 #include "KktServ.h"
+#include "Monitor.h"
 #include "Startup.h"
+#include "Unit20.h"
+#include "Unit21.h"
 #include "Unit45.h"
+#include "Unit83.h"
 #include "Unit94.h"
 #include "Unit95.h"
 
@@ -33,6 +37,17 @@ void RegisterService() {
   });
   RegisterForm<TForm94>("TForm94");
   RegisterForm<TForm95>("TForm95");
+  // monitor mode: the terminal window (N47Click and N46Click are bound to no
+  // menu item), its request and clock dialogs; the wait window (created
+  // between them) runs the receive pump
+  RegisterForm<TForm20>("TForm20");
+  RegisterForm<TForm21>("TForm21");
+  RegisterForm("TForm83", [] {
+    auto* f = new TForm83;
+    JoinMonitorToWaitWindow();
+    return f;
+  });
+  JoinMonitor();
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
   JoinCommandBlockRun();
 }
