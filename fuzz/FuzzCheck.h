@@ -13,9 +13,17 @@
 
 namespace fuzzcheck {
 
+// The folder made by folder(), empty before.
+inline std::string& madeFolder() {
+  static std::string made;
+  return made;
+}
+
 inline void check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "property broken: %s\n", what);
+  // an abort runs no exit handler: the folder goes now
+  if (!madeFolder().empty()) std::filesystem::remove_all(madeFolder());
   std::abort();
 }
 
@@ -44,8 +52,8 @@ inline const std::string& folder() {
   static const std::string dir = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "kktfuzz.XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
-    static const std::string made = pattern;
-    std::atexit([] { std::filesystem::remove_all(made); });
+    madeFolder() = pattern;
+    std::atexit([] { std::filesystem::remove_all(madeFolder()); });
     return pattern;
   }();
   return dir;

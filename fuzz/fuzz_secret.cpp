@@ -25,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!SecretStore::isProtected(stored)) check(value == stored, "a plain value is taken as it stands");
 
   // protected, it reads back; damaged, it reads as none or as itself
-  const QString plain = stored.left(16);
+  QString plain = stored.left(16);
+  if (!plain.isEmpty() && plain.back().isHighSurrogate()) plain.chop(1);  // no half character
   const auto kept = SecretStore::protect(plain);
   check(kept.has_value() && SecretStore::isProtected(*kept), "a password is protected");
   check(SecretStore::reveal(*kept) == plain, "a protected password reads back");

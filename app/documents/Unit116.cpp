@@ -15,9 +15,7 @@ TForm116::TForm116(QWidget* parent) : KktDialog(QStringLiteral("Контроль
   bindForm(Form116);
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
+  const QFont font = FixedPitchFont();
   ListBox1->setFont(font);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
   ListBox1->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(42, u'0')), 300);

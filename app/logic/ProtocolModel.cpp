@@ -103,23 +103,6 @@ void ProtocolModel::setLines(const QStringList& lines) {
   endResetModel();
 }
 
-namespace {
-
-// Whether every byte is below 80h (whole blocks first, which the compiler
-// can vectorise).
-bool asciiOnly(QByteArrayView v) {
-  const auto* p = reinterpret_cast<const unsigned char*>(v.data());
-  const qsizetype n = v.size();
-  qsizetype i = 0;
-  unsigned char any = 0;
-  for (; i + 64 <= n; i += 64)
-    for (qsizetype k = 0; k < 64; ++k) any |= p[i + k];
-  for (; i < n; ++i) any |= p[i];
-  return any < 0x80;
-}
-
-}  // namespace
-
 // Each chunk is taken in pieces that end at a line end, so no character is
 // split and each piece is checked (or converted) on its own: the line begun
 // in the chunk before with its end, the whole lines after it, and the start
@@ -138,7 +121,6 @@ bool ProtocolModel::readAll(QIODevice& in, bool checkUtf8, bool& badUtf8) {
   QStringDecoder cp1251("windows-1251");
   QByteArray chunk(kChunk, Qt::Uninitialized);
   QByteArray carry, converted;
-  QString decoded;  // what checking a piece decodes to, kept between pieces
   auto take = [&](QByteArrayView l) {
     if (l.endsWith('\r')) l.chop(1);
     push(l);
@@ -147,12 +129,7 @@ bool ProtocolModel::readAll(QIODevice& in, bool checkUtf8, bool& badUtf8) {
   // Whole lines (the last may lack its end at the end of the file).
   auto piece = [&](QByteArrayView lines) {
     if (checkUtf8) {
-      if (!asciiOnly(lines)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        if (decoded.size() < lines.size() + 1) decoded.resize(lines.size() + 1);
-        utf8.appendToBuffer(decoded.data(), lines);
-        if (utf8.hasError()) return false;
-      }
+      if (!lines.isValidUtf8()) return false;
     } else {
       converted = QString(cp1251.decode(lines)).toUtf8();
       lines = converted;

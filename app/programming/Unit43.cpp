@@ -26,7 +26,7 @@ TForm43::TForm43(QWidget* parent) : KktDialog(QStringLiteral("Параметры
   CheckBox5 = new QCheckBox(QStringLiteral("П&окупка"), GroupBox1);
   for (QCheckBox* b : {CheckBox3, CheckBox4, CheckBox5}) ops->addWidget(b);
   grid->addWidget(GroupBox1, 5, 0, 1, 2);
-  Edit4 = addLabelledEdit(grid, 6, QStringLiteral("&Курс пересчета в валюту 0"), 1, this);
+  Edit4 = addTypedEdit(grid, 6, QStringLiteral("&Курс пересчета в валюту 0"), 1, this);  // a longer rate shown stays whole
   Button1 = addButton(QStringLiteral("Выполнить"), mrOk);
   grid->addWidget(Button1, 7, 0, 1, 2);
   // the two index boxes take the digits only, Backspace refused too

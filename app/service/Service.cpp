@@ -11,6 +11,13 @@
 #include "Unit83.h"
 #include "Unit94.h"
 #include "Unit95.h"
+#include "Unit104.h"
+#include "Unit54.h"
+#include "Unit55.h"
+#include "Unit72.h"
+#include "Unit79.h"
+#include "Unit87.h"
+#include "Unit88.h"
 
 #include <QTimer>
 
@@ -37,6 +44,13 @@ void RegisterService() {
   });
   RegisterForm<TForm94>("TForm94");
   RegisterForm<TForm95>("TForm95");
+  RegisterForm<TForm54>("TForm54");
+  RegisterForm<TForm55>("TForm55");
+  RegisterForm<TForm72>("TForm72");
+  RegisterForm<TForm79>("TForm79");
+  RegisterForm<TForm87>("TForm87");
+  RegisterForm<TForm88>("TForm88");
+  RegisterForm<TForm104>("TForm104");
   // monitor mode: the terminal window (N47Click and N46Click are bound to no
   // menu item), its request and clock dialogs; the wait window (created
   // between them) runs the receive pump

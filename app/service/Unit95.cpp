@@ -25,9 +25,7 @@ TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок ко�
   bindForm(Form95);
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
+  const QFont font = FixedPitchFont();
   Memo1->setFont(font);
   Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo1->setTabChangesFocus(true);

@@ -5,6 +5,7 @@
 #include "Helpers.h"
 #include "Ui.h"
 
+#include <QFont>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGridLayout>
@@ -295,4 +296,11 @@ QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& ca
 
 void HideCloseBox(QDialog* dialog) {
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+QFont FixedPitchFont() {
+  QFont font(QStringLiteral("Courier New"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
 }

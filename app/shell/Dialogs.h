@@ -12,6 +12,7 @@
 #include <initializer_list>
 
 class QButtonGroup;
+class QFont;
 class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
@@ -144,3 +145,6 @@ void ChainTabOrder(std::initializer_list<QWidget*> controls);
 QHBoxLayout* addRunCancel(KktDialog* dialog, QPushButton*& run, QPushButton*& cancel);
 // The dialog's title bar without a close box; Esc still closes it.
 void HideCloseBox(QDialog* dialog);
+// The fixed-pitch font of lists and dumps ("Courier New" or the system's
+// fixed-pitch font in its place).
+QFont FixedPitchFont();

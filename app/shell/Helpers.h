@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Numbers.h"  // the number and money texts, once declared here
+#include "TextPad.h"  // padding of list lines
 
 #include <QString>
 #include <QtGlobal>
@@ -27,8 +28,3 @@ QString OpenFileDialogFilter();
 // to replace. False, with nothing left open, when cancelled or failed.
 bool OpenFileDialog(QFile& file, int filterIndex, bool forWriting);
 
-// The text followed by count blanks (none when count <= 0).
-QString AddBlanks(const QString& text, int count);
-// left, blanks, right: width + 1 characters when both fit in width;
-// otherwise left and right joined.
-QString JoinPadded(const QString& left, const QString& right, int width);

@@ -1,0 +1,43 @@
+// TForm54: the memory viewer: a memory image as a hexadecimal dump, or the
+// fields of the control memory listed by name with their values, level by
+// level of nested records.
+#pragma once
+
+#include "Dialogs.h"
+
+#include "MemoryFields.h"
+
+class QListWidget;
+class QPushButton;
+
+class TForm54 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm54(QWidget* parent = nullptr);
+
+  QListWidget* ListBox1;  // fixed pitch; Enter and a double-click open a field
+  QPushButton* Button1;   // "&Дамп" (7), or "&Образ" (6 control memory, 1 fiscal memory)
+  QPushButton* Button2;   // "&Выйти"
+  QPushButton* Button3;   // "&Сохранить"
+
+  // Caption and modal result of Button1; FormShow builds the view it selects.
+  void setButton1(const QString& caption, int modalResult);
+  int button1Result() const { return button1Result_; }
+  // The bytes the hex view shows.
+  void setHexSource(memimg::MemoryView bytes) { hex_ = bytes; }
+
+  // Builds the view that Button1's modal result selects; run before the
+  // form is shown.
+  void FormShow();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void showHexView();
+  void setListFontSize(int points);
+  int button1Result_ = mrNo;
+  memimg::MemoryView hex_;
+};
+
+extern TForm54* Form54;

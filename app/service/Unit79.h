@@ -1,0 +1,18 @@
+// TForm79: the fuel dispenser's answer, "Ответ на команду управления";
+// created at start-up and never shown. Any key closes it.
+#pragma once
+
+#include "FuelAnswer.h"
+
+class TForm79 : public FuelAnswer {
+  Q_OBJECT
+public:
+  explicit TForm79(QWidget* parent = nullptr);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;  // where the window system puts it
+};
+
+extern TForm79* Form79;
