@@ -1,5 +1,6 @@
 #include "Service.h"
 
+#include "BillAcceptor.h"
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
 #include "KktServ.h"
@@ -8,6 +9,7 @@
 #include "Unit20.h"
 #include "Unit21.h"
 #include "Unit45.h"
+#include "Unit51.h"
 #include "Unit83.h"
 #include "Unit94.h"
 #include "Unit95.h"
@@ -29,6 +31,7 @@ const MenuItem kTechnicianItems[] = {
     {"&Передача", "N76", "Ins", true, 512, &N76Click, false, kCommandBlock},
     {"&Создание", "N120", "", true, 510, &N120Click, false, kCommandBlock},
     {"&Коррекция", "N121", "", true, 511, &N121Click, false, kCommandBlock},
+    {"Купюроприемник", "N26", "", true, 0, &N26Click},
 };
 
 }  // namespace
@@ -44,6 +47,7 @@ void RegisterService() {
   });
   RegisterForm<TForm94>("TForm94");
   RegisterForm<TForm95>("TForm95");
+  RegisterForm<TForm51>("TForm51");
   RegisterForm<TForm54>("TForm54");
   RegisterForm<TForm55>("TForm55");
   RegisterForm<TForm72>("TForm72");

@@ -1,5 +1,5 @@
-// Subsystem 4: service mode and diagnostics: the command block, the
-// fuel-station forms, the control-memory image viewer.
+// Subsystem 4: service mode and diagnostics: the command block, the bill
+// acceptor, the fuel-station forms, the control-memory image viewer.
 #pragma once
 
 // Joins the subsystem's forms and menu items (once; later calls do nothing).
