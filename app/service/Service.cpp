@@ -4,9 +4,13 @@
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
 #include "KktServ.h"
+#include "Monitor.h"
 #include "Startup.h"
+#include "Unit20.h"
+#include "Unit21.h"
 #include "Unit45.h"
 #include "Unit51.h"
+#include "Unit83.h"
 #include "Unit94.h"
 #include "Unit95.h"
 #include "Unit104.h"
@@ -57,6 +61,17 @@ void RegisterService() {
   RegisterForm<TForm87>("TForm87");
   RegisterForm<TForm88>("TForm88");
   RegisterForm<TForm104>("TForm104");
+  // monitor mode: the terminal window (N47Click and N46Click are bound to no
+  // menu item), its request and clock dialogs; the wait window (created
+  // between them) runs the receive pump
+  RegisterForm<TForm20>("TForm20");
+  RegisterForm<TForm21>("TForm21");
+  RegisterForm("TForm83", [] {
+    auto* f = new TForm83;
+    JoinMonitorToWaitWindow();
+    return f;
+  });
+  JoinMonitor();
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
   JoinCommandBlockRun();
 }
