@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Helpers.h"
+#include "ImageForms.h"
 #include "IniRdWr.h"
 #include "Ui.h"
 #include "Unit24.h"
@@ -218,7 +219,7 @@ void OpenImageEntry() {
       return;
     case memimg::kParamWords: return ShowParamWords(v);
     case memimg::kPayments: return ShowPayments(v);
-    default: return;
+    default: OpenImageForm(field.FieldType, v); return;
   }
 }
 
