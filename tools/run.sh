@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Starts the emulator on a free loopback port and the program connected to it
-# over TCP. The program's files (kktserv.ini, kktserv.log) live in ./run.
+# over TCP, and a bill acceptor with a few bills at its slot on a
+# pseudo-terminal that the program reaches as COM3. The program's files
+# (kktserv.ini, kktserv.log) live in ./run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -9,11 +11,15 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target kktserv kktemu
 mkdir -p run
 portfile=$(mktemp)
-build/emulator/kktemu --port 0 --port-file "$portfile" --state run/kktemu.state &
+said=$(mktemp)
+build/emulator/kktemu --port 0 --port-file "$portfile" --state run/kktemu.state \
+  --bill-pty --bills 4,2,7,5,6 > >(tee "$said") &
 emu=$!
-trap 'kill "$emu" 2>/dev/null || true; rm -f "$portfile"' EXIT
-for _ in $(seq 100); do [ -s "$portfile" ] && break; sleep 0.05; done
+trap 'kill "$emu" 2>/dev/null || true; rm -f "$portfile" "$said"' EXIT
+for _ in $(seq 100); do [ -s "$portfile" ] && grep -q 'bill acceptor pty' "$said" && break; sleep 0.05; done
 port=$(cat "$portfile")
+KKTDRV_COM3=$(sed -n 's/^kktemu: bill acceptor pty //p' "$said")
+export KKTDRV_COM3
 ini=run/kktserv.ini
 if [ ! -f "$ini" ]; then
   printf '[Port]\r\nDevName=TCP\r\nTSERVER=127.0.0.1\r\nTPORT=%s\r\nProtocol=1\r\n' "$port" > "$ini"

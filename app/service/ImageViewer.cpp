@@ -152,14 +152,18 @@ void CheckImageSums() {
   ImagePageSumOk = memimg::CheckImageSums(ImageBuffer(), QString::fromLatin1(ImageVersion));
 }
 
-int ShowDumpView() {
+int ShowHexView(const QString& caption, int button1Result, MemoryView bytes) {
   TForm54& f = *Form54;
-  f.setWindowTitle(QStringLiteral("Дамп контрольной памяти (CMOS)"));
-  f.setButton1(QStringLiteral("&Образ"), mrYes);
-  f.setHexSource(ImageBuffer());
+  f.setWindowTitle(caption);
+  f.setButton1(QStringLiteral("&Образ"), button1Result);
+  f.setHexSource(bytes);
   f.FormShow();
   f.ListBox1->setFocus();
   return ui::exec(f);
+}
+
+int ShowDumpView() {
+  return ShowHexView(QStringLiteral("Дамп контрольной памяти (CMOS)"), mrYes, ImageBuffer());
 }
 
 int ShowImageView() {

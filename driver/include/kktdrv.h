@@ -81,6 +81,20 @@ KKTDRV_API int DllComWrite(const void* frame, int32_t length);
 /* Generic command: code 0..255 with binary data (null or length 0: none). */
 KKTDRV_API int GRunCommand(int32_t code, const void* data, int32_t length);
 
+/* The bill acceptor on the computer's port COM3 or COM4, a device of its own
+ * beside the register. SetBillAcceptor opens its line (portIndex 0 COM3,
+ * 1 COM4) and sets the change mode (0 cancelled, which closes the line again,
+ * 1 without change, 2 with change); SetBillType allows the bills of the mask
+ * (bit n = bill code n) up to the value limit (0, 0: none). RunBillAcceptor
+ * sends one acceptor command: 0 reset, 1 status, 3 poll (answer field 5: the
+ * state in the low byte, the bill code in the high byte), 5 stack, 6 return,
+ * 7 identify, 8 hold, 10 acknowledge, 11 the value taken (field 5). The
+ * answers are read as the register's; KKT_E_NO_ACCEPTOR until the line is
+ * set up. */
+KKTDRV_API int SetBillAcceptor(uint8_t changeMode, int32_t portIndex);
+KKTDRV_API int SetBillType(uint8_t mask, int32_t limit);
+KKTDRV_API int RunBillAcceptor(uint8_t command);
+
 /* The register's commands: one row each in kktdrv_commands.h. */
 #define KKT_COMMAND(name, code, params, args) KKTDRV_API int name params;
 #include "kktdrv_commands.h"

@@ -55,7 +55,9 @@ enum KktDriverError {
   KKT_E_FILE = 64630,          /* the file cannot be opened or read */
   KKT_E_FILE_TOO_LARGE = 64631,/* the file is larger than the driver reads */
   KKT_E_PICTURE_FORMAT = 64632,/* not a picture the driver reads (BMP, ICO) */
-  KKT_E_PICTURE_SIZE = 64633   /* wider or higher than the register prints */
+  KKT_E_PICTURE_SIZE = 64633,  /* wider or higher than the register prints */
+  /* the bill acceptor */
+  KKT_E_NO_ACCEPTOR = 64640    /* its line is not set up (SetBillAcceptor) */
 };
 
 #endif

@@ -64,6 +64,7 @@ int OpenTCPDLL(const char* oper, const char* psw, const char* server, int32_t po
 
 int CloseDLL(void) {
   Session::get().close();
+  Session::get().closeBill();
   return result(KKT_OK);
 }
 
@@ -138,6 +139,31 @@ int GetCommStatus(int32_t* inQueue, int32_t* outQueue) {
 
 int DllComWrite(const void* frame, int32_t length) {
   return result(Session::get().sendRaw(frame, length));
+}
+
+// The bill acceptor's line (docs/wire-protocol.md, "The bill acceptor").
+namespace {
+enum BillCode : std::uint8_t { kBillMode = 0x40, kBillTypes = 0x41, kBillRun = 0x42 };
+}
+
+int SetBillAcceptor(uint8_t changeMode, int32_t portIndex) {
+  Session& s = Session::get();
+  if (changeMode > 2) return s.fail(KKT_E_BAD_ARG);
+  if (int rc = s.openBill(portIndex)) return s.fail(rc);
+  const kktdrv::Arg args[] = {kktdrv::Arg::byte(changeMode)};
+  int rc = result(s.billCommand(kBillMode, args));
+  if (rc == KKT_OK && changeMode == 0) s.closeBill();  // cancelled: the line is given up
+  return rc;
+}
+
+int SetBillType(uint8_t mask, int32_t limit) {
+  const kktdrv::Arg args[] = {kktdrv::Arg::byte(mask), kktdrv::Arg::integer(limit)};
+  return result(Session::get().billCommand(kBillTypes, args));
+}
+
+int RunBillAcceptor(uint8_t command) {
+  const kktdrv::Arg args[] = {kktdrv::Arg::byte(command)};
+  return result(Session::get().billCommand(kBillRun, args));
 }
 
 }  // extern "C"

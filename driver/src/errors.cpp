@@ -62,6 +62,7 @@ constexpr ErrorEntry kErrors[] = {
     {KKT_E_FILE_TOO_LARGE, "Файл рисунка больше 1 Мбайт"},
     {KKT_E_PICTURE_FORMAT, "Формат рисунка не поддерживается (только BMP и ICO)"},
     {KKT_E_PICTURE_SIZE, "Рисунок больше 512 x 256 точек"},
+    {KKT_E_NO_ACCEPTOR, "Купюроприемник не подключен"},
 };
 
 const std::map<std::int32_t, std::string>& table() {

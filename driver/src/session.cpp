@@ -124,8 +124,8 @@ char Session::nextSeq() {
   return s;
 }
 
-int Session::command(std::uint8_t code, std::span<const Arg> args) {
-  beginCall();
+int Session::encode(std::uint8_t code, std::span<const Arg> args, const std::string& password,
+                    std::string& frame) {
   kktwire::Command cmd;
   cmd.code = code;
   for (const Arg& a : args) {
@@ -148,13 +148,39 @@ int Session::command(std::uint8_t code, std::span<const Arg> args) {
     }
     cmd.args.push_back(std::move(field));
   }
-  if (!link_) return KKT_E_NOT_OPEN;
-  cmd.password = password_;
+  cmd.password = password;
   cmd.seq = seq_;
-  std::string frame = kktwire::encodeCommand(cmd);
-  if (frame.size() > kktwire::kMaxFrame) return KKT_E_BAD_ARG;
-  nextSeq();
-  return exchange(frame, code == kktwire::kCmdLastAnswer, cmd.seq);
+  frame = kktwire::encodeCommand(cmd);
+  return frame.size() > kktwire::kMaxFrame ? KKT_E_BAD_ARG : KKT_OK;
+}
+
+int Session::command(std::uint8_t code, std::span<const Arg> args) {
+  beginCall();
+  std::string frame;
+  if (int rc = encode(code, args, password_, frame)) return rc;
+  if (!link_) return KKT_E_NOT_OPEN;
+  const char seq = nextSeq();
+  return exchange(link_, frame, code == kktwire::kCmdLastAnswer, seq);
+}
+
+int Session::openBill(std::int32_t portIndex) {
+  static const char* const kPorts[] = {"COM3", "COM4"};
+  if (portIndex < 0 || portIndex > 1) return KKT_E_BAD_ARG;
+  if (billLink_ && billPort_ == portIndex) return KKT_OK;
+  billLink_.reset();
+  billPort_ = -1;
+  if (int rc = Link::openSerial(kPorts[portIndex], "9600", billLink_)) return rc;
+  billPort_ = portIndex;
+  return KKT_OK;
+}
+
+int Session::billCommand(std::uint8_t code, std::span<const Arg> args) {
+  beginCall();
+  std::string frame;
+  if (int rc = encode(code, args, std::string(kktwire::kPasswordLength, ' '), frame)) return rc;
+  if (!billLink_) return KKT_E_NO_ACCEPTOR;
+  const char seq = nextSeq();
+  return exchange(billLink_, frame, false, seq);
 }
 
 int Session::sendRaw(const void* bytes, std::int32_t length) {
@@ -162,24 +188,26 @@ int Session::sendRaw(const void* bytes, std::int32_t length) {
   if (!bytes || length <= 0 || static_cast<std::size_t>(length) > kktwire::kMaxFrame)
     return KKT_E_BAD_ARG;
   if (!link_) return KKT_E_NOT_OPEN;
-  return exchange(std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
+  return exchange(link_,
+                  std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(length)),
                   true, 0);
 }
 
 // Sends bytes and reads the reply (docs/wire-protocol.md, section 5). Every
 // wait has an absolute deadline; bytes that make no frame never move it.
-int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
+int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, bool anySeq,
+                      char seq) {
   hasCommand_ = true;
   command_ = maskFrame(bytes);
   std::size_t used = 0;  // bytes of the link's input taken by this exchange
   auto finish = [&](int rc) {
-    link_->pending().erase(0, used);
-    if (rc == KKT_E_CLOSED) close();
+    line->pending().erase(0, used);
+    if (rc == KKT_E_CLOSED) line.reset();
     return rc;
   };
-  if (!link_->drain()) return finish(KKT_E_CLOSED);
+  if (!line->drain()) return finish(KKT_E_CLOSED);
   auto deadline = Clock::now() + sendTimeout_;
-  if (int rc = link_->write(bytes, deadline)) return finish(rc);
+  if (int rc = line->write(bytes, deadline)) return finish(rc);
 
   kktwire::Decoder decoder;
   bool answering = false;  // ACK or the start of a frame came
@@ -195,10 +223,10 @@ int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
   // waits at least a send time-out for its reply; at most 3 of each.
   auto sendAgain = [&](std::string_view what) {
     deadline = std::max(deadline, Clock::now() + sendTimeout_);
-    return link_->write(what, deadline);
+    return line->write(what, deadline);
   };
 
-  std::string& in = link_->pending();
+  std::string& in = line->pending();
   for (;;) {
     while (used < in.size()) {
       std::string_view rest = std::string_view(in).substr(used);
@@ -248,7 +276,7 @@ int Session::exchange(const std::string& bytes, bool anySeq, char seq) {
     }
     in.clear();
     used = 0;
-    switch (link_->fill(deadline)) {
+    switch (line->fill(deadline)) {
       case Link::Read::Data: break;
       case Link::Read::Timeout: return finish(acked ? KKT_STILL_RUNNING : KKT_E_NO_ANSWER);
       case Link::Read::Closed: return finish(KKT_E_CLOSED);

@@ -66,6 +66,13 @@ public:
   // Bytes prepared by the caller, answered with any SEQ.
   int sendRaw(const void* bytes, std::int32_t length);
 
+  // The bill acceptor's line (COM3 or COM4 by index 0 or 1), a device of its
+  // own: opened when not open on that port, its commands answered as the
+  // register's are; CloseDLL closes it too.
+  int openBill(std::int32_t portIndex);
+  void closeBill() { billLink_.reset(); }
+  int billCommand(std::uint8_t code, std::span<const Arg> args);
+
   int writeRaw(const void* bytes, std::int32_t count, std::int32_t& written);
   int readRaw(void* buffer, std::int32_t count, std::int32_t& got);
   int status(std::int32_t* inQueue, std::int32_t* outQueue);
@@ -106,10 +113,15 @@ private:
   int openWith(const char* oper, const char* psw, std::int32_t flagOem,
                const std::function<int()>& connect);
   int handshake(const char* oper);
-  int exchange(const std::string& bytes, bool anySeq, char seq);
+  // The frame of a command; fails on an argument it cannot carry.
+  int encode(std::uint8_t code, std::span<const Arg> args, const std::string& password,
+             std::string& frame);
+  int exchange(std::unique_ptr<Link>& line, const std::string& bytes, bool anySeq, char seq);
   char nextSeq();
 
   std::unique_ptr<Link> link_;
+  std::unique_ptr<Link> billLink_;
+  std::int32_t billPort_ = -1;
   std::string password_ = "    ";
   bool oem_ = false;  // the caller's texts are CP1251
   char seq_ = 0x20;

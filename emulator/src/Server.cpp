@@ -4,7 +4,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <thread>
 
 #include "LineSession.h"
+#include "Pty.h"
 #include "RegisterModel.h"
 #include "areas/ProgrammingArea.h"
 #include "areas/MonitorArea.h"
@@ -35,7 +35,6 @@ std::runtime_error sysError(const std::string& what) {
   return std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-void setNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
 
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
@@ -245,31 +244,13 @@ uint16_t Server::listenTcp(uint16_t port, const std::string& host) {
 }
 
 std::string Server::openPty() {
-  int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master < 0) throw sysError("posix_openpt");
-  char name[128];
-  if (grantpt(master) != 0 || unlockpt(master) != 0 || ptsname_r(master, name, sizeof name) != 0) {
-    auto err = sysError("pseudo-terminal");
-    ::close(master);
-    throw err;
-  }
-  int slave = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave < 0) {
-    auto err = sysError(std::string("cannot open ") + name);
-    ::close(master);
-    throw err;
-  }
-  termios t{};
-  tcgetattr(slave, &t);
-  cfmakeraw(&t);
-  tcsetattr(slave, TCSANOW, &t);
-  setNonBlocking(master);
+  Pty pty = openRawPty();
   std::lock_guard lock(impl_->mu);
-  impl_->attach(impl_->pty, master, false);
+  impl_->attach(impl_->pty, pty.master, false);
   closeFd(impl_->ptySlave);
-  impl_->ptySlave = slave;
+  impl_->ptySlave = pty.slave;
   impl_->poke();
-  return name;
+  return pty.path;
 }
 
 void Server::start() {

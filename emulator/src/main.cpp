@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "kktbill.h"
 #include "kktemu.h"
 
 namespace {
@@ -34,6 +35,10 @@ const char kUsage[] =
     "  --insp-password-file F\n"
     "                     read the inspector password from the first line of F\n"
     "  --fm-dump FILE     write the fiscal memory image to FILE on exit\n"
+    "  --bill-pty         also serve a bill acceptor on a pseudo-terminal of its\n"
+    "                     own (the program's COM3 or COM4); its path is printed\n"
+    "  --bills CODES      bills offered at its slot, one after another: codes 2\n"
+    "                     (10) to 7 (5000) separated by commas, e.g. 4,4,7\n"
     "faults, counted from the first command frame received:\n"
     "  --delay MS[:COUNT] the next COUNT (1) commands answer MS ms late\n"
     "  --drop COUNT       the next COUNT command answers are never sent\n"
@@ -108,18 +113,35 @@ std::pair<uint8_t, int> parseLong(const std::string& arg) {
   return {code, ms};
 }
 
+// "4,4,7": bill codes 0..255.
+std::vector<int> parseBills(const std::string& arg) {
+  std::vector<int> codes;
+  std::size_t from = 0;
+  for (;;) {
+    const auto comma = arg.find(',', from);
+    int code = 0;
+    if (!parseNumber(std::string_view(arg).substr(from, comma - from), code) || code < 0 || code > 255)
+      fail("--bills wants bill codes separated by commas, not \"" + arg + "\"");
+    codes.push_back(code);
+    if (comma == std::string::npos) return codes;
+    from = comma + 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   enum {
     kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
     kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp, kDelay, kDrop, kCorrupt, kNak, kRefuse,
-    kClose, kCloseMid, kSilence, kJumper
+    kClose, kCloseMid, kSilence, kJumper, kBillPty, kBills
   };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
       {"port", required_argument, nullptr, kPort},
       {"pty", no_argument, nullptr, kPty},
+      {"bill-pty", no_argument, nullptr, kBillPty},
+      {"bills", required_argument, nullptr, kBills},
       {"password", required_argument, nullptr, kPassword},
       {"password-file", required_argument, nullptr, kPasswordFile},
       {"state", required_argument, nullptr, kState},
@@ -148,6 +170,8 @@ int main(int argc, char** argv) {
   std::string host = "127.0.0.1";
   uint16_t port = 7777;
   bool withPty = false;
+  bool withBillPty = false;
+  std::vector<int> bills;
   std::string portFile;
   std::string fmDump;
   std::vector<std::pair<uint8_t, int>> longCodes;
@@ -207,6 +231,8 @@ int main(int argc, char** argv) {
       case kClose: faults.push_back([](kktemu::Server& s) { s.closeConnection(false); }); break;
       case kCloseMid: faults.push_back([](kktemu::Server& s) { s.closeConnection(true); }); break;
       case kSilence: faults.push_back([](kktemu::Server& s) { s.silence(true); }); break;
+      case kBillPty: withBillPty = true; break;
+      case kBills: bills = parseBills(optarg); break;
       default: std::cerr << kUsage; return 2;
     }
   }
@@ -234,6 +260,11 @@ int main(int argc, char** argv) {
         fail("cannot write " + portFile);
     }
     if (withPty) std::cout << "kktemu: pty " << server.openPty() << std::endl;
+    kktemu::BillAcceptor acceptor;
+    if (withBillPty) {
+      for (int code : bills) acceptor.offer(code);
+      std::cout << "kktemu: bill acceptor pty " << acceptor.openPty() << std::endl;
+    }
     server.start();
     int sig = 0;
     sigwait(&signals, &sig);
