@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 TForm117* Form117 = nullptr;
 
@@ -14,6 +15,8 @@ TForm117::TForm117(QWidget* parent)
   Label2 = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
   Label2->setMinimumWidth(
       Label2->fontMetrics().horizontalAdvance(QStringLiteral("Дата(dd.MM.yyyy)_")));
+  // the date comes before the buttons
+  ChainTabOrder({Edit4, Edit1, Button1, Button2});
 }
 
 TForm117::~TForm117() {

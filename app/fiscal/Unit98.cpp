@@ -1,6 +1,9 @@
 #include "Unit98.h"
 
 #include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 TForm98* Form98 = nullptr;
 
@@ -12,6 +15,8 @@ TForm98::TForm98(QWidget* parent)
                                {QStringLiteral("краткий "), QStringLiteral("полный")}, 1, this);
   RadioGroup1->setItemIndex(0);
   grid->addWidget(RadioGroup1, 3, 0, 1, 2);
+  // the kind of report comes before the buttons
+  ChainTabOrder({Edit4, RadioGroup1->button(0), RadioGroup1->button(1), Button1, Button2});
 }
 
 TForm98::~TForm98() {

@@ -4,14 +4,22 @@
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
 #include "KktServ.h"
+#include "Monitor.h"
 #include "Startup.h"
+#include "Unit20.h"
+#include "Unit21.h"
 #include "Unit45.h"
 #include "Unit51.h"
+#include "Unit83.h"
 #include "Unit94.h"
 #include "Unit95.h"
 #include "Unit104.h"
 #include "Unit54.h"
 #include "Unit55.h"
+#include "ImageForms.h"
+#include "Unit67.h"
+#include "Unit82.h"
+#include "Unit120.h"
 #include "Unit72.h"
 #include "Unit79.h"
 #include "Unit87.h"
@@ -46,11 +54,26 @@ void RegisterService() {
   RegisterForm<TForm51>("TForm51");
   RegisterForm<TForm54>("TForm54");
   RegisterForm<TForm55>("TForm55");
+  RegisterImageForms();
+  RegisterForm<TForm67>("TForm67");
+  RegisterForm<TForm82>("TForm82");
+  RegisterForm<TForm120>("TForm120");
   RegisterForm<TForm72>("TForm72");
   RegisterForm<TForm79>("TForm79");
   RegisterForm<TForm87>("TForm87");
   RegisterForm<TForm88>("TForm88");
   RegisterForm<TForm104>("TForm104");
+  // monitor mode: the terminal window (N47Click and N46Click are bound to no
+  // menu item), its request and clock dialogs; the wait window (created
+  // between them) runs the receive pump
+  RegisterForm<TForm20>("TForm20");
+  RegisterForm<TForm21>("TForm21");
+  RegisterForm("TForm83", [] {
+    auto* f = new TForm83;
+    JoinMonitorToWaitWindow();
+    return f;
+  });
+  JoinMonitor();
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
   JoinCommandBlockRun();
 }

@@ -267,6 +267,7 @@ void RegisterModel::save() {
     dirtySince_.reset();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
+    dirtySince_ = SaveClock::now();  // tried again later, not at once and again
   }
   cancelled -= open;
 }

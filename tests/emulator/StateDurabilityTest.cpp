@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "FiscalMemory.h"
+#include "RegisterModel.h"
+#include "StateFile.h"
 #include "RegisterClient.h"
 
 extern char** environ;
@@ -97,6 +99,41 @@ TEST_F(StateDurability, OtherChangesAreWrittenSoonAndAtTheEnd) {
   }  // the end of the run writes the last one
   EXPECT_EQ(value("sessions"), "21");
   EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// A state that cannot be written (a full disk, say) is tried again now and
+// then, neither lost from memory nor retried in a busy loop.
+TEST(StateStoreFailing, IsTriedAgainLaterAndKeptMeanwhile) {
+  int writes = 0;
+  bool failing = true;
+  std::string kept;
+  kktemu::StateStore store{"failing", [] { return std::optional<std::string>(); },
+                           [&](const std::string& text) {
+                             ++writes;
+                             if (failing) throw std::runtime_error("disk full");
+                             kept = text;
+                           }};
+  kktemu::RegisterModel model("KWTB", store);
+  auto deadlineAfter = [&] { return model.saveDeadline(); };
+  kktwire::Command c{"KWTB", '!', cmd::StartSeans, {}};
+  ASSERT_EQ(model.run(c).error, 0u);
+  const auto first = deadlineAfter();
+  ASSERT_TRUE(first);
+  std::this_thread::sleep_for(2ms);
+  model.flushState();
+  EXPECT_EQ(writes, 1);
+  auto retry = deadlineAfter();
+  ASSERT_TRUE(retry) << "the change is still to be written";
+  EXPECT_GT(*retry, *first) << "due again at once: a busy loop once the first time has passed";
+  failing = false;
+  model.flushState();
+  EXPECT_EQ(writes, 2);
+  EXPECT_NE(kept.find("sessions=1"), std::string::npos);
+  EXPECT_FALSE(deadlineAfter());
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "Unit37.h"
 #include "Unit53.h"
 #include "Unit98.h"
+#include "Unit117.h"
 
 #include <QListWidget>
+#include <QRadioButton>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -479,6 +481,23 @@ TEST_F(Eklz, NumberDialogKeys) {
   EXPECT_EQ(Form98->windowTitle(), QStringLiteral("Параметры запроса к ЭКЛЗ"));
   EXPECT_EQ(Form98->RadioGroup1->items(), (QStringList{"краткий ", "полный"}));
   EXPECT_EQ(Form98->Edit3->maxLength(), 10);
+}
+
+// The interval dialogs take their own input (the kind of report, the date
+// of the time report) after the two boxes and before the buttons.
+TEST_F(Eklz, IntervalDialogsTabThroughEveryInputBeforeTheButtons) {
+  startProgram();
+  auto chain = [](QWidget* first, int count) {
+    QList<QWidget*> order;
+    for (QWidget* w = first; order.size() < count; w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) order << w;
+    return order;
+  };
+  TForm98& r = *Form98;
+  EXPECT_EQ(chain(r.Edit3, 6), (QList<QWidget*>{r.Edit3, r.Edit4, r.RadioGroup1->button(0),
+                                                 r.RadioGroup1->button(1), r.Button1, r.Button2}));
+  TForm117& j = *Form117;
+  EXPECT_EQ(chain(j.Edit3, 5), (QList<QWidget*>{j.Edit3, j.Edit4, j.Edit1, j.Button1, j.Button2}));
 }
 
 TEST_F(Eklz, MenuHoldsItsItemsInOrderWithTheHiddenOnes) {

@@ -1,0 +1,22 @@
+// TForm83 ("Коррекция системных часов"): the time, date and day of the week
+// the register's system clock is set to in monitor mode.
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm83 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm83(QWidget* parent = nullptr);
+
+  QLineEdit* Edit1;  // "&Время" hhnnss
+  QLineEdit* Edit2;  // "&Дата" ddmmyy
+  QLineEdit* Edit3;  // "День &недели" 01 (Sunday) .. 07
+  QPushButton* Button1;
+  QPushButton* Button2;
+};
+
+extern TForm83* Form83;

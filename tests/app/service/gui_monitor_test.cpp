@@ -1,0 +1,221 @@
+// Monitor mode as a user meets it: the switch, the terminal window and its
+// menu, the upload into an Intel-HEX file, the clock and reinitialisation
+// exchanges with their answer waits, and the direct 16-byte read, against
+// the emulator through the real driver and the main window.
+#include "ShellFixture.h"
+
+#include "Globals.h"
+#include "KktServ.h"
+#include "Monitor.h"
+#include "Protocol.h"
+#include "Unit20.h"
+#include "Unit21.h"
+#include "Unit53.h"
+#include "Unit83.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace {
+
+class MonitorTest : public ShellFixture {
+protected:
+  void SetUp() override {
+    ShellFixture::SetUp();
+    startProgram();
+    Monitor = MonitorState{};
+  }
+  // The terminal menu's item by its caption without "&".
+  static QAction* terminalItem(const QString& menu, const QString& item) {
+    for (QAction* m : Form20->MainMenu1->actions()) {
+      if (m->text().remove(u'&') != menu) continue;
+      if (item.isEmpty()) return m;
+      for (QAction* a : m->menu()->actions())
+        if (a->text().remove(u'&') == item) return a;
+    }
+    return nullptr;
+  }
+  // The terminal window, shown by N46Click; script runs while it is up.
+  void terminal(const std::function<void(TForm20&)>& script) {
+    ui.dialog([script](QDialog& d) {
+      auto& f = dynamic_cast<TForm20&>(d);
+      script(f);
+      return int(mrCancel);
+    });
+    N46Click();
+  }
+  // Lets the terminal's timer run the pump until the list shows text.
+  static bool listShows(const QString& text, int ms = 3000) {
+    for (int waited = 0; waited < ms; waited += 20) {
+      for (int i = 0; i < Form20->ListBox1->count(); ++i)
+        if (Form20->ListBox1->item(i)->text().contains(text)) return true;
+      QTest::qWait(20);
+    }
+    return false;
+  }
+};
+
+TEST_F(MonitorTest, TheTerminalShowsTheRegistersAnswersAndItsMenuSendsTheCommands) {
+  terminal([this](TForm20& f) {
+    EXPECT_TRUE(emu->snapshot().monitorMode);
+    // a key typed in the list goes out at once as one byte
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, QStringLiteral("H"));
+    QCoreApplication::sendEvent(f.ListBox1, &key);
+    QKeyEvent c(QEvent::KeyPress, Qt::Key_C, Qt::NoModifier, QStringLiteral("C"));
+    QCoreApplication::sendEvent(f.ListBox1, &c);
+    EXPECT_TRUE(listShows(QStringLiteral("OK")));
+    terminalItem(QStringLiteral("Системные часы"), QStringLiteral("Чтение"))->trigger();
+    EXPECT_TRUE(listShows(QStringLiteral("SCN")));
+    ui.answer(QMessageBox::Ok);
+    terminalItem(QStringLiteral("Реинициализация CMOS"), QStringLiteral("Сброс ККМ"))->trigger();
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация ККМ проведена!"));
+    ui.dialog([](QDialog& d) {
+      auto& r = dynamic_cast<TForm21&>(d);
+      r.Edit1->setText(QStringLiteral("FFE0"));
+      r.Edit2->setText(QStringLiteral("0010"));
+      return int(mrOk);
+    });
+    terminalItem(QStringLiteral("Дамп памяти"), QStringLiteral("2. ПЗУ (старшие адр)"))->trigger();
+    EXPECT_TRUE(listShows(QStringLiteral("FFE0  45 4D 55 30 31")));
+    EXPECT_TRUE(listShows(QStringLiteral("->")));
+    terminalItem(QStringLiteral("Файл"), QStringLiteral("Выити из монитора"))->trigger();
+  });
+  EXPECT_FALSE(emu->snapshot().monitorMode);
+  const std::string raw = emu->receivedRaw();
+  EXPECT_NE(raw.find("HCSCNHCDBHFFE00010Q"), std::string::npos) << raw;
+  // the list is kept in the ".mon" file, one line each
+  const QString kept = QString::fromUtf8(readFile(TForm20::listFileName()));
+  EXPECT_TRUE(kept.contains(QStringLiteral("FFE0  45 4D 55")));
+  // and the next showing loads it again
+  terminal([](TForm20& f) { EXPECT_GT(f.ListBox1->count(), 3); });
+}
+
+TEST_F(MonitorTest, TheSwitchRefusedShowsTheErrorAndNoTerminal) {
+  emu->refuseCommand(1, 9);
+  N46Click();
+  EXPECT_TRUE(ui.dialogsShown.isEmpty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Ошибка при выполнении команды (")));
+}
+
+TEST_F(MonitorTest, AnUploadWritesTheIntelHexFileWithItsEndRecordAndReportsIt) {
+  const QString file = dir->filePath(QStringLiteral("cmos.hex"));
+  terminal([&](TForm20&) {
+    ui.dialog([](QDialog& d) {
+      auto& r = dynamic_cast<TForm21&>(d);
+      r.Edit1->setText(QStringLiteral("0000"));
+      r.Edit2->setText(QStringLiteral("0020"));
+      return int(mrOk);
+    });
+    ui.file(file);
+    ui.answer(QMessageBox::Ok);  // "Файл записан!"
+    QString caption;
+    int maximum = 0;
+    ui.dialog([&](QDialog& d) {
+      auto& w = dynamic_cast<TForm53&>(d);
+      caption = w.windowTitle();
+      maximum = w.ProgressBar1->maximum();
+      // the window's timer runs the pump until the end record closes it
+      for (int i = 0; i < 300 && WorkFile.isOpen(); ++i) QTest::qWait(10);
+      return w.result();
+    });
+    terminalItem(QStringLiteral("Выгрузка в файл"), QStringLiteral("5. CMOS "))->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Чтение дампа CMOS(0000-0020)в файл"));
+    EXPECT_EQ(maximum, 2 * 43);
+  });
+  EXPECT_TRUE(ui.texts().contains(QStringLiteral("Файл записан!")));
+  const QByteArray hex = readFile(file);
+  const QList<QByteArray> lines = hex.split('\n');
+  ASSERT_EQ(lines.size(), 4) << hex.toStdString();  // two records, the end record, nothing after the last LF
+  EXPECT_TRUE(lines[0].startsWith(":10000000434D4F53")) << lines[0].toStdString();
+  EXPECT_EQ(lines[2], QByteArray(":00000001FF\r"));
+  EXPECT_FALSE(hex.contains("..."));
+  EXPECT_FALSE(Monitor.Capture);
+}
+
+TEST_F(MonitorTest, ClockThenReinitialisationWaitForTheirAnswers) {
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  ui.dialog([](QDialog& d) {
+    auto& f = dynamic_cast<TForm83&>(d);
+    EXPECT_EQ(f.Edit1->text().size(), 6);
+    EXPECT_TRUE(f.Edit1->text().endsWith(QStringLiteral("00")));
+    f.Edit1->setText(QStringLiteral("123000"));
+    f.Edit2->setText(QStringLiteral("150610"));
+    f.Edit3->setText(QStringLiteral("3"));  // too short: the dialog comes back
+    return int(mrOk);
+  });
+  ui.answer(QMessageBox::Ok);
+  ui.dialog([](QDialog& d) {
+    dynamic_cast<TForm83&>(d).Edit3->setText(QStringLiteral("03"));
+    return int(mrOk);
+  });
+  ASSERT_TRUE(SystemDateTime());
+  EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Некорректно введены данные. Проверьте ввод!")});
+  EXPECT_TRUE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+  EXPECT_NE(emu->receivedRaw().find("SCY12300015061003"), std::string::npos);
+
+  ActivKKM(QByteArrayLiteral("HC0\r0\r"));
+  EXPECT_FALSE(WaitMonitorAnswer(kMonitorAnswerLimitMs));  // no jumper: the prompt without OK
+  EXPECT_TRUE(Monitor.Done);
+  EXPECT_TRUE(Monitor.WaitAnswer);
+  emu->setJumper(true);
+  ActivKKM(QByteArrayLiteral("HC0\r0\r"));
+  EXPECT_TRUE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+}
+
+TEST_F(MonitorTest, AnAnswerWaitEndsAtItsDeadlineWhenTheRegisterIsSilent) {
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  emu->silence(true);
+  ActivKKM(QByteArrayLiteral("HC"));
+  QElapsedTimer t;
+  t.start();
+  EXPECT_FALSE(WaitMonitorAnswer(300));
+  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_TRUE(Monitor.WaitEcho);
+}
+
+TEST_F(MonitorTest, EscInTheProtocolListEndsAWaitingExchange) {
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  emu->silence(true);
+  ActivKKM(QByteArrayLiteral("HC"));
+  QTest::keyClick(Form1->ListBox1, Qt::Key_Escape);
+  EXPECT_TRUE(Monitor.Done);
+  EXPECT_TRUE(Monitor.WaitEcho);  // a failure
+}
+
+TEST_F(MonitorTest, TheSixteenByteReadGivesTheFirmwareVersion) {
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  const QString answer = ReadMonitorMemory(u'H', 0xFFE0);
+  EXPECT_EQ(HexPairsToText(answer, 16), QStringLiteral("EMU01.09R2612.21"));
+  EXPECT_NE(emu->receivedRaw().find("DBHFFE00010"), std::string::npos);
+  EXPECT_EQ(HexPairsToText(ReadMonitorMemory(u'F', 12), 11), QStringLiteral("00000012345"));
+}
+
+TEST_F(MonitorTest, EnterAndLeaveMonitorModeByTheSwitchOrTheJumper) {
+  ui.answer(QMessageBox::No);
+  ASSERT_TRUE(EnterMonitorMode());
+  EXPECT_FALSE(Monitor.Jumper);
+  EXPECT_TRUE(emu->snapshot().monitorMode);
+  LeaveMonitorMode();
+  QTest::qWait(50);
+  EXPECT_FALSE(emu->snapshot().monitorMode);
+
+  emu->setJumper(true);
+  ui.answer(QMessageBox::Yes);
+  ASSERT_TRUE(EnterMonitorMode());
+  EXPECT_TRUE(Monitor.Jumper);
+  LeaveMonitorMode();  // no "Q" with the jumper
+  QTest::qWait(50);
+  EXPECT_TRUE(emu->snapshot().monitorMode);
+}
+
+}  // namespace
