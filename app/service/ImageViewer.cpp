@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "Helpers.h"
+#include "ImageForms.h"
 #include "IniRdWr.h"
 #include "Ui.h"
 #include "Unit24.h"
@@ -152,14 +153,18 @@ void CheckImageSums() {
   ImagePageSumOk = memimg::CheckImageSums(ImageBuffer(), QString::fromLatin1(ImageVersion));
 }
 
-int ShowDumpView() {
+int ShowHexView(const QString& caption, int button1Result, MemoryView bytes) {
   TForm54& f = *Form54;
-  f.setWindowTitle(QStringLiteral("Дамп контрольной памяти (CMOS)"));
-  f.setButton1(QStringLiteral("&Образ"), mrYes);
-  f.setHexSource(ImageBuffer());
+  f.setWindowTitle(caption);
+  f.setButton1(QStringLiteral("&Образ"), button1Result);
+  f.setHexSource(bytes);
   f.FormShow();
   f.ListBox1->setFocus();
   return ui::exec(f);
+}
+
+int ShowDumpView() {
+  return ShowHexView(QStringLiteral("Дамп контрольной памяти (CMOS)"), mrYes, ImageBuffer());
 }
 
 int ShowImageView() {
@@ -214,7 +219,7 @@ void OpenImageEntry() {
       return;
     case memimg::kParamWords: return ShowParamWords(v);
     case memimg::kPayments: return ShowPayments(v);
-    default: return;
+    default: OpenImageForm(field.FieldType, v); return;
   }
 }
 

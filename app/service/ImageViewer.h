@@ -31,6 +31,8 @@ void CmosImageDialog();
 bool SelectImageVersion();
 void CheckImageSums();
 int ShowDumpView();
+// TForm54's hex view of the bytes, "&Образ" closing it with button1Result.
+int ShowHexView(const QString& caption, int button1Result, memimg::MemoryView bytes);
 int ShowImageView();
 bool ShowImageRecord(const QByteArray& name);
 void OpenImageEntry();

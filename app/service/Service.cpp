@@ -16,6 +16,10 @@
 #include "Unit104.h"
 #include "Unit54.h"
 #include "Unit55.h"
+#include "ImageForms.h"
+#include "Unit67.h"
+#include "Unit82.h"
+#include "Unit120.h"
 #include "Unit72.h"
 #include "Unit79.h"
 #include "Unit87.h"
@@ -50,6 +54,10 @@ void RegisterService() {
   RegisterForm<TForm51>("TForm51");
   RegisterForm<TForm54>("TForm54");
   RegisterForm<TForm55>("TForm55");
+  RegisterImageForms();
+  RegisterForm<TForm67>("TForm67");
+  RegisterForm<TForm82>("TForm82");
+  RegisterForm<TForm120>("TForm120");
   RegisterForm<TForm72>("TForm72");
   RegisterForm<TForm79>("TForm79");
   RegisterForm<TForm87>("TForm87");

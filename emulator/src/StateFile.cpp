@@ -126,15 +126,19 @@ StateRow numbersRow(std::string key, std::size_t n,
           }};
 }
 
-std::string hexText(const std::vector<uint8_t>& bytes) {
-  static const char kDigits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (uint8_t b : bytes) {
-    hex += kDigits[b >> 4];
-    hex += kDigits[b & 15];
+std::string hexText(std::string_view bytes) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string hex(bytes.size() * 2, '0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    hex[2 * i] = kDigits[b >> 4];
+    hex[2 * i + 1] = kDigits[b & 15];
   }
   return hex;
+}
+
+std::string hexText(const std::vector<uint8_t>& bytes) {
+  return hexText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out) {

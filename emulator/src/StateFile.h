@@ -98,6 +98,7 @@ StateRow numbersRow(std::string key, std::array<T, N>& values) {
 }
 // Bytes as hexadecimal.
 std::string hexText(const std::vector<uint8_t>& bytes);
+std::string hexText(std::string_view bytes);
 bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out);
 
 }  // namespace kktemu

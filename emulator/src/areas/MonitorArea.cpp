@@ -75,11 +75,7 @@ std::string MonitorArea::initialCmos() {
 
 void MonitorArea::stateRows(StateRows& rows) {
   rows.push_back({"cmos",
-                  [this] {
-                    std::string out;
-                    for (char b : cmos_) out += upperHex(static_cast<unsigned char>(b), 2);
-                    return out;
-                  },
+                  [this] { return hexText(cmos_); },
                   [this](const std::string& v) {
                     if (v.size() != std::size_t(kCmosSize) * 2) return false;
                     std::string image;

@@ -1,0 +1,42 @@
+#include "RecordListForm.h"
+
+#include "ImageViewer.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+RecordListForm::RecordListForm(const QString& caption, const QString& columns, int width,
+                               QWidget* parent)
+    : KktDialog(caption, parent) {
+  auto* v = new QVBoxLayout(this);
+  const QFont font = FixedPitchFont();
+  Columns = new QLabel(columns, this);
+  Columns->setFont(font);
+  v->addWidget(Columns);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setFont(font);
+  ListBox1->setUniformItemSizes(true);
+  ListBox1->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(width + 4, u'0')), 240);
+  Columns->setBuddy(ListBox1);
+  v->addWidget(ListBox1);
+  ExitButton = addButton(QStringLiteral("&Выйти"), mrCancel);
+  SaveButton = new QPushButton(QStringLiteral("&Сохранить"), this);
+  SaveButton->setAutoDefault(false);
+  connect(SaveButton, &QPushButton::clicked, this, [this] { SaveListToFile(ListBox1); });
+}
+
+void RecordListForm::setLines(const QStringList& lines) {
+  ListBox1->clear();
+  ListBox1->addItems(lines);
+  ListBox1->setCurrentRow(0);
+}
+
+void RecordListForm::addButtonsRow(std::initializer_list<QPushButton*> own) {
+  auto* row = new QHBoxLayout;
+  for (QPushButton* b : own) row->addWidget(b);
+  row->addWidget(SaveButton);
+  row->addWidget(ExitButton);
+  static_cast<QVBoxLayout*>(layout())->addLayout(row);
+}

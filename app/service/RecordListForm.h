@@ -1,0 +1,27 @@
+// The lists of the fiscal-memory dump analysis: column labels over a
+// fixed-pitch list, "&Выйти" and "&Сохранить" (the list saved as text).
+#pragma once
+
+#include "Dialogs.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class RecordListForm : public KktDialog {
+  Q_OBJECT
+public:
+  // columns: the label text laid over the list's columns.
+  RecordListForm(const QString& caption, const QString& columns, int width, QWidget* parent = nullptr);
+
+  QLabel* Columns;
+  QListWidget* ListBox1;
+  QPushButton* ExitButton;  // "&Выйти"
+  QPushButton* SaveButton;  // "&Сохранить"
+
+  void setLines(const QStringList& lines);
+
+protected:
+  // The buttons row, for a form that adds its own buttons before these.
+  void addButtonsRow(std::initializer_list<QPushButton*> own);
+};

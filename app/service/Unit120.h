@@ -1,0 +1,13 @@
+// TForm120: the EKLZ activations of a fiscal-memory dump, "Список
+// активизаций ЭКЛЗ".
+#pragma once
+
+#include "RecordListForm.h"
+
+class TForm120 : public RecordListForm {
+  Q_OBJECT
+public:
+  explicit TForm120(QWidget* parent = nullptr);
+};
+
+extern TForm120* Form120;
