@@ -16,6 +16,8 @@ TForm13::TForm13(QWidget* parent)
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+  // the lines pad their columns with blanks (the department list)
+  ListBox1->setFont(FixedPitchFont());
   ListBox1->setMinimumSize(QFontMetrics(ListBox1->font()).horizontalAdvance(QString(60, u'0')),
                            240);
   v->addWidget(ListBox1);

@@ -1,0 +1,155 @@
+#include "IntelHex.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <array>
+
+namespace {
+
+constexpr int kDataRecord = 16;       // bytes per record written
+constexpr qint64 kSegment = 0x10000;  // a segment record before each
+constexpr int kCompareStep = 1000;
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The byte written at position i (0-based) of text; -1 when not two digits.
+int HexByte(const QByteArray& text, qsizetype i) {
+  if (i + 1 >= text.size()) return -1;
+  const int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+  return hi < 0 || lo < 0 ? -1 : hi * 16 + lo;
+}
+
+// A text line without its line end; at most limit characters kept, the
+// rest of the line read and dropped. False at the end of the input.
+bool ReadLine(QIODevice& in, QByteArray& line, qsizetype limit) {
+  line.clear();
+  bool any = false;
+  char c = 0;
+  while (in.getChar(&c)) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < limit) line += c;
+  }
+  if (line.endsWith('\r')) line.chop(1);
+  return any;
+}
+
+bool WriteLine(QIODevice& out, const QByteArray& line) { return out.write(line + "\r\n") == line.size() + 2; }
+
+}  // namespace
+
+QByteArray Hex2(uint value) { return QByteArray::number(value & 0xFF, 16).toUpper().rightJustified(2, '0'); }
+
+quint8 HexLineChecksum(const QByteArray& line, bool* ok) {
+  if (ok) *ok = true;
+  const int count = HexByte(line, 1);
+  if (line.size() < 3) return 255;  // too short to hold its count
+  if (count < 0) {
+    if (ok) *ok = false;
+    return 255;
+  }
+  if (line.size() != 2 * count + 11) return 255;
+  uint sum = 0;
+  for (int k = 0; k < count + 5; ++k) {
+    const int b = HexByte(line, 1 + 2 * k);
+    if (b < 0) {
+      if (ok) *ok = false;
+      return 255;
+    }
+    sum += uint(b);
+  }
+  return quint8(sum);
+}
+
+QByteArray AppendHexChecksum(const QByteArray& record) {
+  const int count = qMax(0, HexByte(record, 1));
+  uint sum = 0;
+  for (int k = 0; k < count + 4; ++k) sum += uint(qMax(0, HexByte(record, 1 + 2 * k)));
+  return record + Hex2((256 - sum % 256) % 256);
+}
+
+QByteArray HexSegmentRecord(qint64 offset) {
+  return AppendHexChecksum(":02000002" + Hex2(uint((offset / 4096) % 256)) + "00");
+}
+
+bool ReadHexFirstLine(QIODevice& in) {
+  QByteArray line;
+  return ReadLine(in, line, 16) && line.size() == 15 &&
+         (line.contains(":02000002") || line.contains(":02000004"));
+}
+
+HexToBinResult ConvertHexRecords(QIODevice& in, QIODevice& out) {
+  HexToBinResult r;
+  QByteArray line;
+  std::array<char, 255> data{};
+  while (ReadLine(in, line, kHexShownLine + 1)) {
+    ++r.line;
+    bool ok = true;
+    const quint8 check = HexLineChecksum(line, &ok);
+    r.text = line.left(kHexShownLine);
+    if (!ok) {
+      r.outcome = HexToBinResult::BadLine;
+      return r;
+    }
+    if (check != 0) {
+      r.outcome = HexToBinResult::BadChecksum;
+      r.checksum = check;
+      return r;
+    }
+    if (!line.startsWith(':')) {  // a record, but not one
+      r.outcome = HexToBinResult::BadLine;
+      return r;
+    }
+    if (line.compare(kHexEndRecord, Qt::CaseInsensitive) == 0) continue;
+    if (line[2] == '2' && (line[8] == '2' || line[8] == '4')) continue;  // address records
+    // a valid line holds exactly its count of data bytes
+    const int count = HexByte(line, 1);
+    for (int k = 0; k < count; ++k) data[std::size_t(k)] = char(HexByte(line, 9 + 2 * k));
+    if (out.write(data.data(), count) != count) {
+      r.outcome = HexToBinResult::WriteFailed;
+      return r;
+    }
+  }
+  r.text.clear();
+  return r;
+}
+
+bool ConvertBinToHex(QIODevice& in, QIODevice& out) {
+  qint64 offset = 0;
+  for (;;) {
+    const QByteArray bytes = in.read(kDataRecord);
+    if (bytes.isEmpty()) break;
+    if (offset % kSegment == 0 && !WriteLine(out, HexSegmentRecord(offset))) return false;
+    QByteArray record = ":" + Hex2(uint(bytes.size())) + Hex2(uint(offset / 256)) + Hex2(uint(offset)) + "00";
+    for (char b : bytes) record += Hex2(uchar(b));
+    if (!WriteLine(out, AppendHexChecksum(record))) return false;
+    offset += kDataRecord;
+  }
+  return WriteLine(out, kHexEndRecord);
+}
+
+qint64 MatchingLength(QIODevice& image, QIODevice& reference, qint64 length) {
+  qint64 matched = 0;
+  while (matched < length) {
+    const QByteArray a = image.read(qMin<qint64>(kCompareStep, length - matched));
+    const QByteArray b = reference.read(a.size());
+    if (a.isEmpty()) break;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      if (i >= b.size() || a[i] != b[i]) return matched + i;
+    }
+    matched += a.size();
+  }
+  return matched;
+}
+
+QString ConvertedFileName(const QString& path, const QString& extension) {
+  const qsizetype nameStart = path.size() - QFileInfo(path).fileName().size();
+  const qsizetype dot = path.indexOf(u'.', nameStart);
+  return (dot < 0 ? path + u'.' : path.left(dot + 1)) + extension;
+}
