@@ -12,6 +12,8 @@
 #include "Unit100.h"
 #include "Unit117.h"
 #include "Unit135.h"
+#include "Unit19.h"
+#include "ServiceCentreCommands.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -64,6 +66,12 @@ const MenuItem kJournalItems[] = {
     {.caption = "Дамп памяти", .name = "N113", .visible = false, .slot = &N113Click},
 };
 
+const MenuItem kServiceCentreItems[] = {
+    {.caption = "Сертификация", .name = "NSert", .helpContext = 409, .slot = &NSertClick},
+    {},
+    {.caption = " &Реинициализация", .name = "N97", .helpContext = 410, .slot = &N97Click},
+};
+
 // The free-form documents fill the rest of "УФ&Д" from their own table.
 const MenuItem kFreeDocJournalItems[] = {
     {.caption = "&Печать электронного журнала", .name = "N29", .shortcut = "Del", .helpContext = 906, .slot = &N29Click},
@@ -105,6 +113,7 @@ void RegisterFiscal() {
   RegisterForm<TForm14>("TForm14");
   RegisterForm<TForm15>("TForm15");
   RegisterForm<TForm16>("TForm16");
+  RegisterForm<TForm19>("TForm19");
   RegisterForm<TForm98>("TForm98");
   RegisterForm<TForm100>("TForm100");
   RegisterForm<TForm117>("TForm117");
@@ -115,6 +124,7 @@ void RegisterFiscal() {
   RegisterMenuItems(MenuInspector, kInspectorItems);
   RegisterMenuItems(MenuEklz, kEklzItems);
   RegisterMenuItems(MenuJournal, kJournalItems);
+  RegisterMenuItems(MenuService, kServiceCentreItems);
   RegisterMenuItems(MenuFreeDoc, kFreeDocJournalItems);
   if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(new DelEditsFirst(app));
 }

@@ -125,6 +125,8 @@ KKT_COMMAND(FiscalizationNew,   0x60,
 KKT_COMMAND(GetDateReport,      0x61,
             (int32_t kind, const char* password, const char* first, const char* last),
             (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_TEXT(first, 6), KKT_TEXT(last, 6)))
+/* Certification: the register's serial number (once). */
+KKT_COMMAND(Sertification,      0x63, (const char* serNo), (KKT_TEXT(serNo, 12)))
 KKT_COMMAND(GetNumReport,       0x62,
             (int32_t kind, const char* password, int32_t first, int32_t last),
             (KKT_BYTE(kind), KKT_SECRET(password, 16), KKT_WORD(first), KKT_WORD(last)))

@@ -29,7 +29,10 @@ enum KktRegisterError {
   KKT_R_EKLZ_ACTIVE = 31,  /* the EKLZ is activated already */
   KKT_R_EKLZ_CLOSED = 32,  /* the EKLZ archive is closed */
   KKT_R_NOT_FOUND = 33,    /* no such document or shift */
-  KKT_R_EJ_EMPTY = 34      /* the electronic journal holds no document */
+  KKT_R_EJ_EMPTY = 34,     /* the electronic journal holds no document */
+  /* certification */
+  KKT_R_CERTIFIED = 35,    /* the register has its serial number already */
+  KKT_R_NOT_CERTIFIED = 36 /* the register has no serial number yet */
 };
 
 enum KktDriverError {

@@ -41,6 +41,8 @@ constexpr ErrorEntry kErrors[] = {
     {KKT_R_EKLZ_CLOSED, "Архив ЭКЛЗ закрыт"},
     {KKT_R_NOT_FOUND, "Запрошенные данные не найдены"},
     {KKT_R_EJ_EMPTY, "Электронный журнал пуст"},
+    {KKT_R_CERTIFIED, "Сертификация уже проведена"},
+    {KKT_R_NOT_CERTIFIED, "Не проведена сертификация"},
     {KKT_E_NOT_OPEN, "Соединение с регистратором не открыто"},
     {KKT_E_NO_PORT, "Порт не найден"},
     {KKT_E_PORT_BUSY, "Порт занят или недоступен"},

@@ -16,7 +16,8 @@ struct Options {
   bool verbose = false;           // log exchanges to stderr
   int lineMs = 100;               // print time of a line of reports and free documents
   std::string inspectorPassword = "0";  // factory one (at most 16), until the first registration
-  bool jumper = false;            // the fiscal board's jumper: starts in monitor mode
+  bool jumper = false;
+  std::string serialNumber = "00000012345";  // the factory's; "" = not certified (at most 12)            // the fiscal board's jumper: starts in monitor mode
 };
 
 // What the register has done, for tests and for the user's console.

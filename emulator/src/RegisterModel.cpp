@@ -87,12 +87,15 @@ const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
 }
 
 RegisterModel::RegisterModel(std::string password, std::string stateFile,
-                             const std::string& inspectorPassword)
+                             const std::string& inspectorPassword, std::string serialNumber)
     : RegisterModel(std::move(password), stateFile.empty() ? StateStore{} : fileStore(stateFile),
-                    inspectorPassword) {}
+                    inspectorPassword, std::move(serialNumber)) {}
 
-RegisterModel::RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword)
+RegisterModel::RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword,
+                             std::string serialNumber)
     : password_(std::move(password)), store_(std::move(store)), factoryPassword_(toCp866(inspectorPassword)) {
+  state_.serialNumber = toCp866(serialNumber);
+  if (!plainText(state_.serialNumber, 12)) throw std::invalid_argument("the serial number must be at most 12 printable characters");
   if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))
     throw std::invalid_argument("the link password must be at most 4 printable characters");
   if (!plainText(factoryPassword_, 16) || factoryPassword_.find('\xFF') != std::string::npos)

@@ -27,8 +27,13 @@
 
 namespace kktemu {
 
+// The serial number a register comes with (Options::serialNumber).
+inline constexpr const char* kFactorySerial = "00000012345";
+
 struct RegisterState {
-  std::string serialNumber = "00000012345";  // set at the factory, not stored
+  // CP866; given by the certification (empty: not certified), kept in the
+  // state file once given
+  std::string serialNumber = kFactorySerial;
   std::string operatorName;
   std::string baud = "9600";
   bool fiveWire = false;
@@ -87,10 +92,14 @@ public:
   // it stops) or by the destructor.
   using SaveClock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kSaveDelay{500};
+  // serialNumber: the one it comes with ("" not certified), unless the state
+  // file holds one.
   explicit RegisterModel(std::string password, std::string stateFile = {},
-                         const std::string& inspectorPassword = "0");
+                         const std::string& inspectorPassword = "0",
+                         std::string serialNumber = kFactorySerial);
   // The state kept in store instead of a file (none: an empty store).
-  RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0");
+  RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0",
+                std::string serialNumber = kFactorySerial);
   ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;

@@ -53,7 +53,7 @@ struct Server::Impl {
 
   explicit Impl(Options o)
       : options(std::move(o)),
-        model(options.password, options.stateFile, options.inspectorPassword),
+        model(options.password, options.stateFile, options.inspectorPassword, options.serialNumber),
         session(model, options.verbose) {
     model.setLineMs(options.lineMs);
     if (options.jumper) model.area<MonitorArea>().setJumper(true);

@@ -50,6 +50,8 @@ const char kUsage[] =
     "  --silence          nothing is ever answered\n"
     "  --verbose          log every exchange to stderr\n"
     "  --port-file FILE   write the bound port number to FILE\n"
+    "  --serial S         the serial number it comes with (default 00000012345;\n"
+    "                     empty: not certified)\n"
     "  --jumper           the fiscal board's jumper is set: the register starts\n"
     "                     in monitor mode and may reinitialise its control memory\n"
     "  --help             show this text\n"
@@ -134,7 +136,7 @@ int main(int argc, char** argv) {
   enum {
     kHost = 1, kPort, kPty, kPassword, kPasswordFile, kState, kLong, kLineMs, kInspPassword,
     kInspPasswordFile, kFmDump, kVerbose, kPortFile, kHelp, kDelay, kDrop, kCorrupt, kNak, kRefuse,
-    kClose, kCloseMid, kSilence, kJumper, kBillPty, kBills
+    kClose, kCloseMid, kSilence, kJumper, kSerial, kBillPty, kBills
   };
   const option longOptions[] = {
       {"host", required_argument, nullptr, kHost},
@@ -153,6 +155,7 @@ int main(int argc, char** argv) {
       {"verbose", no_argument, nullptr, kVerbose},
       {"port-file", required_argument, nullptr, kPortFile},
       {"jumper", no_argument, nullptr, kJumper},
+      {"serial", required_argument, nullptr, kSerial},
       {"help", no_argument, nullptr, kHelp},
       {"delay", required_argument, nullptr, kDelay},
       {"drop", required_argument, nullptr, kDrop},
@@ -198,6 +201,7 @@ int main(int argc, char** argv) {
       case kVerbose: options.verbose = true; break;
       case kPortFile: portFile = optarg; break;
       case kJumper: options.jumper = true; break;
+      case kSerial: options.serialNumber = optarg; break;
       case kHelp: std::cout << kUsage; return 0;
       case kDelay: {
         const auto delay = parsePair("delay", "MS[:COUNT]", optarg, 1);

@@ -13,5 +13,5 @@ KKT_AREA(Programming)
 KKT_AREA(Journal)
 KKT_AREA(FreeForm)
 KKT_AREA(Monitor)
-
+KKT_AREA(Certification)
 #undef KKT_AREA

@@ -41,6 +41,7 @@ Reply FiscalMemoryArea::FiscalizationNew(const Args& a) {
     return refused(KKT_R_PARAM);
   Shift& s = state_.shift;
   if (s.open) return refused(KKT_R_SHIFT_OPEN);
+  if (state_.serialNumber.empty()) return refused(KKT_R_NOT_CERTIFIED);
   if (oldPassword != state_.fm.inspectorPassword(factoryPassword_))
     return refused(KKT_R_INSP_PASSWORD);
   Stamp now = clock_.now();

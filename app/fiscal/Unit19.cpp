@@ -1,0 +1,16 @@
+#include "Unit19.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+TForm19* Form19 = nullptr;
+
+TForm19::TForm19(QWidget* parent) : KktDialog(QStringLiteral("Сертификация"), parent) {
+  bindForm(Form19);
+  auto* grid = new QGridLayout(this);
+  Edit3 = addLabelledEdit(grid, 0, QStringLiteral("&Серийный номер"), 12, this);
+  Edit3->setMinimumWidth(Edit3->fontMetrics().horizontalAdvance(QString(16, u'0')));
+  grid->addLayout(addRunCancel(this, Button1, Button2), 1, 0, 1, 2);
+  enterMovesFocus(Edit3);
+}

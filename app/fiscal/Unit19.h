@@ -1,0 +1,19 @@
+// TForm19 ("Сертификация"): the serial number certification sends.
+#pragma once
+
+#include "Dialogs.h"
+
+class QLineEdit;
+class QPushButton;
+
+class TForm19 : public KktDialog {
+  Q_OBJECT
+public:
+  explicit TForm19(QWidget* parent = nullptr);
+
+  QLineEdit* Edit3;  // "&Серийный номер", at most 12 characters
+  QPushButton* Button1;
+  QPushButton* Button2;
+};
+
+extern TForm19* Form19;

@@ -1,0 +1,144 @@
+// The menu "&ЦТО" end to end: certification with its dialog and question,
+// and reinitialisation through monitor mode, against the emulator.
+#include "FiscalFixture.h"
+
+#include "IniFile.h"
+#include "Monitor.h"
+#include "Unit19.h"
+#include "Unit83.h"
+#include "kktdrv_errors.h"
+
+#include <QMenu>
+
+namespace {
+
+class ServiceCentre : public FiscalFixture {
+protected:
+  // A register that has no serial number yet.
+  void uncertified() {
+    kktemu::Options o;
+    o.serialNumber.clear();
+    emu = std::make_unique<kktemu::Server>(o);
+    port = emu->listenTcp();
+    emu->setLineMs(0);
+    emu->start();
+    writeIni(portSection());
+  }
+  void certify(const QString& serial, QMessageBox::StandardButton answer) {
+    ui.dialog([serial](QDialog& d) {
+      auto& f = dynamic_cast<TForm19&>(d);
+      shown = f.Edit3->text();
+      f.Edit3->setText(serial);
+      return int(mrOk);
+    });
+    ui.answer(answer);
+    trigger("NSert");
+  }
+  // The clock dialog closed with "&Сохранить" as it was filled.
+  void keepClock() {
+    ui.dialog([](QDialog&) { return int(mrOk); });
+  }
+  static inline QString shown;
+};
+
+TEST_F(ServiceCentre, TheMenuHoldsCertificationAndReinitialisation) {
+  startProgram();
+  const QList<QAction*> a = Form1->menu(MenuService)->actions();
+  ASSERT_EQ(a.size(), 3);
+  EXPECT_EQ(a[0]->text(), QStringLiteral("Сертификация"));
+  EXPECT_EQ(a[0]->property("helpContext").toInt(), 409);
+  EXPECT_TRUE(a[1]->isSeparator());
+  EXPECT_EQ(a[2]->text(), QStringLiteral(" &Реинициализация"));
+  EXPECT_EQ(a[2]->property("helpContext").toInt(), 410);
+  EXPECT_TRUE(Form1->menu(MenuService)->menuAction()->isVisible());
+}
+
+TEST_F(ServiceCentre, CertificationSendsTheNumberAsTypedAndTheRegisterKeepsIt) {
+  uncertified();
+  writeIni(portSection(QStringLiteral("[Inspector]\nSerNo=111\n")));
+  startProgram();
+  certify(QStringLiteral(" 12345678 "), QMessageBox::Yes);
+  EXPECT_EQ(shown, QStringLiteral("111"));  // the settings file's number
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            QStringLiteral("Вы проводите сертификацию ККМ.\nСерийный номер ККМ: 12345678 \nПродолжить операцию?"));
+  EXPECT_EQ(lastArgs("63"), QStringList{QStringLiteral(" 12345678 ")});
+  EXPECT_EQ(UseInfo.SerNo.str(), QStringLiteral(" 12345678 "));
+  ASSERT_EQ(drv::call(::GetSerialNum), 0);
+  EXPECT_EQ(drv::GetFldStr(5), QStringLiteral(" 12345678 "));
+  // the dialog opens with the last number; a second certification is refused
+  certify(QStringLiteral("999"), QMessageBox::Yes);
+  EXPECT_EQ(shown, QStringLiteral(" 12345678 "));
+  EXPECT_EQ(ui.texts().last(), refusalText("Сертификация уже проведена"));
+}
+
+TEST_F(ServiceCentre, NoStillStoresTheNumberAndSendsNothing) {
+  startProgram();
+  certify(QStringLiteral("1234567890123"), QMessageBox::No);  // cut to 12
+  EXPECT_EQ(UseInfo.SerNo.str(), QStringLiteral("123456789012"));
+  EXPECT_EQ(countCode("63"), 0);
+  stopProgram();
+  IniFile ini(iniPath);
+  EXPECT_EQ(ini.readString(QStringLiteral("Inspector"), QStringLiteral("SerNo"), {}), QStringLiteral("123456789012"));
+}
+
+TEST_F(ServiceCentre, RegistrationIsRefusedUntilTheRegisterIsCertified) {
+  uncertified();
+  startProgram();
+  RegistrationInputs r;
+  r.newPsw = r.confirm = QStringLiteral("1");
+  EXPECT_FALSE(registerKkt(r));
+  EXPECT_EQ(ui.texts().last(), refusalText("Не проведена сертификация"));
+}
+
+TEST_F(ServiceCentre, ReinitialisationSetsTheClockThenReinitialisesTheControlMemory) {
+  startProgram();
+  emu->setJumper(true);
+  ui.answer(QMessageBox::Yes);
+  keepClock();
+  ui.answer(QMessageBox::Ok);
+  trigger("N97");
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация контрольной памяти проведена!"));
+  EXPECT_EQ(ui.messages.back().icon, QMessageBox::Warning);
+  const std::string raw = emu->receivedRaw();
+  const auto clock = raw.find("SCY");
+  ASSERT_NE(clock, std::string::npos);
+  EXPECT_EQ(raw.substr(clock + 17, 6), "HC0\r0\r");
+  // no frame of its own: no switch, no time-outs
+  EXPECT_EQ(countCode("93"), 0);
+}
+
+TEST_F(ServiceCentre, AFailedReinitialisationIsReported) {
+  startProgram();
+  ASSERT_EQ(SwitchToMonitor(), 0);  // monitor mode without the jumper: refused
+  ui.answer(QMessageBox::Yes);
+  keepClock();
+  ui.answer(QMessageBox::Ok);
+  trigger("N97");
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла реинициализация контрольной памяти!"));
+  EXPECT_EQ(ui.messages.back().icon, QMessageBox::Critical);
+}
+
+TEST_F(ServiceCentre, ASilentRegisterEndsTheClockStepWithItsError) {
+  startProgram();
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  emu->silence(true);
+  ui.answer(QMessageBox::Yes);
+  keepClock();
+  ui.answer(QMessageBox::Ok);
+  trigger("N97");
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла установка системного времени!"));
+  EXPECT_EQ(emu->receivedRaw().find("HC0"), std::string::npos);
+}
+
+TEST_F(ServiceCentre, NoToTheJumperOrCancellingTheClockSendsNothing) {
+  startProgram();
+  ui.answer(QMessageBox::No);
+  trigger("N97");
+  ui.answer(QMessageBox::Yes);
+  ui.dialog([](QDialog&) { return int(mrCancel); });
+  trigger("N97");
+  EXPECT_TRUE(emu->receivedRaw().find("SCY") == std::string::npos);
+}
+
+}  // namespace
