@@ -6,6 +6,7 @@
 #include "Dumps.h"
 #include "Globals.h"
 #include "IntelHex.h"
+#include "MainDef.h"
 #include "Monitor.h"
 
 #include <QFile>
@@ -135,8 +136,8 @@ protected:
   }
   QString file() const { return dir->filePath(QStringLiteral("dump.hex")); }
   // The file, the jumper question, then blocks progress windows.
-  void script(int blocks) {
-    ui.file(file()).answer(QMessageBox::No);
+  void script(int blocks, QMessageBox::StandardButton jumper = QMessageBox::No) {
+    ui.file(file()).answer(jumper);
     for (int i = 0; i < blocks; ++i)
       ui.dialog([this](QDialog& d) {
         captions << d.windowTitle();
@@ -240,6 +241,39 @@ TEST_F(DumpTest, TheFlashOfACmosWithoutTheFamilyWordIsFourBlocksOfBothHalves) {
     EXPECT_NE(raw.find(block), std::string::npos) << block;
   EXPECT_EQ(dataBytes(), 4 * 0x8000);
   EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, TheFlashOfTheFamilyIsRequestedInLongBlocksOf64KiB) {
+  start();
+  emu->setJumper(true);
+  // the family word "ТОРВ" (CP866) into the CMOS's first bytes by a HEX load
+  ASSERT_GT(drv::WriteComm("LH" + AppendHexChecksum(":04000000928E9082") + "\r\n:00000001FF\r\n"), 0);
+  QByteArray answer;
+  char buf[4096];
+  for (int i = 0; i < 200 && !answer.contains("OK"); ++i) {
+    QTest::qWait(10);
+    if (drv::GetCommStatus() > 0) answer += QByteArray(buf, drv::ReadComm(buf, sizeof buf));
+  }
+  ASSERT_TRUE(answer.contains("OK")) << answer.constData();
+
+  script(2, QMessageBox::Yes);  // the jumper is set: no switch, no "Q"
+  // this register's FLASH ends at 20000h: the third block gets no answer
+  // to match, and the user interrupts it
+  ui.dialog([this](QDialog& d) {
+    captions << d.windowTitle();
+    QTest::qWait(300);
+    return int(mrCancel);
+  });
+  FLASH1Click();
+  EXPECT_EQ(captions, (QStringList{"Чтение дампа ФН(0000-10000)в файл", "Чтение дампа ФН(10000-20000)в файл",
+                                   "Чтение дампа ФН(20000-30000)в файл"}));
+  const std::string raw = emu->receivedRaw();
+  for (const char* block : {"UHF000000000000\n", "UHF000100000000\n", "UHF000200000000\n"})
+    EXPECT_NE(raw.find(block), std::string::npos) << block;
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Прерывание чтения дампа!"));
+  EXPECT_FALSE(WorkFile.isOpen());
+  const QByteArray hex = readFile(file());
+  EXPECT_EQ(hex.count(kHexEndRecord), 2);  // the two blocks written stay
 }
 
 TEST_F(DumpTest, AFailedSwitchLeavesTheNewFileEmpty) {
