@@ -9,7 +9,6 @@ class TForm100 : public NumberDialog {
   Q_OBJECT
 public:
   explicit TForm100(QWidget* parent = nullptr);
-  ~TForm100() override;
 };
 
 extern TForm100* Form100;

@@ -9,8 +9,7 @@ TForm117* Form117 = nullptr;
 
 TForm117::TForm117(QWidget* parent)
     : IntervalDialog(QStringLiteral("Параметры запроса к СКЛ"), 8, parent) {
-  Form117 = this;
-  setObjectName(QStringLiteral("Form117"));
+  bindForm(Form117);
   Edit1 = addLabelledEdit(grid, 3, QString(), 10, this);
   Label2 = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
   Label2->setMinimumWidth(
@@ -19,6 +18,3 @@ TForm117::TForm117(QWidget* parent)
   ChainTabOrder({Edit4, Edit1, Button1, Button2});
 }
 
-TForm117::~TForm117() {
-  if (Form117 == this) Form117 = nullptr;
-}

@@ -9,7 +9,6 @@ class TForm117 : public IntervalDialog {
   Q_OBJECT
 public:
   explicit TForm117(QWidget* parent = nullptr);
-  ~TForm117() override;
 
   QLabel* Label2;    // the date label
   QLineEdit* Edit1;  // the date, at most 10 characters

@@ -8,7 +8,6 @@ class TForm135 : public NumberDialog {
   Q_OBJECT
 public:
   explicit TForm135(QWidget* parent = nullptr);
-  ~TForm135() override;
 };
 
 extern TForm135* Form135;

@@ -9,8 +9,7 @@ TForm98* Form98 = nullptr;
 
 TForm98::TForm98(QWidget* parent)
     : IntervalDialog(QStringLiteral("Параметры запроса к ЭКЛЗ"), 10, parent) {
-  Form98 = this;
-  setObjectName(QStringLiteral("Form98"));
+  bindForm(Form98);
   RadioGroup1 = new RadioGroup(QStringLiteral("Тип отчета"),
                                {QStringLiteral("краткий "), QStringLiteral("полный")}, 1, this);
   RadioGroup1->setItemIndex(0);
@@ -19,6 +18,3 @@ TForm98::TForm98(QWidget* parent)
   ChainTabOrder({Edit4, RadioGroup1->button(0), RadioGroup1->button(1), Button1, Button2});
 }
 
-TForm98::~TForm98() {
-  if (Form98 == this) Form98 = nullptr;
-}

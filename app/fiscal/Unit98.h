@@ -8,7 +8,6 @@ class TForm98 : public IntervalDialog {
   Q_OBJECT
 public:
   explicit TForm98(QWidget* parent = nullptr);
-  ~TForm98() override;
 
   RadioGroup* RadioGroup1;  // "Тип отчета": "краткий ", "полный"; keeps its choice
 };

@@ -72,10 +72,10 @@ private:
 bool versionLine(const QByteArray& first8) { return first8.contains("VERSION"); }
 bool endLine(const QByteArray& first8) { return first8.contains("END."); }
 
-// One field line: the name column, the offset, the type, the comment; the
-// rest of the line skipped. False with error set when a number is bad.
-bool readField(LineReader& r, ImageField& f, QString& error) {
-  f.Name = r.chars(kNameColumn);
+// The rest of a field line after its name column: the offset, the type,
+// the comment; the rest of the line skipped. False with error set when a
+// number is bad.
+bool readNumbers(LineReader& r, ImageField& f, QString& error) {
   QByteArray token;
   const int line = r.lineNumber();
   const auto offset = r.number(token);
@@ -119,13 +119,21 @@ ImageRecord ImageDescription::readRecord(const QByteArray& version, const QByteA
   }
   while (!r.eof()) {
     ImageField f;
-    if (!readField(r, f, rec.error)) break;
+    f.Name = r.chars(kNameColumn);
+    // The lines that end the search or the record need no numbers, and a
+    // version line on the way (the search goes on past it) has none: their
+    // numbers are not looked for on the lines that follow.
+    if (versionLine(f.Name.left(8))) {
+      if (rec.found) break;
+      r.nextLine();
+      continue;
+    }
+    if (rec.found ? f.Name.contains("END") : f.Name.contains("END.")) break;
+    if (!readNumbers(r, f, rec.error)) break;
     if (!rec.found) {
-      if (f.Name.contains("END.")) break;
       if (f.Name.contains("RECORD") && f.Comment.contains(name)) rec.found = true;
       continue;
     }
-    if (f.Name.contains("END")) break;
     if (rec.fields.size() == kMaxImageFields) {
       rec.error = QStringLiteral("Запись образа содержит больше %1 полей: показаны первые %1!")
                       .arg(kMaxImageFields);

@@ -6,6 +6,8 @@
 // sit behind MonitorSink, so this needs no windows.
 #pragma once
 
+#include "IntelHex.h"  // kHexEndRecord
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,7 +34,6 @@ struct MonitorState {
 
 inline constexpr char kMonitorPrompt[] = "->";
 inline constexpr char kCaptureMarker[] = "...";
-inline constexpr char kHexEndRecord[] = ":00000001FF";
 
 // The terminal list and the capture file.
 class MonitorSink {

@@ -234,6 +234,10 @@ ImageForm::ImageForm(const ImageFormLayout& layout, QWidget* parent)
       }
       auto* value = new QLabel(QStringLiteral("0"), owner);
       value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      if (row.kind == Value::PlainText) {  // a journal text of any length
+        value->setWordWrap(true);
+        value->setMaximumWidth(QFontMetrics(value->font()).horizontalAdvance(QString(48, u'0')));
+      }
       value->setMinimumWidth(QFontMetrics(value->font()).horizontalAdvance(QString(14, u'0')));
       grid->addWidget(new QLabel(QString::fromUtf8(row.label), owner), r, 0);
       grid->addWidget(value, r, 1);
@@ -257,7 +261,7 @@ ImageForm::ImageForm(const ImageFormLayout& layout, QWidget* parent)
     buttons_ << button;
   }
   v->addLayout(row);
-  setFixedSize(sizeHint());
+  v->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer value, never clips it
 }
 
 void ImageForm::fill(const MemoryView& m, qint64 p, int index, int textLength) {

@@ -14,6 +14,7 @@ RecordListForm::RecordListForm(const QString& caption, const QString& columns, i
   const QFont font = FixedPitchFont();
   Columns = new QLabel(columns, this);
   Columns->setFont(font);
+  Columns->setContentsMargins(4, 0, 0, 0);  // over the list's text, inside its frame
   v->addWidget(Columns);
   ListBox1 = new QListWidget(this);
   ListBox1->setFont(font);

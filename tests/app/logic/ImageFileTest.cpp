@@ -51,9 +51,19 @@ TEST(ImageFile, RecordsOfTheChosenVersion) {
   const ImageRecord lpc = d.readRecord("LPC 1.00", " CMOS");
   ASSERT_EQ(lpc.fields.size(), 1);
   EXPECT_EQ(lpc.fields[0].Offset, 4);
-  // a record the version lacks is looked for up to the end line, not found
-  EXPECT_FALSE(d.readRecord("LPC 1.00", " SUBREC").found);
+  // a record the version lacks is looked for up to the end line, not found,
+  // and the lines on the way are no malformed numbers
+  const ImageRecord lacking = d.readRecord("LPC 1.00", " SUBREC");
+  EXPECT_FALSE(lacking.found);
+  EXPECT_TRUE(lacking.error.isEmpty()) << lacking.error.toStdString();
   EXPECT_FALSE(d.readRecord(" no such version", " CMOS").found);
+  // the search goes on past the next version line
+  const ImageRecord later = ImageDescription("VERSION A\r\nVERSION B\r\n" + Line("RECORD", "0", "0", " X") +
+                                             Line("F", "1", "1") + Line("END", "0", "0"))
+                                .readRecord("A", " X");
+  EXPECT_TRUE(later.found);
+  EXPECT_EQ(later.fields.size(), 1);
+  EXPECT_TRUE(later.error.isEmpty());
 }
 
 TEST(ImageFile, FieldLinesAsTheFileHasThem) {

@@ -2,10 +2,14 @@
 // window runs them: files chosen, questions answered, messages read.
 #include "ShellFixture.h"
 
+#include "Dialogs.h"
 #include "Dumps.h"
 #include "Globals.h"
+#include "IntelHex.h"
+#include "Monitor.h"
 
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -113,6 +117,140 @@ TEST_F(ConversionTest, TheCompareReportsTheMatchingPartOrIdenticalFiles) {
   ui.file({});
   N93Click();
   EXPECT_EQ(ui.messages.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The dumps through monitor mode against the emulator: the switch asked
+// for (the jumper is not set), each block's progress window run by its
+// timer until the block ends.
+class DumpTest : public ShellFixture {
+protected:
+  void start(const QString& extraIni = {}) {
+    writeIni(portSection() + extraIni);
+    startProgram();
+    Monitor = MonitorState{};
+  }
+  QString file() const { return dir->filePath(QStringLiteral("dump.hex")); }
+  // The file, the jumper question, then blocks progress windows.
+  void script(int blocks) {
+    ui.file(file()).answer(QMessageBox::No);
+    for (int i = 0; i < blocks; ++i)
+      ui.dialog([this](QDialog& d) {
+        captions << d.windowTitle();
+        for (int k = 0; k < 1000 && !Monitor.Done && (Monitor.WaitEcho || Monitor.WaitAnswer || Monitor.Capture);
+             ++k)
+          QTest::qWait(10);
+        return int(mrCancel);
+      });
+  }
+  // The data bytes of the file's records; every line a valid record, the
+  // last the end record, no capture marker.
+  qint64 dataBytes() const {
+    const QByteArray hex = readFile(file());
+    EXPECT_FALSE(hex.contains("..."));
+    EXPECT_TRUE(hex.endsWith(QByteArray(kHexEndRecord) + "\r\n"));
+    qint64 bytes = 0;
+    for (const QByteArray& line : hex.split('\n')) {
+      if (line.isEmpty()) continue;
+      EXPECT_TRUE(line.endsWith('\r'));
+      EXPECT_EQ(HexLineChecksum(line.chopped(1)), 0) << line.constData();
+      if (line.mid(7, 2) == "00") bytes += line.mid(1, 2).toInt(nullptr, 16);
+    }
+    return bytes;
+  }
+  // The register out of monitor mode once the "Q" sent has reached it.
+  bool leftMonitor() const {
+    for (int i = 0; i < 100 && emu->snapshot().monitorMode; ++i) QTest::qWait(10);
+    return !emu->snapshot().monitorMode;
+  }
+  QStringList captions;
+};
+
+TEST_F(DumpTest, TheProgramRomIsUploadedInFourBlocksIntoOneFile) {
+  start();
+  script(4);
+  N931Click();
+  EXPECT_EQ(captions, (QStringList{"Чтение дампа младш ПЗУ(0000-8000)в файл", "Чтение дампа младш ПЗУ(8000-10000)в файл",
+                                   "Чтение дампа старш ПЗУ(0000-8000)в файл",
+                                   "Чтение дампа старш ПЗУ(8000-10000)в файл"}));
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Файл записан!"));
+  EXPECT_FALSE(WorkFile.isOpen());
+  EXPECT_EQ(dataBytes(), 4 * 0x8000);
+  EXPECT_EQ(readFile(file()).count(kHexEndRecord), 4);  // each block's own end record
+  EXPECT_TRUE(leftMonitor());  // "Q" sent
+}
+
+TEST_F(DumpTest, TheFiscalMemoryRomNeedsTheVersionsKey) {
+  start();
+  ui.file(file()).answer(QMessageBox::No);
+  N55Click();
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Данная версия не имеет программируемый ФН!"));
+  EXPECT_TRUE(readFile(file()).isEmpty());  // the new file stays, empty
+  EXPECT_FALSE(WorkFile.isOpen());
+  EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, TheControlTapeRomOfAVersionWithTheKey) {
+  start(QStringLiteral("[EMU01.09]\r\nSKL=1\r\n"));
+  script(1);
+  N56Click();
+  EXPECT_EQ(captions, QStringList{"Чтение дампа ПЗУ СКЛ(0000-2000)в файл"});
+  EXPECT_EQ(dataBytes(), 0x2000);
+  EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, TheCmosOfAVersionOtherThanFiveOrSixIs6024hBytesWhateverTheSettingsSay) {
+  start(QStringLiteral("[EMU01.09]\r\nCMOS=4096\r\n"));
+  script(1);
+  CMOS1Click();
+  EXPECT_EQ(captions, QStringList{"Чтение дампа CMOS(0000-6024)в файл"});
+  EXPECT_NE(emu->receivedRaw().find("UHC00006024\n"), std::string::npos);
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Файл записан!"));
+  EXPECT_GT(dataBytes(), 0);  // what the register holds of it
+  EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, AnInterruptedBlockEndsTheDumpWithWhatWasWritten) {
+  start();
+  ui.file(file()).answer(QMessageBox::No);
+  ui.dialog([](QDialog&) {
+    Monitor.Done = true;  // as Esc or "&Прервать" in the progress window
+    return int(mrCancel);
+  });
+  N931Click();
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Прерывание чтения дампа!"));
+  EXPECT_EQ(ui.messages.back().icon, QMessageBox::Critical);
+  EXPECT_EQ(ui.dialogsShown.size(), 1);  // no further block
+  EXPECT_FALSE(WorkFile.isOpen());
+  EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, TheFlashOfACmosWithoutTheFamilyWordIsFourBlocksOfBothHalves) {
+  start();
+  script(4);
+  FLASH1Click();
+  EXPECT_EQ(captions, (QStringList{"Чтение дампа ФН(0000-8000)в файл", "Чтение дампа ФН(8000-10000)в файл",
+                                   "Чтение дампа ФН(0000-8000)в файл", "Чтение дампа ФН(8000-10000)в файл"}));
+  const std::string raw = emu->receivedRaw();
+  EXPECT_NE(raw.find("DBC00000010"), std::string::npos);  // the CMOS's first bytes read
+  for (const char* block : {"UHF00008000\n", "UHF80008000\n", "UHa00008000\n", "UHa80008000\n"})
+    EXPECT_NE(raw.find(block), std::string::npos) << block;
+  EXPECT_EQ(dataBytes(), 4 * 0x8000);
+  EXPECT_TRUE(leftMonitor());
+}
+
+TEST_F(DumpTest, AFailedSwitchLeavesTheNewFileEmpty) {
+  start();
+  emu->refuseCommand(1, 9);
+  ui.file(file()).answer(QMessageBox::No);
+  CMOS1Click();
+  EXPECT_TRUE(ui.texts().value(1).startsWith(QStringLiteral("Ошибка при выполнении команды (")));
+  EXPECT_TRUE(QFile::exists(file()));
+  EXPECT_TRUE(readFile(file()).isEmpty());
+  EXPECT_TRUE(ui.dialogsShown.isEmpty());
 }
 
 }  // namespace

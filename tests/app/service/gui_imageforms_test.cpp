@@ -158,4 +158,15 @@ TEST_F(ImageFormsTest, JournalWalker) {
   EXPECT_EQ(shown, (QStringList{first, first, second, second, first, first}));
 }
 
+TEST_F(ImageFormsTest, OnlyTheButtonsCloseTheDepartmentForms) {
+  for (const char* name : {"TForm91", "TForm92", "TForm58"}) {
+    ImageForm* f = ImageFormByName(name);
+    ASSERT_TRUE(f) << name;
+    f->show();
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_EQ(f->isVisible(), QByteArray(name) != "TForm58") << name;
+    f->hide();
+  }
+}
+
 }  // namespace
