@@ -5,6 +5,7 @@
 #include "CommandBlockRun.h"
 #include "KktServ.h"
 #include "Monitor.h"
+#include "StatusCommands.h"
 #include "Startup.h"
 #include "Unit20.h"
 #include "Unit21.h"
@@ -30,6 +31,17 @@
 namespace {
 
 const char* const kCommandBlock = "&Блок команд";
+
+// clang-format off
+const MenuItem kStatusItems[] = {
+    {.caption = "З&апрос статуса", .name = "N39", .shortcut = "Shift+F1", .visible = false, .helpContext = 504, .slot = &N39Click},
+    {.caption = "Запрос статуса аппаратур&ы", .name = "N41", .shortcut = "Shift+F3", .visible = false, .slot = &N41Click},
+    {.caption = "Полный статус ККМ", .name = "N118", .visible = false, .helpContext = 503, .slot = &N118Click},
+    {.caption = "&Информация о ресурсах", .name = "N64", .shortcut = "Ctrl+I", .helpContext = 507, .slot = &N64Click},
+    {.caption = "Запрос сери&йного номера", .name = "N83", .visible = false, .helpContext = 517, .slot = &N83Click},
+    {.caption = "Запрос информации о  ККМ", .name = "N141", .visible = false, .helpContext = 501, .slot = &N141Click},
+};
+// clang-format on
 
 const MenuItem kTechnicianItems[] = {
     {"&Передача", "N76", "Ins", true, 512, &N76Click, false, kCommandBlock},
@@ -75,5 +87,7 @@ void RegisterService() {
   });
   JoinMonitor();
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
+  RegisterAnswerWindows(kStatusWindows);
+  RegisterMenuItems(MenuTechnician, kStatusItems);
   JoinCommandBlockRun();
 }

@@ -78,6 +78,10 @@ KKTDRV_API int GetCommStatus(int32_t* inQueue, int32_t* outQueue);
  * as for a command. */
 KKTDRV_API int DllComWrite(const void* frame, int32_t length);
 
+/* The status byte 1..6 of the last successful GetStatusPlus (0 before one,
+ * or for another index). */
+KKTDRV_API int GetStatusNum(int32_t index);
+
 /* Generic command: code 0..255 with binary data (null or length 0: none). */
 KKTDRV_API int GRunCommand(int32_t code, const void* data, int32_t length);
 

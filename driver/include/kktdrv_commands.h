@@ -96,6 +96,17 @@ KKT_COMMAND(GetEReport,         0x28, (int32_t report, int32_t param),
 KKT_COMMAND(GetCounters,        0x29, (void), ())
 /* The register's serial number. Answer: 5 the number (11 digits). */
 KKT_COMMAND(GetSerialNum,       0x2A, (void), ())
+/* Status and register information. GetStatusPlus answers 5..10 the six
+ * status bytes (GetStatusNum gives them by index 1..6 until the next
+ * status request); GetResource 5 registrations left, 6 shifts left, 7 the
+ * last shift, 8 "ddmmyy" and 9 "hhnn" the open shift's start ("000000" and
+ * "0000": closed); GetFiscalNums 5 type, 6 firmware version, 7 serial
+ * number, 8 registration number, 9 INN, 10 storage serial, 11 EKLZ serial,
+ * refused with 62 while not registered (the numbers are then read in
+ * monitor mode). */
+KKT_COMMAND_BY_HAND(GetStatusPlus, 0x2B, (void), ())
+KKT_COMMAND(GetResource,        0x2C, (void), ())
+KKT_COMMAND(GetFiscalNums,      0x2D, (void), ())
 
 /* Non-fiscal documents: a receipt of free lines (CP866 texts of at most 80
  * characters, the empty ones printed as blank lines up to the last one

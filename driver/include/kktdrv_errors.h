@@ -32,7 +32,9 @@ enum KktRegisterError {
   KKT_R_EJ_EMPTY = 34,     /* the electronic journal holds no document */
   /* certification */
   KKT_R_CERTIFIED = 35,    /* the register has its serial number already */
-  KKT_R_NOT_CERTIFIED = 36 /* the register has no serial number yet */
+  KKT_R_NOT_CERTIFIED = 36,/* the register has no serial number yet */
+  /* the fiscal numbers cannot be given: read them in monitor mode */
+  KKT_R_NO_FISCAL_NUMS = 62
 };
 
 enum KktDriverError {

@@ -6,6 +6,7 @@
 #include "session.h"
 
 #include <array>
+#include <charconv>
 #include <ctime>
 
 namespace kktdrv {
@@ -80,6 +81,27 @@ extern "C" int SetDate(void) {
   std::strftime(time, sizeof time, "%H%M%S", &local);
   return kktdrv::runCommand(kktdrv::code::SetDate,
                             kktdrv::makeArgs(kktdrv::Arg::text(date, 6), kktdrv::Arg::text(time, 6)));
+}
+
+namespace {
+std::array<std::uint8_t, 6> g_statusBytes{};
+}  // namespace
+
+extern "C" int GetStatusPlus(void) {
+  const int rc = kktdrv::runCommand(kktdrv::code::GetStatusPlus, {});
+  if (rc != 0) return rc;
+  const kktdrv::Session& s = kktdrv::Session::get();
+  for (std::size_t i = 0; i < g_statusBytes.size(); ++i) {
+    unsigned v = 0;
+    const std::string_view f = 5 + i < s.fieldCount() ? s.field(5 + i) : std::string_view();
+    auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
+    g_statusBytes[i] = ec == std::errc() && end == f.data() + f.size() && v <= 0xFF ? std::uint8_t(v) : 0;
+  }
+  return rc;
+}
+
+extern "C" int GetStatusNum(int32_t index) {
+  return index >= 1 && index <= 6 ? g_statusBytes[std::size_t(index - 1)] : 0;
 }
 
 extern "C" int GetLastAnswer(void) { return kktdrv::runCommand(kktwire::kCmdLastAnswer, {}); }

@@ -13,6 +13,8 @@ KKT_EMU_COMMAND(GetLastAnswer, 0x00, ())
 KKT_EMU_COMMAND(Connect,       0x01, (KKT_TEXT(oper, KKT_MAX_TEXT_ARG)))
 /* after a slip: the paper is cut */
 KKT_EMU_COMMAND(CutPaper,      0x1D, (KKT_OPTIONAL(KKT_DATA(data, length))))
+/* hardware status (GRunCommand 131): 5..12 the error words and times */
+KKT_EMU_COMMAND(HardwareStatus,       0x83, (KKT_OPTIONAL(KKT_DATA(data, length))))
 /* EKLZ corrections (GRunCommand 10 and 11): the sums, and the reset of one
  * payment's (one byte) */
 KKT_EMU_COMMAND(EklzCorrections,      0x0A, ())

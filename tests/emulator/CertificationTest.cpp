@@ -67,3 +67,23 @@ TEST(Certification, TheNumberIsKeptInTheStateFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Status, AnswersFromTheRegistersState) {
+  Register reg;
+  auto status = emutest::dataOf(reg.call(emutest::cmd::GetStatusPlus));
+  EXPECT_EQ(status, (std::vector<std::string>{"0", "0", "0", "0", "100", "44"}));
+  auto res = emutest::dataOf(reg.call(emutest::cmd::GetResource));
+  EXPECT_EQ(res, (std::vector<std::string>{"5", "2000", "0", "000000", "0000"}));
+  // not registered: the numbers only in monitor mode
+  EXPECT_EQ(reg.error(emutest::cmd::GetFiscalNums), 62u);
+  ASSERT_EQ(reg.error(emutest::cmd::FiscalizationNew, {"0", "1", "1234567890", "770123456789", "", "0", "0"}), 0u);
+  auto nums = emutest::dataOf(reg.call(emutest::cmd::GetFiscalNums));
+  ASSERT_EQ(nums.size(), 7u);
+  EXPECT_EQ(nums[3], "1234567890");
+  EXPECT_EQ(emutest::dataOf(reg.call(emutest::cmd::GetResource))[0], "4");
+  EXPECT_EQ(emutest::dataOf(reg.call(0x83)).size(), 8u);
+}
+
+}  // namespace

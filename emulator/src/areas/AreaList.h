@@ -14,4 +14,5 @@ KKT_AREA(Journal)
 KKT_AREA(FreeForm)
 KKT_AREA(Monitor)
 KKT_AREA(Certification)
+KKT_AREA(Status)
 #undef KKT_AREA
