@@ -162,10 +162,19 @@ Seen see(const kktemu::RegisterModel& m, const Seen* before = nullptr) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // the state file the model writes, kept in memory
   static const auto stored = std::make_shared<std::optional<std::string>>();
-  static kktemu::RegisterModel* model = nullptr;
-  delete model;
-  stored->reset();
-  model = new kktemu::RegisterModel("KWTB", kktemu::memoryStore(stored));
+  // one input in four restarts from the state (below); the others leave it
+  // unwritten, as writing the whole text is most of a run's time
+  static bool restarts = false;
+  restarts = size > 0 && data[0] % 4 == 0;
+  // All the input made is freed when it ends: else libFuzzer takes every
+  // input that finds something new for a leak and runs it again.
+  struct Forget {
+    ~Forget() { stored->reset(); }
+  } forget;
+  kktemu::StateStore store = kktemu::memoryStore(stored);
+  store.keeps = [] { return restarts; };
+  const auto owned = std::make_unique<kktemu::RegisterModel>("KWTB", std::move(store));
+  kktemu::RegisterModel* const model = owned.get();
   model->setLineMs(0);
   model->clock().setDate(2024, 3, 1);
   Input in(data, size);
@@ -180,7 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What stays over a Z report: the drawer and the running totals then.
   // a new register is the same every time: seen and checked once
   static const Seen fresh = see(*model);
-  static const std::vector<std::uint8_t> freshImage = [] {
+  static const std::vector<std::uint8_t> freshImage = [model] {
     checkImage(model->state().fm);
     return model->state().fm.image();
   }();
@@ -275,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // a restart brings back what the answers show; a document open is
   // cancelled by it
   if (model->state().commands == 0) return 0;  // nothing ran, nothing written
-  if (data[0] % 4 != 0) return 0;  // one input in four restarts: reading the state is slow
+  if (!restarts) return 0;
   model->flushState();
   const kktemu::RegisterModel back("KWTB", kktemu::memoryStore(std::make_shared<std::optional<std::string>>(*stored)));
   check(back.state().fm.image() == model->state().fm.image(), "the state file keeps the fiscal memory");

@@ -265,7 +265,7 @@ void RegisterModel::save() {
   const uint32_t open = receipt_.open() ? 1 : 0;
   cancelled += open;
   try {
-    store_.write(stateText());
+    if (!store_.keeps || store_.keeps()) store_.write(stateText());
     savedStamps_ = durableStamps();
     dirtySince_.reset();
   } catch (const std::exception& e) {

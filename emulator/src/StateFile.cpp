@@ -194,7 +194,7 @@ bool loadState(const std::string& path, const StateRows& rows) {
 void saveState(const std::string& path, const StateRows& rows) { fileStore(path).write(stateText(rows)); }
 
 StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text) {
-  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }};
+  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }, {}};
 }
 
 namespace {
@@ -278,7 +278,7 @@ void replaceFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 StateStore fileStore(const std::string& path) {
-  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }};
+  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }, {}};
 }
 
 }  // namespace kktemu

@@ -58,6 +58,9 @@ struct StateStore {
   std::function<std::optional<std::string>()> read;
   // Keeps the whole text; throws on failure.
   std::function<void(const std::string&)> write;
+  // When given and false, no one reads the text before the next write: it is
+  // left unwritten (a fuzz target that restarts from only some of its runs).
+  std::function<bool()> keeps;
   explicit operator bool() const { return static_cast<bool>(write); }
 };
 // The file at path: written to a temporary file beside it, flushed to disk,

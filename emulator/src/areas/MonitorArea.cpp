@@ -79,6 +79,7 @@ void MonitorArea::stateRows(StateRows& rows) {
                   [this](const std::string& v) {
                     if (v.size() != std::size_t(kCmosSize) * 2) return false;
                     std::string image;
+                    image.reserve(kCmosSize);
                     for (std::size_t i = 0; i < v.size(); i += 2) {
                       auto b = hexValue(std::string_view(v).substr(i, 2));
                       if (!b) return false;
