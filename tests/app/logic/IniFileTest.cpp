@@ -61,6 +61,15 @@ TEST_F(IniFileTest, KeepsOrderUnknownKeysCommentsAndBlankLines) {
   EXPECT_EQ(IniFile(file()).readString("Unknown", "Z", ""), "3");
 }
 
+TEST_F(IniFileTest, AValueInItsOwnQuotesReadsBackWithThem) {
+  for (const QString& v : {QStringLiteral("\"МАГАЗИН\""), QStringLiteral("'a'"), QStringLiteral("\"\""),
+                          QStringLiteral(" \"x\" "), QStringLiteral("\"a'")}) {
+    IniFile ini(file());
+    ASSERT_TRUE(ini.writeString("S", "K", v));
+    EXPECT_EQ(IniFile(file()).readString("S", "K", "none"), v) << v.toStdString();
+  }
+}
+
 TEST_F(IniFileTest, WindowsLineEndsStayWindowsLineEnds) {
   IniFile ini = open("[A]\r\nx=1\r\n");
   EXPECT_EQ(ini.readString("A", "x", ""), "1");
