@@ -1,8 +1,9 @@
 // libFuzzer target: the register model driven by command sequences built
 // from the input (a command code, then its arguments; or FEh and a new date
 // for the clock), so the fuzzer reaches every document, shift and fiscal
-// memory state; its state file is kept in memory. fuzz_register_dict writes
-// the dictionary of codes and argument forms and a seed of a whole day. After every command the answers must agree with each
+// memory state; its state is read back from the text a save writes.
+// fuzz_register_dict writes the dictionary of codes and argument forms and a
+// seed of whole days. After every command the answers must agree with each
 // other and the fiscal memory image with its layout.
 #include "FiscalMemory.h"
 #include "Money.h"
@@ -160,20 +161,11 @@ Seen see(const kktemu::RegisterModel& m, const Seen* before = nullptr) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // the state file the model writes, kept in memory
-  static const auto stored = std::make_shared<std::optional<std::string>>();
-  // one input in four restarts from the state (below); the others leave it
-  // unwritten, as writing the whole text is most of a run's time
-  static bool restarts = false;
-  restarts = size > 0 && data[0] % 4 == 0;
-  // All the input made is freed when it ends: else libFuzzer takes every
-  // input that finds something new for a leak and runs it again.
-  struct Forget {
-    ~Forget() { stored->reset(); }
-  } forget;
-  kktemu::StateStore store = kktemu::memoryStore(stored);
-  store.keeps = [] { return restarts; };
-  const auto owned = std::make_unique<kktemu::RegisterModel>("KWTB", std::move(store));
+  // The model keeps no store: one input in four restarts from the text a
+  // save would write at its end (below); writing the whole text at every
+  // durable change is most of a run's time and nothing reads it.
+  const bool restarts = size > 0 && data[0] % 4 == 0;
+  const auto owned = std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::StateStore{});
   kktemu::RegisterModel* const model = owned.get();
   model->setLineMs(0);
   model->clock().setDate(2024, 3, 1);
@@ -285,8 +277,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // cancelled by it
   if (model->state().commands == 0) return 0;  // nothing ran, nothing written
   if (!restarts) return 0;
-  model->flushState();
-  const kktemu::RegisterModel back("KWTB", kktemu::memoryStore(std::make_shared<std::optional<std::string>>(*stored)));
+  const kktemu::RegisterModel back(
+      "KWTB", kktemu::memoryStore(std::make_shared<std::optional<std::string>>(model->keptText())));
   check(back.state().fm.image() == model->state().fm.image(), "the state file keeps the fiscal memory");
   const auto& a = back.state().shift;
   kktemu::Shift b = model->state().shift;

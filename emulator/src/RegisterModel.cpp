@@ -259,20 +259,25 @@ std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline(
   return *dirtySince_ + kSaveDelay;
 }
 
-void RegisterModel::save() {
-  if (!store_) return;
+std::string RegisterModel::keptText() {
   uint32_t& cancelled = state_.shift.counters[kCancelledReceipts];
   const uint32_t open = receipt_.open() ? 1 : 0;
   cancelled += open;
+  std::string text = stateText();
+  cancelled -= open;
+  return text;
+}
+
+void RegisterModel::save() {
+  if (!store_) return;
   try {
-    if (!store_.keeps || store_.keeps()) store_.write(stateText());
+    store_.write(keptText());
     savedStamps_ = durableStamps();
     dirtySince_.reset();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
     dirtySince_ = SaveClock::now();  // tried again later, not at once and again
   }
-  cancelled -= open;
 }
 
 std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool longRunning) const {

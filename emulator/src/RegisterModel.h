@@ -132,6 +132,9 @@ public:
   void flushState();
   // What the state file would hold now.
   std::string stateText() const;
+  // What a save writes now: a document open is written as cancelled, since
+  // a restart does not keep it.
+  std::string keptText();
   // When flushState() is due; none when nothing waits.
   std::optional<SaveClock::time_point> saveDeadline() const;
 
@@ -168,8 +171,7 @@ private:
   static const CommandRow* find(uint8_t code);
   static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
   void handle(Code code, Handler run, std::optional<int> longPrinting, const char* file);
-  // Writes the state file; a document open now is written as cancelled,
-  // since a restart does not keep it.
+  // Writes keptText() to the store.
   void save();
   // After a change: written at once when a durable row changed, else later.
   void changed();

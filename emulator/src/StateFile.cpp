@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <cstdio>
@@ -19,39 +20,67 @@ namespace kktemu {
 
 namespace {
 
-bool needsEscape(char c) { return static_cast<unsigned char>(c) < 0x20 || c == '%'; }
+// '%' and the bytes below 20h; NUL, which ends strcspn's scan, too.
+constexpr auto kEscaped = [] {
+  std::array<char, 33> set{};
+  set[0] = '%';
+  for (int c = 1; c < 0x20; ++c) set[std::size_t(c)] = char(c);
+  return set;
+}();
 
 std::string encodeValue(const std::string& v) {
-  if (std::none_of(v.begin(), v.end(), needsEscape)) return v;
   std::string out;
-  out.reserve(v.size() + 16);
-  for (char c : v) {
-    auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || c == '%') {
+  out.reserve(v.size());
+  for (std::size_t at = 0; at < v.size();) {
+    const std::size_t run = std::strcspn(v.c_str() + at, kEscaped.data());
+    out.append(v, at, run);
+    at += run;
+    if (at < v.size()) {
       out += '%';
-      out += kktwire::hex2(b);
-    } else {
-      out += c;
+      out += kktwire::hex2(static_cast<uint8_t>(v[at++]));
     }
   }
   return out;
 }
 
 std::optional<std::string> decodeValue(std::string_view v) {
-  if (v.find('%') == std::string_view::npos) return std::string(v);
   std::string out;
   out.reserve(v.size());
-  for (std::size_t i = 0; i < v.size(); ++i) {
-    if (v[i] != '%') {
-      out += v[i];
-      continue;
+  for (std::size_t at = 0; at < v.size();) {
+    const std::size_t run = std::min(v.find('%', at), v.size()) - at;
+    out.append(v.substr(at, run));
+    at += run;
+    if (at < v.size()) {
+      auto b = kktwire::parseHex2(v.substr(at + 1, 2));
+      if (!b) return std::nullopt;
+      out += static_cast<char>(*b);
+      at += 3;
     }
-    auto b = kktwire::parseHex2(v.substr(i + 1, 2));
-    if (!b) return std::nullopt;
-    out += static_cast<char>(*b);
-    i += 2;
   }
   return out;
+}
+
+// The value of a hex digit of either case; 16 for any other byte.
+constexpr auto kNibble = [] {
+  std::array<uint8_t, 256> t{};
+  t.fill(16);
+  for (int i = 0; i < 10; ++i) t[std::size_t('0' + i)] = uint8_t(i);
+  for (int i = 0; i < 6; ++i) t[std::size_t('A' + i)] = t[std::size_t('a' + i)] = uint8_t(10 + i);
+  return t;
+}();
+
+template <typename Bytes>
+bool hexBytes(std::string_view text, Bytes& out) {
+  if (text.size() % 2 != 0) return false;
+  out.resize(text.size() / 2);
+  unsigned bad = 0;  // bit 4 set by any byte that is no digit
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned hi = kNibble[static_cast<uint8_t>(text[2 * i])];
+    const unsigned lo = kNibble[static_cast<uint8_t>(text[2 * i + 1])];
+    bad |= hi | lo;
+    out[i] = static_cast<typename Bytes::value_type>(hi << 4 | lo);
+  }
+  return (bad & 16) == 0;
 }
 
 template <typename T>
@@ -141,21 +170,13 @@ std::string hexText(const std::vector<uint8_t>& bytes) {
   return hexText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out) {
-  if (text.size() % 2 != 0) return false;
-  out.clear();
-  out.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    auto b = kktwire::parseHex2(std::string_view(text).substr(i, 2));
-    if (!b) return false;
-    out.push_back(*b);
-  }
-  return true;
-}
+bool parseHexBytes(std::string_view text, std::vector<uint8_t>& out) { return hexBytes(text, out); }
+bool parseHexBytes(std::string_view text, std::string& out) { return hexBytes(text, out); }
 
 std::string stateText(const StateRows& rows) {
   std::string out = "# kktemu register state\n";
   for (const auto& r : rows) {
+    if (r.atStart && r.atStart()) continue;
     out += r.key;
     out += '=';
     out += encodeValue(r.write());
@@ -167,21 +188,21 @@ std::string stateText(const StateRows& rows) {
 void readStateText(std::string_view text, const StateRows& rows, const std::string& name) {
   int no = 0;
   for (std::size_t at = 0; at < text.size();) {
-    std::size_t end = std::min(text.find('\n', at), text.size());
-    std::string line(text.substr(at, end - at));
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
     at = end + 1;
     ++no;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    auto eq = line.find('=');
-    auto key = line.substr(0, eq);
+    const auto eq = line.find('=');
+    const auto key = line.substr(0, eq);
     const StateRow* row = nullptr;
     for (const auto& candidate : rows)
       if (key == candidate.key) row = &candidate;
-    auto value = eq == std::string::npos ? std::nullopt : decodeValue(std::string_view(line).substr(eq + 1));
+    auto value = eq == std::string_view::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
     if (!row || !value || !row->read(*value))
-      throw std::runtime_error("state file " + name + " line " + std::to_string(no) +
-                               ": cannot read \"" + line + "\"");
+      throw std::runtime_error("state file " + name + " line " + std::to_string(no) + ": cannot read \"" +
+                               std::string(line) + "\"");
   }
 }
 
@@ -194,7 +215,7 @@ bool loadState(const std::string& path, const StateRows& rows) {
 void saveState(const std::string& path, const StateRows& rows) { fileStore(path).write(stateText(rows)); }
 
 StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text) {
-  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }, {}};
+  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }};
 }
 
 namespace {
@@ -278,7 +299,7 @@ void replaceFile(const std::string& path, const std::string& text) {
 }  // namespace
 
 StateStore fileStore(const std::string& path) {
-  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }, {}};
+  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }};
 }
 
 }  // namespace kktemu

@@ -33,6 +33,9 @@ struct StateRow {
   std::function<bool(const std::string&)> read;
   bool durable = false;
   std::function<uint64_t()> stamp;
+  // When given and true, the value is what the register starts with: the
+  // row is left out of the text (a key left out keeps its start value).
+  std::function<bool()> atStart;
 };
 using StateRows = std::vector<StateRow>;
 
@@ -58,9 +61,6 @@ struct StateStore {
   std::function<std::optional<std::string>()> read;
   // Keeps the whole text; throws on failure.
   std::function<void(const std::string&)> write;
-  // When given and false, no one reads the text before the next write: it is
-  // left unwritten (a fuzz target that restarts from only some of its runs).
-  std::function<bool()> keeps;
   explicit operator bool() const { return static_cast<bool>(write); }
 };
 // The file at path: written to a temporary file beside it, flushed to disk,
@@ -102,6 +102,9 @@ StateRow numbersRow(std::string key, std::array<T, N>& values) {
 // Bytes as hexadecimal.
 std::string hexText(const std::vector<uint8_t>& bytes);
 std::string hexText(std::string_view bytes);
-bool parseHexBytes(const std::string& text, std::vector<uint8_t>& out);
+// Hex digits of either case, two a byte, into out; false (out undefined)
+// for an odd count or any other character.
+bool parseHexBytes(std::string_view text, std::vector<uint8_t>& out);
+bool parseHexBytes(std::string_view text, std::string& out);
 
 }  // namespace kktemu

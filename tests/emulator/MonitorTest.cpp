@@ -184,6 +184,9 @@ TEST_F(Monitor, TheCmosIsKeptInTheStateFile) {
   }
   kktemu::RegisterModel again{"KWTB", path};
   EXPECT_EQ(again.area<MonitorArea>().cmos().substr(0x40, 4), "KEPT");
+  EXPECT_NE(again.stateText().find("\ncmos="), std::string::npos);
+  // the image it starts with is left out of the file, and read back as such
+  EXPECT_EQ(kktemu::RegisterModel{"KWTB"}.stateText().find("cmos="), std::string::npos);
   EXPECT_FALSE(again.state().monitorMode);  // the jumper is hardware: a start without it is in frames
   std::remove(path.c_str());
 }

@@ -116,8 +116,7 @@ TEST(StateStoreFailing, IsTriedAgainLaterAndKeptMeanwhile) {
                              ++writes;
                              if (failing) throw std::runtime_error("disk full");
                              kept = text;
-                           },
-                           {}};
+                           }};
   kktemu::RegisterModel model("KWTB", store);
   auto deadlineAfter = [&] { return model.saveDeadline(); };
   kktwire::Command c{"KWTB", '!', cmd::StartSeans, {}};
@@ -137,29 +136,18 @@ TEST(StateStoreFailing, IsTriedAgainLaterAndKeptMeanwhile) {
   EXPECT_FALSE(deadlineAfter());
 }
 
-// A store that will not be read before its next write is left unwritten;
-// the text written once it keeps again holds every change.
-TEST(StateStoreKeeps, WritesOnlyWhatIsKept) {
-  int writes = 0;
-  bool keeps = false;
+// What a save writes is keptText() as it stands (the fuzz target's restart
+// check reads that text instead of a store).
+TEST(StateStoreText, ASaveWritesTheKeptText) {
   std::string kept;
-  kktemu::StateStore store{"keeps", [] { return std::optional<std::string>(); },
-                           [&](const std::string& text) {
-                             ++writes;
-                             kept = text;
-                           },
-                           [&] { return keeps; }};
+  kktemu::StateStore store{"kept", [] { return std::optional<std::string>(); },
+                           [&](const std::string& text) { kept = text; }};
   kktemu::RegisterModel model("KWTB", store);
   kktwire::Command c{"KWTB", '!', cmd::StartSeans, {}};
   ASSERT_EQ(model.run(c).error, 0u);
   model.flushState();
-  EXPECT_EQ(writes, 0);
-  EXPECT_FALSE(model.saveDeadline()) << "nothing is left to write";
-  keeps = true;
-  ASSERT_EQ(model.run(c).error, 0u);
-  model.flushState();
-  EXPECT_EQ(writes, 1);
-  EXPECT_NE(kept.find("sessions=2"), std::string::npos);
+  EXPECT_NE(kept.find("sessions=1"), std::string::npos);
+  EXPECT_EQ(kept, model.keptText());
 }
 
 }  // namespace

@@ -65,29 +65,27 @@ MonitorArea::MonitorArea(RegisterModel& model) : Area(model, __FILE__) {
   on(Code::SwitchToMonitor, &MonitorArea::SwitchToMonitor);
 }
 
-std::string MonitorArea::initialCmos() {
-  std::string c(kCmosSize, '\0');
-  c.replace(0, 4, "CMOS");
-  c.replace(kCmosSize - 4, 4, "CMOS");
-  c[kTypeAt] = char(kType);
+const std::string& MonitorArea::initialCmos() {
+  static const std::string c = [] {
+    std::string image(kCmosSize, '\0');
+    image.replace(0, 4, "CMOS");
+    image.replace(kCmosSize - 4, 4, "CMOS");
+    image[kTypeAt] = char(kType);
+    return image;
+  }();
   return c;
 }
 
 void MonitorArea::stateRows(StateRows& rows) {
-  rows.push_back({"cmos",
-                  [this] { return hexText(cmos_); },
-                  [this](const std::string& v) {
-                    if (v.size() != std::size_t(kCmosSize) * 2) return false;
-                    std::string image;
-                    image.reserve(kCmosSize);
-                    for (std::size_t i = 0; i < v.size(); i += 2) {
-                      auto b = hexValue(std::string_view(v).substr(i, 2));
-                      if (!b) return false;
-                      image += char(*b);
-                    }
-                    cmos_ = std::move(image);
-                    return true;
-                  }});
+  StateRow row{"cmos", [this] { return hexText(cmos_); },
+               [this](const std::string& v) {
+                 std::string image;
+                 if (v.size() != std::size_t(kCmosSize) * 2 || !parseHexBytes(v, image)) return false;
+                 cmos_ = std::move(image);
+                 return true;
+               }};
+  row.atStart = [this] { return cmos_ == initialCmos(); };
+  rows.push_back(std::move(row));
 }
 
 const MemoryArea* MonitorArea::memory(char letter) {

@@ -62,7 +62,7 @@ private:
   TextReply reset(std::string_view r, bool more);
   std::string reinitialise();
 
-  static std::string initialCmos();
+  static const std::string& initialCmos();
 
   std::string cmos_ = initialCmos();
   bool jumper_ = false;
