@@ -5,16 +5,13 @@
 #include "Money.h"
 #include "Programming.h"
 #include "kktdrv_errors.h"
+#include "RefusalNames.h"
 
 namespace kktemu {
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
-constexpr unsigned NP = KKT_R_NOT_PAID;
+using namespace kktemu::codes;
 
 struct StepRule {
   Step step;

@@ -7,16 +7,13 @@
 #include "RegisterClient.h"
 #include "RegisterModel.h"
 #include "areas/FreeFormArea.h"
+#include "RefusalNames.h"
 
 using namespace emutest;
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
-constexpr unsigned PA = KKT_R_PARAM;
+using namespace kktemu::codes;
 
 using Args = std::vector<std::string>;
 

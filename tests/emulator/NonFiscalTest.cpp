@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "RegisterClient.h"
+#include "RefusalNames.h"
 
 using namespace emutest;
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
+using namespace kktemu::codes;
 
 enum Open { Nothing, FiscalReceipt, NonFiscalReceipt, FreeDocument, kOpens };
 const char* const kOpenNames[kOpens] = {"nothing", "a fiscal receipt", "a non-fiscal receipt",

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "RegisterClient.h"
+#include "RefusalNames.h"
 
 using namespace emutest;
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
-constexpr unsigned NP = KKT_R_NOT_PAID;
+using namespace kktemu::codes;
 
 enum State { None, Opened, Items, Totalled, Tendering, Paid, kStates };
 const char* const kStateNames[kStates] = {"none", "open", "items", "totalled", "tendering", "paid"};

@@ -6,15 +6,13 @@
 #include "Money.h"
 #include "areas/ProgrammingArea.h"
 #include "kktdrv_errors.h"
+#include "RefusalNames.h"
 
 namespace kktemu {
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
+using namespace kktemu::codes;
 
 // Refusals by command and by the step the build has reached: none, opened,
 // positions, payment lines, components, free requisites. Each part comes

@@ -3,15 +3,13 @@
 #include <array>
 
 #include "kktdrv_errors.h"
+#include "RefusalNames.h"
 
 namespace kktemu {
 
 namespace {
 
-constexpr unsigned OK = 0;
-constexpr unsigned DO = KKT_R_DOC_OPEN;
-constexpr unsigned ND = KKT_R_NO_DOC;
-constexpr unsigned SQ = KKT_R_SEQUENCE;
+using namespace kktemu::codes;
 
 // Refusals by step and by what is open: none, a receipt, a free document.
 constexpr std::array<std::array<unsigned, 3>, 6> kRules = {{
