@@ -129,33 +129,37 @@ void checkImage(const kktemu::FiscalMemory& fm) {
   check(b.size() == F::kZBase || b[b.size() - F::kZSize] == 'Z', "the image ends with a Z record");
 }
 
-// What the answers tell of the shift, and what a Z report must keep of it.
+// What the answers tell of the shift (the sums their fields are made of),
+// and what a Z report must keep of it.
 struct Seen {
-  std::vector<std::int64_t> mony, extended, counters;
+  kktemu::MonyValues mony{};
+  kktemu::ExtendedValues extended{};
+  std::array<std::int64_t, kktemu::kCounters> counters{};
   std::uint32_t shift = 0;
   bool open = false;
-  kktemu::Shift from;  // what the answers were made of
 };
 
-bool same(const kktemu::Shift& a, const kktemu::Shift& b) {
-  auto fields = [](const kktemu::Shift& s) {
-    return std::tie(s.open, s.number, s.openedAt, s.drawer, s.totals, s.cashIn, s.cashOut, s.running,
-                    s.counters, s.lastDocument, s.lastReceipt);
-  };
-  return fields(a) == fields(b);
+Seen see(const kktemu::RegisterModel& m) {
+  const kktemu::Shift& shift = m.state().shift;
+  Seen s;
+  s.mony = kktemu::monyValues(shift);
+  s.extended = kktemu::extendedValues(shift);
+  std::copy(shift.counters.begin(), shift.counters.end(), s.counters.begin());
+  s.shift = shift.number;
+  s.open = shift.open;
+  return s;
 }
 
-// Made anew only when the shift changed (formatting every answer is slow).
-Seen see(const kktemu::RegisterModel& m, const Seen* before = nullptr) {
-  if (before && same(before->from, m.state().shift)) return *before;
-  Seen s;
-  s.from = m.state().shift;
-  for (const auto& f : kktemu::monyFields(m.state().shift)) s.mony.push_back(money(f));
-  for (const auto& f : kktemu::extendedFields(m.state().shift)) s.extended.push_back(money(f));
-  for (const auto& f : kktemu::counterFields(m.state().shift)) s.counters.push_back(std::stoll(f));
-  s.shift = m.state().shift.number;
-  s.open = m.state().shift.open;
-  return s;
+bool operator==(const Seen& a, const Seen& b) {
+  return a.mony == b.mony && a.extended == b.extended && a.counters == b.counters && a.shift == b.shift &&
+         a.open == b.open;
+}
+
+// A money answer reads back to the sums it is made of.
+template <std::size_t N>
+void checkMoneyAnswer(const std::vector<std::string>& data, const std::array<std::int64_t, N>& values) {
+  check(data.size() == N, "a money answer has its fields");
+  for (std::size_t i = 0; i < N; ++i) check(money(data[i]) == values[i], "an answer's money reads back");
 }
 
 }  // namespace
@@ -181,6 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // What stays over a Z report: the drawer and the running totals then.
   // a new register is the same every time: seen and checked once
   static const Seen fresh = see(*model);
+  // the answers are only looked at: one view, its room kept
+  static kktwire::AnswerView view;
   static const std::vector<std::uint8_t> freshImage = [model] {
     checkImage(model->state().fm);
     return model->state().fm.image();
@@ -208,19 +214,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case kktemu::ArgKind::Data: c.args.push_back(kktwire::escape(in.text())); break;
       }
     }
-    const Seen before = std::move(last);  // the clock changes none of it
+    const Seen before = last;  // the clock changes none of it
     const std::uint64_t printedBefore = model->tape().count();
     kktemu::Reply r{model->check(c), {}};
     const bool runs = r.error == 0 && c.code != kktwire::kCmdLastAnswer;
     if (runs) r = model->run(c);
     const std::string frame = model->answer(c.seq, c.code, r);
-    check(kktwire::decodeAnswer(kktwire::bodyOf(frame)).has_value(), "the answer decodes");
-    if (!runs) {  // nothing ran: what held before holds
-      last = before;
-      continue;
-    }
-    last = see(*model, &before);
+    check(kktwire::viewAnswer(kktwire::bodyOf(frame), view), "the answer decodes");
+    if (!runs) continue;  // nothing ran: what held before holds
+    last = see(*model);
     const Seen& now = last;
+    if (r.error == 0 && c.code == 0x27) checkMoneyAnswer(r.data, now.mony);
+    if (r.error == 0 && c.code == 0x28 && c.args == std::vector<std::string>{"55", "0"})
+      checkMoneyAnswer(r.data, now.extended);
     const auto& shift = model->state().shift;
     check(shift.drawer >= 0, "the drawer holds no less than nothing");
     if (model->state().fm.image() != image) {  // checked whole only when it changed
@@ -245,9 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (r.error == 0 && c.code == 0x1A && model->receipt().document().type == kktemu::kStornoReturn)
       ++stornoReturns;
     if (r.error != 0) {
-      check(now.mony == before.mony && now.extended == before.extended && now.counters == before.counters &&
-                now.shift == before.shift && now.open == before.open &&
-                model->tape().count() == printedBefore,
+      check(now == before && model->tape().count() == printedBefore,
             "a refused command changes nothing and prints nothing");
     }
 

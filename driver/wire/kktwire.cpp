@@ -1,6 +1,8 @@
 #include "kktwire.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <cstring>
 #include <numeric>
 
@@ -260,20 +262,23 @@ std::optional<Command> decodeCommand(std::string_view body) {
 std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned flags,
                          unsigned error, unsigned printer,
                          const std::vector<std::string>& data) {
-  std::string head;
-  head += seq;
-  head += hex2(code);
+  // seq, the code, then the four numbers: made in place, no text of their own
+  char head[3 + 4 * 11];
+  char* h = head;
+  *h++ = seq;
+  *h++ = kHex[code >> 4];
+  *h++ = kHex[code & 15];
   for (unsigned v : {status, flags, error, printer}) {
-    head += FS;
-    head += std::to_string(v);
+    *h++ = FS;
+    h = std::to_chars(h, std::end(head), v).ptr;
   }
-  std::size_t size = 1 + head.size() + 1 + 4;
+  std::size_t size = 1 + std::size_t(h - head) + 1 + 4;
   for (const auto& d : data) size += d.size() + 1;
   // one allocation, fields copied in place: answers may hold thousands
   std::string f(size, '\0');
   char* w = f.data();
   *w++ = STX;
-  w = std::copy(head.begin(), head.end(), w);
+  w = std::copy(head, h, w);
   for (const auto& d : data) {
     *w++ = FS;
     if (d.size() < 16) {
@@ -284,8 +289,12 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
     }
   }
   *w++ = ETX;
-  std::string check = checkChars(checkSum(std::string_view(f.data(), std::size_t(w - f.data()))));
-  std::copy(check.begin(), check.end(), w);
+  const std::uint16_t sum = checkSum(std::string_view(f.data(), std::size_t(w - f.data())));
+  // as checkChars: the low byte, then the high one
+  for (unsigned byte : {sum & 0xFFu, unsigned(sum) >> 8}) {
+    *w++ = kHex[byte >> 4];
+    *w++ = kHex[byte & 15];
+  }
   return f;
 }
 

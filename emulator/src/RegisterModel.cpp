@@ -81,9 +81,13 @@ const std::vector<RegisterModel::CommandRow>& RegisterModel::table() {
 }
 
 const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
-  const auto& t = table();
-  auto it = std::find_if(t.begin(), t.end(), [code](const CommandRow& s) { return s.code == code; });
-  return it == t.end() ? nullptr : &*it;
+  // the row of each code, looked up on every command
+  static const auto byCode = [] {
+    std::array<const CommandRow*, 256> rows{};
+    for (const CommandRow& s : table()) rows[s.code] = &s;
+    return rows;
+  }();
+  return byCode[code];
 }
 
 RegisterModel::RegisterModel(std::string password, std::string stateFile,
@@ -157,10 +161,10 @@ unsigned RegisterModel::ensureShift(std::string_view lines) {
   return 0;
 }
 
-std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vector<std::string>& fields) {
+bool RegisterModel::readArgs(const CommandRow& s, const std::vector<std::string>& fields, Args* out) {
   auto required = std::count_if(s.args.begin(), s.args.end(), [](const ArgRule& r) { return !r.optional; });
-  if (fields.size() < std::size_t(required) || fields.size() > s.args.size()) return std::nullopt;
-  Args out(fields.size());
+  if (fields.size() < std::size_t(required) || fields.size() > s.args.size()) return false;
+  if (out) out->assign(fields.size(), Arg{});
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const std::string& f = fields[i];
     std::optional<int64_t> n;
@@ -170,20 +174,20 @@ std::optional<Args> RegisterModel::parseArgs(const CommandRow& s, const std::vec
       case ArgKind::Word: n = parseNumber(f, 0, 0xFFFF); break;
       case ArgKind::Text:
       case ArgKind::Secret:
-        if (!plainText(f, s.args[i].maxLength)) return std::nullopt;
-        out[i].text = f;
+        if (!plainText(f, s.args[i].maxLength)) return false;
+        if (out) (*out)[i].text = f;
         continue;
       case ArgKind::Data: {
         auto d = kktwire::unescape(f);
-        if (!d) return std::nullopt;
-        out[i].text = std::move(*d);
+        if (!d) return false;
+        if (out) (*out)[i].text = std::move(*d);
         continue;
       }
     }
-    if (!n) return std::nullopt;
-    out[i].number = *n;
+    if (!n) return false;
+    if (out) (*out)[i].number = *n;
   }
-  return out;
+  return true;
 }
 
 bool RegisterModel::passwordMatches(const std::string& given) const {
@@ -194,17 +198,17 @@ unsigned RegisterModel::check(const kktwire::Command& c) const {
   if (!passwordMatches(c.password)) return KKT_R_PASSWORD;
   const CommandRow* s = find(c.code);
   if (!s || (!handlers_[c.code].run && c.code != kktwire::kCmdLastAnswer)) return KKT_R_UNKNOWN;
-  if (!parseArgs(*s, c.args)) return KKT_R_PARAM;
+  if (!readArgs(*s, c.args, nullptr)) return KKT_R_PARAM;
   return 0;
 }
 
 Reply RegisterModel::run(const kktwire::Command& c) {
   const CommandRow* s = find(c.code);
-  auto args = s ? parseArgs(*s, c.args) : std::nullopt;
+  Args args;
   const Handling& h = handlers_[c.code];
-  if (!s || !h.run || !args) return {KKT_R_PARAM, {}};
+  if (!s || !h.run || !readArgs(*s, c.args, &args)) return {KKT_R_PARAM, {}};
   uint64_t printedBefore = tape_.count();
-  Reply r = h.run(*args);
+  Reply r = h.run(args);
   if (r.error == 0) {
     ++state_.commands;
     if (h.longPrinting) {

@@ -169,7 +169,8 @@ private:
     const char* file = nullptr;
   };
   static const CommandRow* find(uint8_t code);
-  static std::optional<Args> parseArgs(const CommandRow& s, const std::vector<std::string>& fields);
+  // Whether the fields fit the row's arguments; read into *out when given.
+  static bool readArgs(const CommandRow& s, const std::vector<std::string>& fields, Args* out);
   void handle(Code code, Handler run, std::optional<int> longPrinting, const char* file);
   // Writes keptText() to the store.
   void save();

@@ -28,9 +28,17 @@ int64_t valueOf(const Shift& s, const Value& v) {
 }
 
 template <std::size_t N>
-std::vector<std::string> moneyFields(const Shift& s, const Value (&values)[N]) {
+std::array<int64_t, N> moneyValues(const Shift& s, const Value (&values)[N]) {
+  std::array<int64_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = valueOf(s, values[i]);
+  return out;
+}
+
+template <std::size_t N>
+std::vector<std::string> moneyFields(const std::array<int64_t, N>& values) {
   std::vector<std::string> out;
-  for (const Value& v : values) out.push_back(formatMoney(valueOf(s, v)));
+  out.reserve(N);
+  for (int64_t v : values) out.push_back(formatMoney(v));
   return out;
 }
 
@@ -171,9 +179,12 @@ std::vector<std::string> numberFields(const Shift& s) {
   return {word(s.lastDocument), word(s.lastReceipt), word(s.lastSlip)};
 }
 
-std::vector<std::string> monyFields(const Shift& s) { return moneyFields(s, kMony); }
+MonyValues monyValues(const Shift& s) { return moneyValues(s, kMony); }
+ExtendedValues extendedValues(const Shift& s) { return moneyValues(s, kExtended); }
 
-std::vector<std::string> extendedFields(const Shift& s) { return moneyFields(s, kExtended); }
+std::vector<std::string> monyFields(const Shift& s) { return moneyFields(monyValues(s)); }
+
+std::vector<std::string> extendedFields(const Shift& s) { return moneyFields(extendedValues(s)); }
 
 std::vector<std::string> paymentFields(const Shift& s, int payment) {
   std::vector<std::string> out;

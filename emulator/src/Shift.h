@@ -83,6 +83,12 @@ void printCash(Tape& tape, const Shift& s, bool in, int64_t sum, uint32_t docNum
 void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp,
                       const std::vector<std::string>& extra = {});
 
+// The sums GetMony's and GetEReport(55, 0)'s fields are made of.
+using MonyValues = std::array<int64_t, 19>;
+using ExtendedValues = std::array<int64_t, 18>;
+MonyValues monyValues(const Shift& s);
+ExtendedValues extendedValues(const Shift& s);
+
 // Answer fields of the requests.
 std::vector<std::string> numberFields(const Shift& s);
 std::vector<std::string> monyFields(const Shift& s);
