@@ -46,7 +46,9 @@ public:
   std::string text() {
     static const char alphabet[] = "0123456789.,;|-\n";
     std::string s;
-    for (std::size_t len = byte() % 24; len > 0; --len) {
+    std::size_t len = byte() % 24;
+    s.reserve(len);
+    for (; len > 0; --len) {
       std::uint8_t b = byte();
       s += b & 0x80 ? static_cast<char>(b) : alphabet[b % 16];
     }
