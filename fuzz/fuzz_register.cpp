@@ -174,6 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto owned = std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::StateStore{});
   kktemu::RegisterModel* const model = owned.get();
   model->setLineMs(0);
+  model->keepTapeLines(0);  // only the count of printed lines is looked at
   model->clock().setDate(2024, 3, 1);
   Input in(data, size);
   const auto& table = kktemu::RegisterModel::table();

@@ -30,6 +30,13 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 [ ${#targets[@]} -gt 0 ] || { echo "no fuzz targets in $bin: build the fuzz preset first"; exit 1; }
 
+# Two frames of each allocation's stack kept while fuzzing, not thirty:
+# unwinding and storing them at every malloc and free is a tenth of a deep
+# target's time (with none the leak check sees no leaks). Errors are found as
+# before; running the target on the kept input alone shows them with whole
+# stacks. ASAN_OPTIONS given by the caller stands.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2}"
+
 mkdir -p build-fuzz/artifacts
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -143,6 +143,8 @@ public:
   const Receipt& receipt() const { return receipt_; }
   Clock& clock() { return clock_; }
   void setLineMs(int ms) { lineMs_ = ms < 0 ? 0 : ms; }
+  // How many printed lines the tape keeps (Tape::kMaxLines unless set).
+  void keepTapeLines(std::size_t lines) { tape_.keep(lines); }
   // The area of class A (areas/AreaList.h).
   template <typename A>
   A& area() {

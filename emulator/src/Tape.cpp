@@ -1,5 +1,7 @@
 #include "Tape.h"
 
+#include <algorithm>
+
 #include "codepage.h"
 
 namespace kktemu {
@@ -23,18 +25,33 @@ std::string zeroPad5(uint32_t n) {
 std::string fromCp866(std::string_view text) { return kktdrv::cp866ToUtf8(text); }
 std::string toCp866(std::string_view utf8) { return kktdrv::utf8ToCp866(utf8); }
 
-void Tape::push(std::string line) {
-  if (watcher_.line) watcher_.line(line);
-  if (lines_.size() == kMaxLines) lines_.pop_front();
-  lines_.push_back(std::move(line));
-  ++count_;
+void Tape::keep(std::size_t lines) {
+  keep_ = std::min(lines, kMaxLines);
+  while (lines_.size() > keep_) lines_.pop_front();
 }
 
-void Tape::print(std::string line) {
-  if (atDocumentStart_) {
-    atDocumentStart_ = false;
-    for (const std::string& h : header_) push(h);
-  }
+template <typename Line>
+void Tape::push(Line&& line) {
+  if (watcher_.line) watcher_.line(line);
+  ++count_;
+  if (keep_ == 0) return;
+  if (lines_.size() == keep_) lines_.pop_front();
+  lines_.emplace_back(std::forward<Line>(line));
+}
+
+void Tape::startDocument() {
+  if (!atDocumentStart_) return;
+  atDocumentStart_ = false;
+  for (const std::string& h : header_) push(h);
+}
+
+void Tape::print(const std::string& line) {
+  startDocument();
+  push(line);
+}
+
+void Tape::print(std::string&& line) {
+  startDocument();
   push(std::move(line));
 }
 

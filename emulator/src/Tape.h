@@ -1,5 +1,5 @@
 // The paper: every line the register prints, in UTF-8, the latest kMaxLines
-// kept.
+// kept (fewer when set: the register fuzz target keeps none).
 #pragma once
 
 #include <cstdint>
@@ -17,7 +17,11 @@ class Tape {
 public:
   static constexpr std::size_t kMaxLines = 10000;
 
-  void print(std::string line);
+  // How many of the latest lines are kept, at most kMaxLines.
+  void keep(std::size_t lines);
+
+  void print(const std::string& line);  // copied only when lines are kept
+  void print(std::string&& line);
   // label at the left, value ending in the last column
   void print(std::string_view label, std::string_view value);
   // A lines argument from the wire: CP866, "|" between lines; empty prints
@@ -50,10 +54,14 @@ public:
   std::vector<std::string> lines() const { return {lines_.begin(), lines_.end()}; }
 
 private:
-  void push(std::string line);
+  template <typename Line>
+  void push(Line&& line);
+  // The programmed header before a document's first line.
+  void startDocument();
 
   Watcher watcher_;
   std::deque<std::string> lines_;
+  std::size_t keep_ = kMaxLines;
   std::vector<std::string> header_, tail_;
   bool atDocumentStart_ = true;
   uint64_t count_ = 0;

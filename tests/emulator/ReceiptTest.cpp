@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RegisterClient.h"
+#include "Tape.h"
 #include "RefusalNames.h"
 
 using namespace emutest;
@@ -416,6 +417,25 @@ TEST_F(RegisterTest, AnswerDataFieldsCutsOrPads) {
 
   reg.server.answerDataFields(14);
   EXPECT_EQ(reg.call(cmd::GetCounters).fields.size(), 19u);
+}
+
+// A tape keeping fewer lines keeps the latest, counts every line and shows
+// each to its watcher (the journal), moved in or copied.
+TEST(TapeKeep, TheLatestLinesKeptEveryLineCountedAndWatched) {
+  kktemu::Tape tape;
+  std::vector<std::string> watched;
+  tape.watch({[&](const std::string& line) { watched.push_back(line); }, {}});
+  tape.keep(2);
+  const std::string copied = "d";
+  for (const char* line : {"a", "b", "c"}) tape.print(std::string(line));
+  tape.print(copied);
+  EXPECT_EQ(tape.lines(), (std::vector<std::string>{"c", "d"}));
+  tape.keep(0);
+  EXPECT_TRUE(tape.lines().empty());
+  tape.print(copied);
+  EXPECT_TRUE(tape.lines().empty());
+  EXPECT_EQ(tape.count(), 5u);
+  EXPECT_EQ(watched, (std::vector<std::string>{"a", "b", "c", "d", "d"}));
 }
 
 }  // namespace
