@@ -177,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model->keepTapeLines(0);  // only the count of printed lines is looked at
   model->clock().setDate(2024, 3, 1);
   Input in(data, size);
+  static const bool trace = std::getenv("FUZZ_REGISTER_TRACE") != nullptr;
   const auto& table = kktemu::RegisterModel::table();
   // A byte picks the row of that command code; a code no row has, some row.
   static const auto rowOf = [&table] {
@@ -222,6 +223,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kktemu::Reply r{model->check(c), {}};
     const bool runs = r.error == 0 && c.code != kktwire::kCmdLastAnswer;
     if (runs) r = model->run(c);
+    if (trace) {  // FUZZ_REGISTER_TRACE set: each command and its result on stderr
+      std::fprintf(stderr, "%02X %s", c.code, row.name);
+      for (const auto& a : c.args) std::fprintf(stderr, " [%s]", a.c_str());
+      std::fprintf(stderr, " -> %u\n", r.error);
+    }
     const std::string frame = model->answer(c.seq, c.code, r);
     check(kktwire::viewAnswer(kktwire::bodyOf(frame), view), "the answer decodes");
     if (!runs) continue;  // nothing ran: what held before holds

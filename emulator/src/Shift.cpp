@@ -118,11 +118,11 @@ int64_t Shift::salesTotal() const {
 
 int64_t Shift::purchasesTotal() const { return byType(kPurchase) - byType(kStornoPurchase); }
 
-void Shift::add(const Document& d) {
+void Shift::add(const Document& d, bool receipt) {
   for (int p = 0; p < kPayments; ++p) totals[d.type][p] += d.paid[p];
   running[kRunningRule[d.type].running] += kRunningRule[d.type].sign * d.sum;
   drawer += paysOut(d.type) ? -d.paid[0] : d.paid[0];
-  if (kTypeCounter[d.type] >= 0) ++counters[kTypeCounter[d.type]];
+  if (receipt && kTypeCounter[d.type] >= 0) ++counters[kTypeCounter[d.type]];
 }
 
 void Shift::clearTotals() {

@@ -65,8 +65,10 @@ struct Shift {
   int64_t salesTotal() const;
   // purchases - storno purchases
   int64_t purchasesTotal() const;
-  // A closed receipt: totals, running totals, drawer, counters.
-  void add(const Document& d);
+  // A closed receipt: totals, running totals, drawer, counters. A slip
+  // document (receipt false) joins the totals and the drawer but is counted
+  // among no receipts: its caller counts it as a slip.
+  void add(const Document& d, bool receipt = true);
   // What a Z report clears: the shift's totals and counters.
   void clearTotals();
   // Its part of the state file.

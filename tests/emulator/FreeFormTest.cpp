@@ -216,7 +216,11 @@ TEST(FreeFormPrint, ASlipCountsAsASlipAndTheKpkLineStandsAtItsPosition) {
   ASSERT_EQ(m.error(cmd::AddPosField77, pos), 0u);
   ASSERT_EQ(m.error(cmd::PrintFiscalSlip77), 0u);
   EXPECT_EQ(m.numbers()[2], "1");
-  EXPECT_EQ(m.run(cmd::GetCounters).data[kktemu::kSlipDocuments], "1");
+  const auto counters = m.run(cmd::GetCounters).data;
+  EXPECT_EQ(counters[kktemu::kSlipDocuments], "1");
+  // no receipt: neither among the receipts nor among the sale receipts
+  EXPECT_EQ(counters[kktemu::kReceipts], "0");
+  EXPECT_EQ(counters[kktemu::kSaleReceipts], "0");
   const auto& doc = m.area().lastDocument();
   ASSERT_GE(doc.size(), 9u);
   EXPECT_EQ(doc[1], "ДОК. " + kktemu::zeroPad5(uint32_t(std::stoul(m.numbers()[0]))) +

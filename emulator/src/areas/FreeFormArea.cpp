@@ -219,7 +219,7 @@ Reply FreeFormArea::print(Family f, bool slip) {
   const std::vector<std::string> eklz = state_.eklz.record(
       {.kind = b.docType, .shift = s.number, .number = docNumber, .stamp = stamp, .sum = b.sum});
   const std::string kpkLine = eklz.empty() ? std::string() : eklz.front();
-  s.add(doc);
+  s.add(doc, !slip);
   if (state_.eklz.stage() == Eklz::Stage::Active) state_.eklz.addCorrections(doc);
 
   // the requisites on the document, line by line, each from its column
