@@ -44,9 +44,8 @@ protected:
   template <typename A>
   void on(Code code, Reply (A::*handler)(const Args&),
           std::optional<int> longPrinting = std::nullopt) {
-    A* self = static_cast<A*>(this);
-    model_.handle(
-        code, [self, handler](const Args& a) { return (self->*handler)(a); }, longPrinting, file_);
+    // the member of A called on this area, which is an A
+    model_.handle(code, this, static_cast<RegisterModel::Handler>(handler), longPrinting, file_);
   }
 
   static Reply refused(unsigned error) { return {error, {}}; }

@@ -135,10 +135,10 @@ void RegisterModel::checkLoaded() const {
                              ": the EKLZ and the fiscal memory's activation records disagree");
 }
 
-void RegisterModel::handle(Code code, Handler run, std::optional<int> longPrinting, const char* file) {
+void RegisterModel::handle(Code code, Area* area, Handler run, std::optional<int> longPrinting, const char* file) {
   Handling& h = handlers_[static_cast<uint8_t>(code)];
   if (h.run) throw std::logic_error("two areas handle one command row");
-  h = {std::move(run), longPrinting, file};
+  h = {area, run, longPrinting, file};
 }
 
 std::string RegisterModel::handlerFile(uint8_t code) const {
@@ -208,7 +208,7 @@ Reply RegisterModel::run(const kktwire::Command& c) {
   const Handling& h = handlers_[c.code];
   if (!s || !h.run || !readArgs(*s, c.args, &args)) return {KKT_R_PARAM, {}};
   uint64_t printedBefore = tape_.count();
-  Reply r = h.run(args);
+  Reply r = (h.area->*h.run)(args);
   if (r.error == 0) {
     ++state_.commands;
     if (h.longPrinting) {

@@ -164,16 +164,18 @@ public:
 
 private:
   friend class Area;
-  using Handler = std::function<Reply(const Args&)>;
+  // An area's member that answers a row.
+  using Handler = Reply (Area::*)(const Args&);
   struct Handling {
-    Handler run;
+    Area* area = nullptr;
+    Handler run = nullptr;
     std::optional<int> longPrinting;  // work lines before printing
     const char* file = nullptr;
   };
   static const CommandRow* find(uint8_t code);
   // Whether the fields fit the row's arguments; read into *out when given.
   static bool readArgs(const CommandRow& s, const std::vector<std::string>& fields, Args* out);
-  void handle(Code code, Handler run, std::optional<int> longPrinting, const char* file);
+  void handle(Code code, Area* area, Handler run, std::optional<int> longPrinting, const char* file);
   // Writes keptText() to the store.
   void save();
   // After a change: written at once when a durable row changed, else later.

@@ -14,10 +14,19 @@ struct Value {
   int b = 0;  // payment
 };
 
-int64_t valueOf(const Shift& s, const Value& v) {
+// The shift's total of each document type.
+using TypeTotals = std::array<int64_t, kDocTypes>;
+
+TypeTotals typeTotals(const Shift& s) {
+  TypeTotals t{};
+  for (int type = 0; type < kDocTypes; ++type) t[std::size_t(type)] = s.byType(type);
+  return t;
+}
+
+int64_t valueOf(const Shift& s, const TypeTotals& byType, const Value& v) {
   switch (v.kind) {
     case Value::Paid: return s.totals[v.a][v.b];
-    case Value::Type: return s.byType(v.a);
+    case Value::Type: return byType[std::size_t(v.a)];
     case Value::CashIn: return s.cashIn;
     case Value::CashOut: return s.cashOut;
     case Value::Drawer: return s.drawer;
@@ -29,8 +38,9 @@ int64_t valueOf(const Shift& s, const Value& v) {
 
 template <std::size_t N>
 std::array<int64_t, N> moneyValues(const Shift& s, const Value (&values)[N]) {
+  const TypeTotals byType = typeTotals(s);
   std::array<int64_t, N> out{};
-  for (std::size_t i = 0; i < N; ++i) out[i] = valueOf(s, values[i]);
+  for (std::size_t i = 0; i < N; ++i) out[i] = valueOf(s, byType, values[i]);
   return out;
 }
 
@@ -167,8 +177,9 @@ void printCash(Tape& tape, const Shift& s, bool in, int64_t sum, uint32_t docNum
 void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, const Stamp& stamp,
                       const std::vector<std::string>& extra) {
   tape.print(z ? "Z-ОТЧЕТ" : "X-ОТЧЕТ", "СМЕНА " + zeroPad5(s.number));
+  const TypeTotals byType = typeTotals(s);
   for (const ReportLine& l : kReport)
-    if (z || !l.zOnly) tape.print(l.label, "=" + formatMoney(valueOf(s, l.value)));
+    if (z || !l.zOnly) tape.print(l.label, "=" + formatMoney(valueOf(s, byType, l.value)));
   tape.print("ДОКУМЕНТОВ", std::to_string(s.counters[kDocuments]));
   if (z) tape.print("СМЕНА ЗАКРЫТА");
   for (const std::string& line : extra) tape.print(line);
