@@ -65,14 +65,26 @@ const Journal::Document* Journal::zReport(uint32_t shift) const {
 }
 
 std::string Journal::toText() const {
-  std::ostringstream out;
+  std::string out;
+  const auto put = [&out](auto n, char after) {
+    out += std::to_string(n);
+    out += after;
+  };
   for (const Document& d : documents_) {
-    out << d.number << ' ' << d.shift << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month
-        << ' ' << d.stamp.date.day << ' ' << d.stamp.hour << ' ' << d.stamp.minute << ' '
-        << d.lines.size() << '\n';
-    for (const std::string& l : d.lines) out << l << '\n';
+    put(d.number, ' ');
+    put(d.shift, ' ');
+    put(d.stamp.date.year, ' ');
+    put(d.stamp.date.month, ' ');
+    put(d.stamp.date.day, ' ');
+    put(d.stamp.hour, ' ');
+    put(d.stamp.minute, ' ');
+    put(d.lines.size(), '\n');
+    for (const std::string& l : d.lines) {
+      out += l;
+      out += '\n';
+    }
   }
-  return out.str();
+  return out;
 }
 
 bool Journal::fromText(const std::string& text) {

@@ -1,6 +1,8 @@
 #include "Money.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <iterator>
 
 namespace kktemu {
 
@@ -31,9 +33,14 @@ std::optional<int64_t> parseMoney(std::string_view text) {
 std::string formatMoney(int64_t hundredths) {
   // magnitude as unsigned, so that the lowest value has one too
   uint64_t m = hundredths < 0 ? 0 - static_cast<uint64_t>(hundredths) : static_cast<uint64_t>(hundredths);
-  std::string kopecks = std::to_string(m % 100);
-  if (kopecks.size() < 2) kopecks.insert(0, 1, '0');
-  return (hundredths < 0 ? "-" : "") + std::to_string(m / 100) + "." + kopecks;
+  char text[24];  // "-", 18 digits, ".", 2 digits
+  char* at = text;
+  if (hundredths < 0) *at++ = '-';
+  at = std::to_chars(at, std::end(text), m / 100).ptr;
+  *at++ = '.';
+  *at++ = char('0' + m % 100 / 10);
+  *at++ = char('0' + m % 10);
+  return std::string(text, at);
 }
 
 int64_t mulDivRound(int64_t a, int64_t b, int64_t d) {
