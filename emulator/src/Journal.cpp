@@ -88,13 +88,21 @@ std::string Journal::toText() const {
 }
 
 bool Journal::fromText(const std::string& text) {
-  std::istringstream in(text);
+  // lines as getline gives them: up to LF or the end, none after a last LF
+  std::size_t at = 0;
+  const auto nextLine = [&text, &at](std::string_view& line) {
+    if (at >= text.size()) return false;
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    line = std::string_view(text).substr(at, end - at);
+    at = end + 1;
+    return true;
+  };
   Journal j;
-  std::string head;
-  while (std::getline(in, head)) {
+  std::string_view head;
+  while (nextLine(head)) {
     Document d;
     std::size_t count = 0;
-    std::istringstream h(head);
+    std::istringstream h{std::string(head)};
     std::string rest;
     if (!(h >> d.number >> d.shift >> d.stamp.date.year >> d.stamp.date.month >> d.stamp.date.day >>
           d.stamp.hour >> d.stamp.minute >> count) ||
@@ -102,15 +110,16 @@ bool Journal::fromText(const std::string& text) {
         d.stamp.hour < 0 || d.stamp.hour > 23 || d.stamp.minute < 0 || d.stamp.minute > 59 ||
         j.lines_ + count > kCapacity)
       return false;
+    d.lines.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      std::string l;
+      std::string_view l;
       // a line as the paper shows it: no control byte, which an answer
       // field could not carry
-      if (!std::getline(in, l) || std::any_of(l.begin(), l.end(), [](char c) {
+      if (!nextLine(l) || std::any_of(l.begin(), l.end(), [](char c) {
             return static_cast<unsigned char>(c) < 0x20;
           }))
         return false;
-      d.lines.push_back(std::move(l));
+      d.lines.emplace_back(l);
     }
     j.lines_ += count;
     j.documents_.push_back(std::move(d));

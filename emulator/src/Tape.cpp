@@ -63,9 +63,12 @@ void Tape::setFrame(std::vector<std::string> header, std::vector<std::string> ta
 }
 
 std::string labelled(std::string_view label, std::string_view value) {
-  std::size_t used = utf8Length(label) + utf8Length(value);
-  std::string line(label);
-  line.append(used < kTapeWidth ? kTapeWidth - used : 1, ' ');
+  const std::size_t used = utf8Length(label) + utf8Length(value);
+  const std::size_t gap = used < kTapeWidth ? kTapeWidth - used : 1;
+  std::string line;
+  line.reserve(label.size() + gap + value.size());  // made once: reports print many
+  line += label;
+  line.append(gap, ' ');
   line += value;
   return line;
 }
