@@ -108,7 +108,7 @@ bool Journal::fromText(const std::string& text) {
           d.stamp.hour >> d.stamp.minute >> count) ||
         (h >> rest) || !isValidDate(d.stamp.date.year, d.stamp.date.month, d.stamp.date.day) ||
         d.stamp.hour < 0 || d.stamp.hour > 23 || d.stamp.minute < 0 || d.stamp.minute > 59 ||
-        j.lines_ + count > kCapacity)
+        count > kCapacity - j.lines_)  // j.lines_ stays within kCapacity: no wrap
       return false;
     d.lines.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {

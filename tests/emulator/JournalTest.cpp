@@ -119,6 +119,7 @@ TEST(JournalText, BrokenPartsAreNotRead) {
                           "3 1 2024 5 3 24 0 0\n",                  // no such time
                           "3 1 2024 5 3 10 0 0 9\n",                // a field too many
                           "3 1 2024 5 3 10 0 1\nline\x1c field\n",  // a control byte
+                          "3 1 2024 5 3 10 0 -16\n",               // a count that wraps round
                           "3 x\n"}) {
     kktemu::Journal k;
     EXPECT_FALSE(k.fromText(bad)) << bad;

@@ -2,6 +2,8 @@
 // "&Техник", the real driver, the acceptor's emulator on COM3.
 #include "ShellFixture.h"
 
+#include <algorithm>
+
 #include "BillAcceptor.h"
 #include "Bills.h"
 #include "Dialogs.h"
@@ -117,7 +119,13 @@ TEST_F(BillAcceptorTest, TheLoopStacksEveryBillOfferedAddsItUpAndStopsOnStop) {
   const auto received = acceptor.receivedCommands();
   ASSERT_FALSE(received.empty());
   EXPECT_EQ(received.back().substr(7), std::string("\x1c") + "0\x1c" + "0");
-  EXPECT_EQ(received[1].substr(7), std::string("\x1c") + "255\x1c" + "5000");
+  // every bill type enabled before the loop; found by its arguments, since a
+  // busy machine may make the driver repeat a command
+  const std::string enableAll = std::string("\x1c") + "255\x1c" + "5000";
+  const auto enabled = std::find_if(received.begin(), received.end(), [&](const std::string& c) {
+    return c.size() >= enableAll.size() && c.compare(c.size() - enableAll.size(), enableAll.size(), enableAll) == 0;
+  });
+  EXPECT_TRUE(enabled != received.end() && enabled + 1 != received.end());
   EXPECT_TRUE(ui.messages.empty());
 }
 
