@@ -259,6 +259,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (r.error == 0 && c.code == 0x1A && model->receipt().document().type == kktemu::kStornoReturn)
       ++stornoReturns;
+    // a free-form storno return on the tape: a receipt counted and closed by
+    // one command, its sum among the storno returns'
+    if (r.error == 0 && now.counters[kktemu::kReceipts] > before.counters[kktemu::kReceipts] &&
+        !model->receipt().open() && now.extended[kktemu::kStornoReturn] != before.extended[kktemu::kStornoReturn])
+      ++stornoReturns;
     if (r.error != 0) {
       check(now == before && model->tape().count() == printedBefore,
             "a refused command changes nothing and prints nothing");

@@ -49,10 +49,15 @@ for t in "${targets[@]}"; do
   [ -f "$bin/$t.dict" ] && extra+=("-dict=$bin/$t.dict")
   log="$work/$t.log"
   rc=0
-  # a target's seeds (fuzz_register: whole days of documents) run once each;
-  # the fuzzing itself starts afresh, where short inputs run fast
-  if [ -d "$bin/$t.seeds" ]; then
-    "$bin/$t" -timeout=10 "$bin/$t.seeds"/* >"$log" 2>&1 || rc=$?
+  # a target's seeds (fuzz_register: whole days of documents) and the inputs
+  # that once broke it (fuzz/regressions/TARGET) run once each; the fuzzing
+  # itself starts afresh, where short inputs run fast
+  once=()
+  for d in "$bin/$t.seeds" "fuzz/regressions/$t"; do
+    [ -d "$d" ] && once+=("$d"/*)
+  done
+  if [ ${#once[@]} -gt 0 ]; then
+    "$bin/$t" -timeout=10 "${once[@]}" >"$log" 2>&1 || rc=$?
   fi
   # shellcheck disable=SC2046
   [ "$rc" -ne 0 ] || "$bin/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
