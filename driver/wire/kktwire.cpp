@@ -262,12 +262,12 @@ std::optional<Command> decodeCommand(std::string_view body) {
 std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned flags,
                          unsigned error, unsigned printer,
                          const std::vector<std::string>& data) {
-  // seq, the code, then the four numbers: made in place, no text of their own
+  // seq, the code, then the four numbers, made in place
   char head[3 + 4 * 11];
   char* h = head;
   *h++ = seq;
-  *h++ = kHex[code >> 4];
-  *h++ = kHex[code & 15];
+  const std::string hexCode = hex2(code);
+  h = std::copy(hexCode.begin(), hexCode.end(), h);
   for (unsigned v : {status, flags, error, printer}) {
     *h++ = FS;
     h = std::to_chars(h, std::end(head), v).ptr;
@@ -289,12 +289,8 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
     }
   }
   *w++ = ETX;
-  const std::uint16_t sum = checkSum(std::string_view(f.data(), std::size_t(w - f.data())));
-  // as checkChars: the low byte, then the high one
-  for (unsigned byte : {sum & 0xFFu, unsigned(sum) >> 8}) {
-    *w++ = kHex[byte >> 4];
-    *w++ = kHex[byte & 15];
-  }
+  const std::string check = checkChars(checkSum(std::string_view(f.data(), std::size_t(w - f.data()))));
+  std::copy(check.begin(), check.end(), w);
   return f;
 }
 
