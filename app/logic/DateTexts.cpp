@@ -1,5 +1,6 @@
 #include "DateTexts.h"
 
+#include <QCalendar>
 #include <QLocale>
 #include <QRegularExpression>
 #include <functional>
@@ -49,13 +50,14 @@ QString relaxDigits(const QString& pattern) {
   });
 }
 
-// A two-digit year read as 19yy moved into the 100 years around today.
-QDate inCenturyWindow(QDate d) {
+// A two-digit year moved into the 100 years around today; an invalid date
+// when that year has no such day.
+QDate inCenturyWindow(int twoDigitYear, int month, int day) {
   const int now = QDate::currentDate().year();
-  int year = now - now % 100 + d.year() % 100;
+  int year = now - now % 100 + twoDigitYear % 100;
   if (year > now + 50) year -= 100;
   else if (year <= now - 50) year += 100;
-  return QDate(year, d.month(), d.day());
+  return QDate(year, month, day);
 }
 
 }  // namespace
@@ -72,9 +74,18 @@ QString ShortDateText(const QDateTime& value) {
 
 std::optional<QDate> ParseShortDate(const QString& text) {
   const QString pattern = ShortDatePattern();
-  const QDate d = QLocale().toDate(text.trimmed(), relaxDigits(pattern));
-  if (!d.isValid()) return std::nullopt;
-  return yearDigits(pattern) == 2 ? inCenturyWindow(d) : d;
+  if (yearDigits(pattern) != 2) {
+    const QDate d = QLocale().toDate(text.trimmed(), relaxDigits(pattern));
+    return d.isValid() ? std::optional(d) : std::nullopt;
+  }
+  // Qt reads a two-digit year as 19yy, where 29 February 00 does not exist;
+  // in the Julian calendar every such year has it, and the day is then
+  // checked in the year the window gives.
+  const QCalendar julian(QCalendar::System::Julian);
+  const QDate read = QLocale().toDate(text.trimmed(), relaxDigits(pattern), julian);
+  if (!read.isValid()) return std::nullopt;
+  const QDate d = inCenturyWindow(read.year(julian), read.month(julian), read.day(julian));
+  return d.isValid() ? std::optional(d) : std::nullopt;
 }
 
 QString ShortTimePattern() { return QLocale().timeFormat(QLocale::ShortFormat); }

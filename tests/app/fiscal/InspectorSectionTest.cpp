@@ -182,6 +182,17 @@ TEST_F(InspectorSectionTest, TwoDigitYearsLieWithinFiftyYearsOfToday) {
   }
 }
 
+// 29 February is read in the year the window gives, not in 19yy: "00" is
+// 2000 (a leap year, where 1900 is not) while today lies before 2050.
+TEST_F(InspectorSectionTest, TheTwentyNinthOfFebruaryIsCheckedInTheWindowsYear) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // dd.MM.yy
+  ASSERT_LT(QDate::currentDate().year(), 2050);
+  EXPECT_EQ(ParseShortDate(QStringLiteral("29.02.00")), QDate(2000, 2, 29));
+  EXPECT_EQ(ParseShortDate(QStringLiteral("29.02.24")), QDate(2024, 2, 29));
+  EXPECT_FALSE(ParseShortDate(QStringLiteral("29.02.01")).has_value());
+  EXPECT_FALSE(ParseShortDate(QStringLiteral("30.02.00")).has_value());
+}
+
 TEST(DriverTexts, DatesAsDdmmyyAndTimesAsHhnn) {
   const struct {
     QDate date;
