@@ -8,16 +8,6 @@
 
 namespace kktemu {
 
-namespace {
-
-std::string twoDigits(int v) {
-  char buf[8];
-  std::snprintf(buf, sizeof buf, "%02d", v % 100);
-  return buf;
-}
-
-}  // namespace
-
 bool isValidDate(int year, int month, int day) {
   static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1) return false;
@@ -47,10 +37,17 @@ Date unpackDate(uint16_t packed) {
 }
 
 std::string formatDate(const Date& d) {
-  return twoDigits(d.day) + "." + twoDigits(d.month) + "." + std::to_string(d.year);
+  char buf[32];
+  const int n = std::snprintf(buf, sizeof buf, "%02d.%02d.%d", d.day % 100, d.month % 100, d.year);
+  return std::string(buf, std::size_t(n));
 }
 
-std::string Stamp::text() const { return formatDate(date) + " " + twoDigits(hour) + ":" + twoDigits(minute); }
+std::string Stamp::text() const {  // made for every document: one allocation
+  char buf[48];
+  const int n = std::snprintf(buf, sizeof buf, "%02d.%02d.%d %02d:%02d", date.day % 100, date.month % 100,
+                              date.year, hour % 100, minute % 100);
+  return std::string(buf, std::size_t(n));
+}
 
 void Clock::setDate(int year, int month, int day) {
   if (!isValidDate(year, month, day))

@@ -20,12 +20,11 @@ int parseHhnn(const std::string& text) {
   return h < 24 && m < 60 ? h * 60 + m : -1;
 }
 
-void Journal::line(const std::string& l) {
-  if (keeping_) pending_.push_back(l);
+void Journal::line(std::string l) {
+  pending_.push_back(std::move(l));
 }
 
 void Journal::documentEnd(uint32_t number, uint32_t shift, const Stamp& stamp) {
-  if (!keeping_) return;
   std::vector<std::string> lines = std::move(pending_);
   pending_.clear();
   if (lines_ + lines.size() > kCapacity) return;  // full: printed, not kept

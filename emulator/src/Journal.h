@@ -26,14 +26,12 @@ public:
   };
 
   // A line printed; the lines make the next document.
-  void line(const std::string& l);
+  void line(std::string l);
   // The document ends with its stamp.
   void documentEnd(uint32_t number, uint32_t shift, const Stamp& stamp);
-  // While a journal print runs, what it prints is not kept.
-  void keep(bool on) {
-    keeping_ = on;
-    pending_.clear();
-  }
+  // Lines printed since the last document, not yet kept (before a journal
+  // print, whose lines the journal does not see).
+  void dropPending() { pending_.clear(); }
 
   const std::vector<Document>& documents() const { return documents_; }
   bool empty() const { return documents_.empty(); }
@@ -61,7 +59,6 @@ private:
   std::vector<std::string> pending_;
   uint64_t lines_ = 0;
   uint32_t badBlocks_ = 0;
-  bool keeping_ = true;
 };
 
 // "hhnn" of a time argument as minutes of the day; -1 unless a real time.

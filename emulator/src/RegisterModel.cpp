@@ -107,14 +107,18 @@ RegisterModel::RegisterModel(std::string password, StateStore store, const std::
   password_.resize(kktwire::kPasswordLength, ' ');
 #define KKT_AREA(name) areas_.push_back(make##name##Area(*this));
 #include "areas/AreaList.h"
-  for (const auto& a : areas_) a->stateRows(stateRows_);
-  if (store_) {
-    if (auto text = store_.read()) {
-      readStateText(*text, stateRows_, store_.name);
-      checkLoaded();
-    }
+  if (!store_) return;
+  if (auto text = store_.read()) {
+    readStateText(*text, stateRows(), store_.name);
+    checkLoaded();
   }
   savedStamps_ = durableStamps();
+}
+
+const StateRows& RegisterModel::stateRows() const {
+  if (stateRows_.empty())
+    for (const auto& a : areas_) a->stateRows(stateRows_);
+  return stateRows_;
 }
 
 RegisterModel::~RegisterModel() { flushState(); }
@@ -241,7 +245,7 @@ TextReply RegisterModel::text(std::string_view received, bool more) {
 
 std::vector<uint64_t> RegisterModel::durableStamps() const {
   std::vector<uint64_t> out;
-  for (const StateRow& row : stateRows_)
+  for (const StateRow& row : stateRows())
     if (row.durable) out.push_back(row.stamp ? row.stamp() : std::hash<std::string>{}(row.write()));
   return out;
 }
@@ -252,7 +256,7 @@ void RegisterModel::changed() {
   if (!dirtySince_) dirtySince_ = SaveClock::now();
 }
 
-std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows_); }
+std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows()); }
 
 void RegisterModel::flushState() {
   if (dirtySince_) save();

@@ -182,6 +182,9 @@ private:
   void changed();
   // The durable rows' stamps now.
   std::vector<uint64_t> durableStamps() const;
+  // The areas' state rows, made when first needed (a register without a
+  // store may never need them).
+  const StateRows& stateRows() const;
   // Throws std::runtime_error when the state file read holds a contradiction.
   void checkLoaded() const;
   // Opens the shift when it is closed, printing its opening.
@@ -202,7 +205,7 @@ private:
   std::array<Handling, 256> handlers_;
   TextDialogue text_;
   std::vector<std::unique_ptr<Area>> areas_;
-  StateRows stateRows_;
+  mutable StateRows stateRows_;  // see stateRows()
   std::vector<uint64_t> savedStamps_;  // of the durable rows, as last written
   std::optional<SaveClock::time_point> dirtySince_;
 };

@@ -32,9 +32,13 @@ void Tape::keep(std::size_t lines) {
 
 template <typename Line>
 void Tape::push(Line&& line) {
-  if (watcher_.line) watcher_.line(line);
   ++count_;
-  if (keep_ == 0) return;
+  const bool watched = watching_ && watcher_.line;
+  if (keep_ == 0) {
+    if (watched) watcher_.line(std::forward<Line>(line));
+    return;
+  }
+  if (watched) watcher_.line(line);
   if (lines_.size() == keep_) lines_.pop_front();
   lines_.emplace_back(std::forward<Line>(line));
 }
@@ -53,6 +57,16 @@ void Tape::print(const std::string& line) {
 void Tape::print(std::string&& line) {
   startDocument();
   push(std::move(line));
+}
+
+void Tape::print(const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  startDocument();
+  if (keep_ == 0 && !(watching_ && watcher_.line)) {  // nothing to hand each line to
+    count_ += lines.size();
+    return;
+  }
+  for (const std::string& l : lines) push(l);
 }
 
 void Tape::printBetween(std::string line) { push(std::move(line)); }
@@ -79,7 +93,7 @@ void Tape::printStamp(uint32_t docNumber, const std::string& stamp) {
   for (const std::string& t : tail_) print(t);
   print("ДОК. " + zeroPad5(docNumber), stamp);
   atDocumentStart_ = true;
-  if (watcher_.documentEnd) watcher_.documentEnd(docNumber);
+  if (watching_ && watcher_.documentEnd) watcher_.documentEnd(docNumber);
 }
 
 void Tape::printLines(std::string_view cp866) {

@@ -22,6 +22,7 @@ public:
 
   void print(const std::string& line);  // copied only when lines are kept
   void print(std::string&& line);
+  void print(const std::vector<std::string>& lines);  // one after another
   // label at the left, value ending in the last column
   void print(std::string_view label, std::string_view value);
   // A lines argument from the wire: CP866, "|" between lines; empty prints
@@ -44,10 +45,22 @@ public:
   // What watches the paper (the electronic journal): every line as it is
   // printed, and the end of each document at its stamp.
   struct Watcher {
-    std::function<void(const std::string&)> line;
+    std::function<void(std::string)> line;  // moved in when the tape keeps no lines
     std::function<void(uint32_t docNumber)> documentEnd;
   };
   void watch(Watcher w) { watcher_ = std::move(w); }
+  // While one lives, the watcher sees nothing printed (the journal's own
+  // prints are not kept).
+  class Unwatched {
+  public:
+    explicit Unwatched(Tape& tape) : tape_(tape) { tape_.watching_ = false; }
+    ~Unwatched() { tape_.watching_ = true; }
+    Unwatched(const Unwatched&) = delete;
+    Unwatched& operator=(const Unwatched&) = delete;
+
+  private:
+    Tape& tape_;
+  };
 
   // Lines printed since the register was made (also those forgotten).
   uint64_t count() const { return count_; }
@@ -64,6 +77,7 @@ private:
   std::size_t keep_ = kMaxLines;
   std::vector<std::string> header_, tail_;
   bool atDocumentStart_ = true;
+  bool watching_ = true;
   uint64_t count_ = 0;
 };
 

@@ -424,7 +424,7 @@ TEST_F(RegisterTest, AnswerDataFieldsCutsOrPads) {
 TEST(TapeKeep, TheLatestLinesKeptEveryLineCountedAndWatched) {
   kktemu::Tape tape;
   std::vector<std::string> watched;
-  tape.watch({[&](const std::string& line) { watched.push_back(line); }, {}});
+  tape.watch({[&](std::string line) { watched.push_back(std::move(line)); }, {}});
   tape.keep(2);
   const std::string copied = "d";
   for (const char* line : {"a", "b", "c"}) tape.print(std::string(line));
@@ -436,6 +436,43 @@ TEST(TapeKeep, TheLatestLinesKeptEveryLineCountedAndWatched) {
   EXPECT_TRUE(tape.lines().empty());
   EXPECT_EQ(tape.count(), 5u);
   EXPECT_EQ(watched, (std::vector<std::string>{"a", "b", "c", "d", "d"}));
+}
+
+// Lines printed together are each counted, kept and watched; while an
+// Unwatched lives the watcher sees no line and no document end.
+TEST(TapeKeep, LinesTogetherAndUnwatched) {
+  kktemu::Tape tape;
+  std::vector<std::string> watched;
+  std::vector<uint32_t> ends;
+  tape.watch({[&](std::string line) { watched.push_back(std::move(line)); },
+              [&](uint32_t number) { ends.push_back(number); }});
+  const std::vector<std::string> two{"a", "b"};
+  for (const std::size_t keep : {std::size_t(0), std::size_t(3)}) {
+    SCOPED_TRACE(keep);
+    tape.keep(keep);
+    watched.clear();
+    ends.clear();
+    const uint64_t before = tape.count();
+    tape.print(two);
+    {
+      const kktemu::Tape::Unwatched quiet(tape);
+      tape.print(two);
+      tape.print(std::string("c"));
+      tape.printStamp(7, "01.03.2024 10:00");
+    }
+    tape.print(std::vector<std::string>{});
+    tape.print(std::string("d"));
+    tape.printStamp(8, "01.03.2024 10:01");
+    EXPECT_EQ(watched.size(), 4u);  // a, b, d and the stamp 8 line
+    EXPECT_EQ(watched.front(), "a");
+    EXPECT_EQ(watched[2], "d");
+    EXPECT_EQ(ends, std::vector<uint32_t>{8});
+    EXPECT_EQ(tape.count() - before, 8u);
+    EXPECT_EQ(tape.lines().size(), keep);
+    if (keep > 0) {
+      EXPECT_EQ(tape.lines()[1], "d");  // after stamp 7, before stamp 8
+    }
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "areas/JournalArea.h"
 
+#include <algorithm>
+
 #include "kktdrv_errors.h"
 
 namespace kktemu {
@@ -20,7 +22,7 @@ std::unique_ptr<Area> makeJournalArea(RegisterModel& model) {
 }
 
 JournalArea::JournalArea(RegisterModel& model) : Area(model, __FILE__) {
-  tape_.watch({[this](const std::string& line) { state_.journal.line(line); },
+  tape_.watch({[this](std::string line) { state_.journal.line(std::move(line)); },
                [this](uint32_t number) {
                  state_.journal.documentEnd(number, currentShift(), clock_.now());
                }});
@@ -43,18 +45,21 @@ Reply JournalArea::print(const std::vector<std::string>& title, const Select& se
   if (unsigned e = receipt_.check(Step::Outside)) return refused(e);
   Journal& j = state_.journal;
   if (j.empty()) return refused(KKT_R_EJ_EMPTY);
-  std::vector<const Journal::Document*> docs;
-  for (const Journal::Document& d : j.documents())
-    if (select(d)) docs.push_back(&d);
-  if (docs.empty()) return refused(KKT_R_NOT_FOUND);
-  j.keep(false);
+  const auto& all = j.documents();
+  const auto first = std::find_if(all.begin(), all.end(), select);
+  if (first == all.end()) return refused(KKT_R_NOT_FOUND);
+  j.dropPending();
+  const Tape::Unwatched own(tape_);  // its own print is not kept
   tape_.print("ЭЛЕКТРОННЫЙ ЖУРНАЛ");
-  for (const std::string& t : title) tape_.print(t);
-  for (const Journal::Document* d : docs)
-    for (const std::string& l : d->lines) tape_.print(l);
-  tape_.print("ДОКУМЕНТОВ", std::to_string(docs.size()));
+  tape_.print(title);
+  std::size_t docs = 0;
+  for (auto d = first; d != all.end(); ++d) {
+    if (!select(*d)) continue;
+    tape_.print(d->lines);
+    ++docs;
+  }
+  tape_.print("ДОКУМЕНТОВ", std::to_string(docs));
   tape_.printStamp(state_.shift.newDocument(), clock_.now().text());
-  j.keep(true);
   return {};
 }
 
