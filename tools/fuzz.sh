@@ -34,8 +34,10 @@ fi
 # unwinding and storing them at every malloc and free is a tenth of a deep
 # target's time (with none the leak check sees no leaks). Errors are found as
 # before; running the target on the kept input alone shows them with whole
-# stacks. ASAN_OPTIONS given by the caller stands.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2}"
+# stacks. Freed memory waits 64 MB before reuse, not 256: far more than one
+# input frees, and fresh pages for every allocation cost a deep target a
+# tenth of its time too. ASAN_OPTIONS given by the caller stands.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=2:quarantine_size_mb=64}"
 
 mkdir -p build-fuzz/artifacts
 work=$(mktemp -d)

@@ -37,6 +37,7 @@ struct Stamp {
   int minute = 0;
   std::string text() const;  // "dd.mm.yyyy hh:mm"
   int64_t minutes() const;   // since 1970-01-01 00:00
+  bool operator==(const Stamp&) const = default;
 };
 
 class Clock {

@@ -23,6 +23,7 @@ public:
     uint32_t shift = 0;
     Stamp stamp;
     std::vector<std::string> lines;  // UTF-8, as printed
+    bool operator==(const Document&) const = default;
   };
 
   // A line printed; the lines make the next document.

@@ -56,6 +56,7 @@ struct Shift {
   uint32_t lastReceipt = 0;   // receipts over the register's life
   uint32_t lastSlip = 0;      // slip documents over the register's life
 
+  bool operator==(const Shift&) const = default;
   // Open for more than kShiftMinutes at nowMinutes (Stamp::minutes()).
   bool overAt(int64_t nowMinutes) const { return open && nowMinutes - openedAt > kShiftMinutes; }
   // The through number of a new document, counted in the shift.
