@@ -6,12 +6,13 @@
 // seed of whole days. After every command the answers must agree with each
 // other and the fiscal memory image with its layout.
 #include "FiscalMemory.h"
-#include "Money.h"
 #include "RegisterModel.h"
 #include "Shift.h"
 #include "kktwire.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <array>
 #include <memory>
 #include <optional>
@@ -67,12 +68,20 @@ void check(bool ok, const char* what) {
   std::abort();
 }
 
-// "-12.34" -> -1234, as the answers write money.
+// "-12.34" -> -1234, as the answers write money. Not parseMoney: that reads
+// an argument, at most one document's sum, and a shift's totals grow beyond.
 std::int64_t money(const std::string& s) {
-  bool negative = !s.empty() && s[0] == '-';
-  auto v = kktemu::parseMoney(negative ? s.substr(1) : s);
-  check(v.has_value(), "an answer's money reads back");
-  return negative ? -*v : *v;
+  const bool negative = !s.empty() && s[0] == '-';
+  const char* const begin = s.data() + (negative ? 1 : 0);
+  const char* const end = s.data() + s.size();
+  std::uint64_t whole = 0;
+  const auto [dot, ec] = std::from_chars(begin, end, whole);
+  check(ec == std::errc() && dot != begin && end - dot == 3 && dot[0] == '.' && std::isdigit(dot[1]) &&
+            std::isdigit(dot[2]) && whole <= UINT64_MAX / 100,
+        "an answer's money reads back");
+  const std::uint64_t m = whole * 100 + std::uint64_t((dot[1] - '0') * 10 + (dot[2] - '0'));
+  check(m <= std::uint64_t(INT64_MAX) + (negative ? 1 : 0), "an answer's money reads back");
+  return static_cast<std::int64_t>(negative ? 0 - m : m);
 }
 
 std::int64_t le(const std::vector<std::uint8_t>& b, std::size_t at, std::size_t n) {

@@ -27,6 +27,8 @@ public:
 
   // Its part of the state file, in the order written.
   virtual void stateRows(StateRows&) {}
+  // After a state file was read into the rows: what follows from them.
+  virtual void loaded() {}
 
 protected:
   // file: __FILE__ of the area's handlers, for the map of the house.

@@ -1,6 +1,7 @@
 #include "Journal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace kktemu {
@@ -25,11 +26,13 @@ void Journal::line(std::string l) {
 }
 
 void Journal::documentEnd(uint32_t number, uint32_t shift, const Stamp& stamp) {
-  std::vector<std::string> lines = std::move(pending_);
+  if (lines_ + pending_.size() <= kCapacity) {  // else full: printed, not kept
+    lines_ += pending_.size();
+    // the lines moved into a vector of their own size; pending_ keeps its room
+    documents_.push_back({number, shift, stamp,
+                          {std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end())}});
+  }
   pending_.clear();
-  if (lines_ + lines.size() > kCapacity) return;  // full: printed, not kept
-  lines_ += lines.size();
-  documents_.push_back({number, shift, stamp, std::move(lines)});
 }
 
 void Journal::erase() {

@@ -110,6 +110,7 @@ RegisterModel::RegisterModel(std::string password, StateStore store, const std::
   if (!store_) return;
   if (auto text = store_.read()) {
     readStateText(*text, stateRows(), store_.name);
+    for (const auto& a : areas_) a->loaded();
     checkLoaded();
   }
   savedStamps_ = durableStamps();

@@ -28,9 +28,8 @@ constexpr auto kEscaped = [] {
   return set;
 }();
 
-std::string encodeValue(const std::string& v) {
-  std::string out;
-  out.reserve(v.size());
+// v escaped, appended to out.
+void encodeValue(const std::string& v, std::string& out) {
   for (std::size_t at = 0; at < v.size();) {
     const std::size_t run = std::strcspn(v.c_str() + at, kEscaped.data());
     out.append(v, at, run);
@@ -40,7 +39,6 @@ std::string encodeValue(const std::string& v) {
       out += kktwire::hex2(static_cast<uint8_t>(v[at++]));
     }
   }
-  return out;
 }
 
 std::optional<std::string> decodeValue(std::string_view v) {
@@ -179,7 +177,7 @@ std::string stateText(const StateRows& rows) {
     if (r.atStart && r.atStart()) continue;
     out += r.key;
     out += '=';
-    out += encodeValue(r.write());
+    encodeValue(r.write(), out);
     out += '\n';
   }
   return out;

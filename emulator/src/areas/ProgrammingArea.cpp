@@ -75,11 +75,7 @@ ProgrammingArea::ProgrammingArea(RegisterModel& model) : Area(model, __FILE__) {
 void ProgrammingArea::stateRows(StateRows& rows) {
   for (const Programming::StateKey& k : Programming::stateKeys())
     rows.push_back({k.key, [this, &k] { return k.write(programming_); },
-                    [this, &k](const std::string& v) {
-                      if (!k.read(programming_, v)) return false;
-                      apply();
-                      return true;
-                    }});
+                    [this, &k](const std::string& v) { return k.read(programming_, v); }});
 }
 
 void ProgrammingArea::apply() {

@@ -14,6 +14,7 @@ class ProgrammingArea : public Area {
 public:
   explicit ProgrammingArea(RegisterModel& model);
   void stateRows(StateRows& rows) override;
+  void loaded() override { apply(); }
 
   const Programming& programming() const { return programming_; }
   // The clock set another way (monitor mode's "SCY"): seconds ahead of the
