@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sstream>
+#include <charconv>
 
 namespace kktemu {
 
@@ -104,11 +104,20 @@ bool Journal::fromText(const std::string& text) {
   while (nextLine(head)) {
     Document d;
     std::size_t count = 0;
-    std::istringstream h{std::string(head)};
-    std::string rest;
-    if (!(h >> d.number >> d.shift >> d.stamp.date.year >> d.stamp.date.month >> d.stamp.date.day >>
-          d.stamp.hour >> d.stamp.minute >> count) ||
-        (h >> rest) || !isValidDate(d.stamp.date.year, d.stamp.date.month, d.stamp.date.day) ||
+    // decimal numbers, blanks between them, nothing after
+    const char* p = head.data();
+    const char* const end = head.data() + head.size();
+    const auto field = [&p, end](auto& v) {
+      while (p != end && (*p == ' ' || *p == '\t')) ++p;
+      const auto [next, ec] = std::from_chars(p, end, v);
+      if (ec != std::errc() || (next != end && *next != ' ' && *next != '\t')) return false;
+      p = next;
+      return true;
+    };
+    const bool read = field(d.number) && field(d.shift) && field(d.stamp.date.year) && field(d.stamp.date.month) &&
+                      field(d.stamp.date.day) && field(d.stamp.hour) && field(d.stamp.minute) && field(count);
+    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    if (!read || p != end || !isValidDate(d.stamp.date.year, d.stamp.date.month, d.stamp.date.day) ||
         d.stamp.hour < 0 || d.stamp.hour > 23 || d.stamp.minute < 0 || d.stamp.minute > 59 ||
         count > kCapacity - j.lines_)  // j.lines_ stays within kCapacity: no wrap
       return false;

@@ -185,6 +185,7 @@ std::string stateText(const StateRows& rows) {
 
 void readStateText(std::string_view text, const StateRows& rows, const std::string& name) {
   int no = 0;
+  std::size_t next = 0;  // the row looked at first
   for (std::size_t at = 0; at < text.size();) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     std::string_view line = text.substr(at, end - at);
@@ -194,9 +195,13 @@ void readStateText(std::string_view text, const StateRows& rows, const std::stri
     if (line.empty() || line[0] == '#') continue;
     const auto eq = line.find('=');
     const auto key = line.substr(0, eq);
+    // rows are written in their order: the search starts after the last found
     const StateRow* row = nullptr;
-    for (const auto& candidate : rows)
+    for (std::size_t i = 0; i < rows.size() && !row; ++i) {
+      const StateRow& candidate = rows[(next + i) % rows.size()];
       if (key == candidate.key) row = &candidate;
+    }
+    if (row) next = std::size_t(row - rows.data()) + 1;
     auto value = eq == std::string_view::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
     if (!row || !value || !row->read(*value))
       throw std::runtime_error("state file " + name + " line " + std::to_string(no) + ": cannot read \"" +

@@ -11,6 +11,8 @@
 #include "StateFile.h"
 #include "RegisterClient.h"
 
+#include <set>
+
 extern char** environ;
 
 using namespace emutest;
@@ -148,6 +150,23 @@ TEST(StateStoreText, ASaveWritesTheKeptText) {
   model.flushState();
   EXPECT_NE(kept.find("sessions=1"), std::string::npos);
   EXPECT_EQ(kept, model.keptText());
+}
+
+// Each key once: a state file's line is read by the one row of its key.
+TEST(StateStoreText, EveryKeyIsWrittenOnce) {
+  kktemu::RegisterModel model("KWTB", kktemu::StateStore{});
+  const std::string text = model.keptText();
+  std::set<std::string> keys;
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (line.empty() || line[0] == '#') continue;
+    ++lines;
+    EXPECT_TRUE(keys.insert(line.substr(0, line.find('='))).second) << line;
+  }
+  EXPECT_GT(lines, 20u);
 }
 
 }  // namespace
