@@ -211,6 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Seen last = atZ;                 // after the command before
   kktemu::Shift lastShift = model->state().shift;  // what last was seen of
   std::vector<std::uint8_t> image = freshImage;
+  kktwire::Command c{"KWTB", '!', 0, {}};
   while (!in.empty()) {
     const std::uint8_t code = in.byte();
     if (code == kClockCode) {  // the clock moves on by 0..31 days
@@ -218,7 +219,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     const auto& row = table[rowOf[code]];
-    kktwire::Command c{"KWTB", '!', row.code, {}};
+    c.code = row.code;
+    c.args.clear();  // its room kept for the next command
     for (const kktemu::ArgRule& rule : row.args) {
       if (rule.optional && in.byte() % 2 == 0) break;  // left off, and those after it
       switch (rule.kind) {
