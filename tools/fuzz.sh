@@ -65,9 +65,10 @@ for t in "${targets[@]}"; do
   [ "$rc" -ne 0 ] || "$bin/$t" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$t-" $(flags "$t") "${extra[@]}" \
     "$corpus" >"$log" 2>&1 || rc=$?
+  # none of these in the log of a target that stopped at once
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
+  cov=$({ grep -o 'cov: [0-9]*' "$log" || true; } | tail -1 | cut -d' ' -f2)
   crashes=0
   if [ "$rc" -ne 0 ]; then
     crashes=1
