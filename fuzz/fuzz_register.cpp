@@ -11,7 +11,6 @@
 #include "kktwire.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <array>
 #include <memory>
@@ -76,8 +75,9 @@ std::int64_t money(const std::string& s) {
   const char* const end = s.data() + s.size();
   std::uint64_t whole = 0;
   const auto [dot, ec] = std::from_chars(begin, end, whole);
-  check(ec == std::errc() && dot != begin && end - dot == 3 && dot[0] == '.' && std::isdigit(dot[1]) &&
-            std::isdigit(dot[2]) && whole <= UINT64_MAX / 100,
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  check(ec == std::errc() && dot != begin && end - dot == 3 && dot[0] == '.' && digit(dot[1]) && digit(dot[2]) &&
+            whole <= UINT64_MAX / 100,
         "an answer's money reads back");
   const std::uint64_t m = whole * 100 + std::uint64_t((dot[1] - '0') * 10 + (dot[2] - '0'));
   check(m <= std::uint64_t(INT64_MAX) + (negative ? 1 : 0), "an answer's money reads back");

@@ -1,8 +1,8 @@
 #include "Journal.h"
 
 #include <algorithm>
-#include <iterator>
 #include <charconv>
+#include <iterator>
 
 namespace kktemu {
 
