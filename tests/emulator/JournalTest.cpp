@@ -120,6 +120,8 @@ TEST(JournalText, BrokenPartsAreNotRead) {
                           "3 1 2024 5 3 10 0 0 9\n",                // a field too many
                           "3 1 2024 5 3 10 0 1\nline\x1c field\n",  // a control byte
                           "3 1 2024 5 3 10 0 -16\n",               // a count that wraps round
+                          "-1 1 2024 5 3 10 0 0\n",                // a number that would wrap round
+                          "3 1 2024 5 3 10 0 +1\nline\n",          // a sign the writer never writes
                           "3 x\n"}) {
     kktemu::Journal k;
     EXPECT_FALSE(k.fromText(bad)) << bad;
