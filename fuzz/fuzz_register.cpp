@@ -179,8 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The model keeps no store: one input in eight restarts from the text a
   // save would write at its end (below); writing the whole text at every
   // durable change is most of a run's time and nothing reads it. A restart
-  // writes and reads back days of journal: it costs more than the run
-  // before it, so it is not made for every input.
+  // writes and reads back the whole state, the journal too: it costs more
+  // than the run before it, so it is not made for every input.
   const bool restarts = size > 0 && data[0] % 8 == 0;
   const auto owned = std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::StateStore{});
   kktemu::RegisterModel* const model = owned.get();

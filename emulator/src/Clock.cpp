@@ -43,10 +43,11 @@ std::string formatDate(const Date& d) {
 }
 
 std::string Stamp::text() const {  // made for every document: one allocation
-  char buf[48];
-  const int n = std::snprintf(buf, sizeof buf, "%02d.%02d.%d %02d:%02d", date.day % 100, date.month % 100,
-                              date.year, hour % 100, minute % 100);
-  return std::string(buf, std::size_t(n));
+  std::string s = formatDate(date);
+  char time[16];
+  const int n = std::snprintf(time, sizeof time, " %02d:%02d", hour % 100, minute % 100);
+  s.append(time, std::size_t(n));
+  return s;
 }
 
 void Clock::setDate(int year, int month, int day) {

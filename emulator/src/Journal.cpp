@@ -107,8 +107,11 @@ bool Journal::fromText(const std::string& text) {
     // decimal numbers, blanks between them, nothing after
     const char* p = head.data();
     const char* const end = head.data() + head.size();
-    const auto field = [&p, end](auto& v) {
+    const auto skipBlanks = [&p, end] {
       while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    };
+    const auto field = [&p, end, &skipBlanks](auto& v) {
+      skipBlanks();
       const auto [next, ec] = std::from_chars(p, end, v);
       if (ec != std::errc() || (next != end && *next != ' ' && *next != '\t')) return false;
       p = next;
@@ -116,7 +119,7 @@ bool Journal::fromText(const std::string& text) {
     };
     const bool read = field(d.number) && field(d.shift) && field(d.stamp.date.year) && field(d.stamp.date.month) &&
                       field(d.stamp.date.day) && field(d.stamp.hour) && field(d.stamp.minute) && field(count);
-    while (p != end && (*p == ' ' || *p == '\t')) ++p;
+    skipBlanks();
     if (!read || p != end || !isValidDate(d.stamp.date.year, d.stamp.date.month, d.stamp.date.day) ||
         d.stamp.hour < 0 || d.stamp.hour > 23 || d.stamp.minute < 0 || d.stamp.minute > 59 ||
         count > kCapacity - j.lines_)  // j.lines_ stays within kCapacity: no wrap

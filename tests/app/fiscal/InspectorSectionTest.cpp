@@ -182,9 +182,9 @@ TEST_F(InspectorSectionTest, TwoDigitYearsLieWithinFiftyYearsOfToday) {
   }
 }
 
-// 29 February is read in the year the window gives, not in 19yy: "00" is
+// 29 February is checked in the year the date is read as, not in 19yy: "00" is
 // 2000 (a leap year, where 1900 is not) while today lies before 2050.
-TEST_F(InspectorSectionTest, TheTwentyNinthOfFebruaryIsCheckedInTheWindowsYear) {
+TEST_F(InspectorSectionTest, TheTwentyNinthOfFebruaryIsCheckedInTheYearItIsReadAs) {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));  // dd.MM.yy
   ASSERT_LT(QDate::currentDate().year(), 2050);
   EXPECT_EQ(ParseShortDate(QStringLiteral("29.02.00")), QDate(2000, 2, 29));

@@ -122,9 +122,8 @@ TEST_F(BillAcceptorTest, TheLoopStacksEveryBillOfferedAddsItUpAndStopsOnStop) {
   // every bill type enabled before the loop; found by its arguments, since a
   // busy machine may make the driver repeat a command
   const std::string enableAll = std::string("\x1c") + "255\x1c" + "5000";
-  const auto enabled = std::find_if(received.begin(), received.end(), [&](const std::string& c) {
-    return c.size() >= enableAll.size() && c.compare(c.size() - enableAll.size(), enableAll.size(), enableAll) == 0;
-  });
+  const auto enabled = std::find_if(received.begin(), received.end(),
+                                    [&](const std::string& c) { return c.ends_with(enableAll); });
   EXPECT_TRUE(enabled != received.end() && enabled + 1 != received.end());
   EXPECT_TRUE(ui.messages.empty());
 }
