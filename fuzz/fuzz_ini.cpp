@@ -1,6 +1,7 @@
 // libFuzzer target: a settings file of any bytes through the INI layer.
 // Every value reads as at most 2047 characters; written to a new file, the
-// values read back the same (a line break in one as a blank); a key written in place changes that key alone
+// values read back the same, blanks at their ends too (a line break in one as
+// a blank); a key written in place changes that key alone
 // and every other key of the file reads as before.
 #include "FuzzCheck.h"
 #include "IniFile.h"
@@ -69,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const IniFile back(out.path());
     for (auto it = before.begin(); it != before.end(); ++it) {
       if (it.key().first.isEmpty() || it.key().second.isEmpty()) continue;
-      // a line break in a value is written as a blank; the blanks at its
-      // ends then go as a value's blanks do
+      // a line break in a value is written as a blank; blanks at its ends
+      // are kept
       QString sent = it.value();
       sent.replace(u'\r', u' ').replace(u'\n', u' ');
       const QString got = back.readString(it.key().first, it.key().second, QString());
-      check(got == sent || got == sent.trimmed(), "a value written reads back");
+      check(got == sent, "a value written reads back exactly");
     }
   }
 

@@ -160,8 +160,9 @@ QStringList IniFile::keys(const QString& section) const {
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
   QString v = value;
   v.replace(u'\r', u' ').replace(u'\n', u' ');
-  // a value that reading would take out of its quotes gets a pair of its own
-  if (profileValue(v) != v.trimmed()) v = u'"' + v + u'"';
+  // a value that reading would trim or take out of its quotes gets a pair
+  // of quotes of its own
+  if (profileValue(v) != v) v = u'"' + v + u'"';
   return change({section, key, v});
 }
 

@@ -33,7 +33,9 @@ public:
   QStringList keys(const QString& section) const;
 
   // Each returns false when the file could not be written. A line break in a
-  // value is written as a blank, so that a value stays on its own line.
+  // value is written as a blank, so that a value stays on its own line; a
+  // value with blanks at its ends or in quotes of its own is written in a
+  // pair of double quotes, so that it reads back as it was.
   bool writeString(const QString& section, const QString& key, const QString& value);
   bool writeInteger(const QString& section, const QString& key, int value);
   bool writeBool(const QString& section, const QString& key, bool value);

@@ -72,6 +72,29 @@ TEST_F(ServiceCentre, CertificationSendsTheNumberAsTypedAndTheRegisterKeepsIt) {
   EXPECT_EQ(ui.texts().last(), refusalText("Сертификация уже проведена"));
 }
 
+// The number typed is kept with its blanks in the settings file, so that a
+// certification after a restart sends the same number.
+TEST_F(ServiceCentre, ABlankLedSerialNumberSurvivesARestart) {
+  uncertified();
+  startProgram();
+  certify(QStringLiteral(" 12345678901"), QMessageBox::No);
+  stopProgram();
+  EXPECT_TRUE(readFile(iniPath).contains("SerNo=\" 12345678901\"\n"))
+      << readFile(iniPath).toStdString();
+  startProgram();
+  EXPECT_EQ(UseInfo.SerNo.str(), QStringLiteral(" 12345678901"));
+  ui.dialog([](QDialog& d) {
+    shown = dynamic_cast<TForm19&>(d).Edit3->text();
+    return int(mrOk);
+  });
+  ui.answer(QMessageBox::Yes);
+  trigger("NSert");
+  EXPECT_EQ(shown, QStringLiteral(" 12345678901"));
+  EXPECT_EQ(lastArgs("63"), QStringList{QStringLiteral(" 12345678901")});
+  ASSERT_EQ(drv::call(::GetSerialNum), 0);
+  EXPECT_EQ(drv::GetFldStr(5), QStringLiteral(" 12345678901"));
+}
+
 TEST_F(ServiceCentre, NoStillStoresTheNumberAndSendsNothing) {
   startProgram();
   certify(QStringLiteral("1234567890123"), QMessageBox::No);  // cut to 12

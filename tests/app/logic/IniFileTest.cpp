@@ -61,12 +61,29 @@ TEST_F(IniFileTest, KeepsOrderUnknownKeysCommentsAndBlankLines) {
   EXPECT_EQ(IniFile(file()).readString("Unknown", "Z", ""), "3");
 }
 
-TEST_F(IniFileTest, AValueInItsOwnQuotesReadsBackWithThem) {
-  for (const QString& v : {QStringLiteral("\"МАГАЗИН\""), QStringLiteral("'a'"), QStringLiteral("\"\""),
-                          QStringLiteral(" \"x\" "), QStringLiteral("\"a'")}) {
+TEST_F(IniFileTest, AValueWithBlanksAtItsEndsOrInItsOwnQuotesReadsBackAsItWas) {
+  const struct {
+    QString value;
+    QByteArray line;  // as the file holds it
+  } cases[] = {
+      {QStringLiteral("\"МАГАЗИН\""), "K=\"\"МАГАЗИН\"\""},
+      {QStringLiteral("'a'"), "K=\"'a'\""},
+      {QStringLiteral("\"\""), "K=\"\"\"\""},
+      {QStringLiteral(" \"x\" "), "K=\" \"x\" \""},
+      {QStringLiteral("\"a'"), "K=\"a'"},
+      {QStringLiteral(" 12345678901"), "K=\" 12345678901\""},
+      {QStringLiteral("a b "), "K=\"a b \""},
+      {QStringLiteral("\t1"), "K=\"\t1\""},
+      {QStringLiteral("  "), "K=\"  \""},
+      {QStringLiteral("a b"), "K=a b"},
+      {QStringLiteral(""), "K="},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(file());
     IniFile ini(file());
-    ASSERT_TRUE(ini.writeString("S", "K", v));
-    EXPECT_EQ(IniFile(file()).readString("S", "K", "none"), v) << v.toStdString();
+    ASSERT_TRUE(ini.writeString("S", "K", c.value));
+    EXPECT_EQ(onDisk(), "[S]\n" + c.line + "\n") << c.value.toStdString();
+    EXPECT_EQ(IniFile(file()).readString("S", "K", "none"), c.value) << c.value.toStdString();
   }
 }
 
