@@ -4,7 +4,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libxcb1-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
-      libgdk-pixbuf-2.0-dev fonts-dejavu-core)
+      libgdk-pixbuf-2.0-dev fonts-dejavu-core
+      dpkg-dev file lintian desktop-file-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

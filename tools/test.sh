@@ -8,6 +8,8 @@ tools/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci -j"$(nproc)"
+# the .deb: built, checked, installed into a temporary root and run there
+tools/package-check.sh
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --preset asan >/dev/null
 cmake --build --preset asan
