@@ -200,7 +200,8 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   left -= applied;
   state_ = left == 0 ? DocState::Paid : DocState::Tendering;
   tape_.print(p.paymentName(int(payment)), "=" + formatMoney(*s));
-  if (!cardName.empty()) tape_.print(fromCp866(cardName));
+  // the card's name stands under a card tender only, never under cash
+  if (payment != 0 && !cardName.empty()) tape_.print(fromCp866(cardName));
   tape_.printLines(lines);
   if (change > 0) tape_.print("СДАЧА", "=" + formatMoney(change));
   return {0, {formatMoney(left), formatMoney(change)}};

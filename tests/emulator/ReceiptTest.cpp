@@ -369,6 +369,23 @@ TEST_F(RegisterTest, TapeHoldsTheReceipt) {
   EXPECT_NE(tape.back().find("15.03.2024"), std::string::npos);
 }
 
+TEST(TenderLines, TheCardNameStandsUnderACardTenderOnly) {
+  struct Case {
+    int payment;
+    bool cardLine;
+  } cases[] = {{0, false}, {1, true}, {2, true}, {15, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.payment);
+    Register reg;
+    ASSERT_EQ(reg.open(), 0u);
+    ASSERT_EQ(reg.error(cmd::ItemReceiptEx, {cp866("Хлеб"), "", "", "", "", "10", "1000", "1"}), 0u);
+    ASSERT_EQ(reg.total(), 0u);
+    ASSERT_EQ(reg.error(cmd::TenderReceiptEx, {std::to_string(c.payment), "10", "MasterCard", ""}), 0u);
+    ASSERT_EQ(reg.close(), 0u);
+    EXPECT_EQ(hasLine(reg.server.printed(), "MasterCard"), c.cardLine);
+  }
+}
+
 TEST_F(RegisterTest, ChangeIsPrinted) {
   ASSERT_EQ(reg.receipt(0, {{"7.30", 1000}}, {{0, "10"}}), 0u);
   EXPECT_TRUE(hasLine(reg.server.printed(), "СДАЧА                              =2.70"));
