@@ -109,9 +109,10 @@ RegisterModel::RegisterModel(std::string password, StateStore store, const std::
 #include "areas/AreaList.h"
   if (!store_) return;
   if (auto text = store_.read()) {
-    readStateText(*text, stateRows(), store_.name);
+    StatePlaces places;
+    readStateText(*text, stateRows(), store_.name, &places);
     for (const auto& a : areas_) a->loaded();
-    checkLoaded();
+    checkLoaded(places);
   }
   savedStamps_ = durableStamps();
 }
@@ -124,20 +125,69 @@ const StateRows& RegisterModel::stateRows() const {
 
 RegisterModel::~RegisterModel() { flushState(); }
 
-void RegisterModel::checkLoaded() const {
-  // The next Z report writes the place of its shift: no record may lie there
-  // or beyond already.
+void RegisterModel::checkLoaded(const StatePlaces& places) const {
   const Shift& s = state_.shift;
-  if (s.open && s.number == 0)
-    throw std::runtime_error("state file " + store_.name + ": an open shift has the number 0");
-  const uint32_t lastClosed = s.open ? s.number - 1 : s.number;
-  if (state_.fm.zPlaces() > std::size_t(lastClosed) + 1)
-    throw std::runtime_error("state file " + store_.name + ": the fiscal memory holds Z records beyond shift " +
-                             std::to_string(lastClosed));
-  // one EKLZ: activated exactly when the fiscal memory holds its activation
-  if ((state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0))
-    throw std::runtime_error("state file " + store_.name +
-                             ": the EKLZ and the fiscal memory's activation records disagree");
+  const uint32_t lastClosed = s.open && s.number > 0 ? s.number - 1 : s.number;
+  const auto& journal = state_.journal.documents();
+  const auto& eklz = state_.eklz.documents();
+  uint32_t eklzLast = 0, eklzReceipts = 0;
+  for (const Eklz::Document& d : eklz) {
+    eklzLast = std::max(eklzLast, d.number);
+    if (d.kind < Eklz::kReceiptKinds) ++eklzReceipts;
+  }
+  const auto n = [](auto v) { return std::to_string(v); };
+  // Each contradiction with the key whose place is named; a reason is given
+  // where the numbers disagree.
+  struct Contradiction {
+    const char* key;
+    std::string reason;
+  };
+  const Contradiction found[] = {
+      {"shift", s.open && s.number == 0 ? "an open shift has the number 0" : ""},
+      // the next Z report writes the place of its shift: no record may lie
+      // there or beyond already
+      {"fm", state_.fm.zPlaces() > std::size_t(lastClosed) + 1
+                 ? "the fiscal memory holds Z records beyond shift " + n(lastClosed)
+                 : ""},
+      // every shift closed wrote its Z record
+      {"shiftno", lastClosed > 0 && state_.fm.zPlaces() < std::size_t(lastClosed) + 1
+                      ? "shift " + n(lastClosed) + " is closed, the fiscal memory holds Z records up to " +
+                            n(state_.fm.zPlaces() > 0 ? state_.fm.zPlaces() - 1 : 0)
+                      : ""},
+      {"eklz", (state_.eklz.stage() != Eklz::Stage::Blank) != (state_.fm.activations() > 0)
+                   ? "the EKLZ and the fiscal memory's activation records disagree"
+                   : ""},
+      // a register never repeats a document number
+      {"lastdoc", !journal.empty() && journal.back().number > s.lastDocument
+                      ? "the last document is " + n(s.lastDocument) + ", the journal holds document " +
+                            n(journal.back().number)
+                      : ""},
+      {"lastdoc", eklzLast > s.lastDocument
+                      ? "the last document is " + n(s.lastDocument) + ", the EKLZ holds document " + n(eklzLast)
+                      : ""},
+      {"lastreceipt", eklzReceipts > uint64_t(s.lastReceipt) + s.lastSlip
+                          ? n(s.lastReceipt) + " receipts and " + n(s.lastSlip) + " slip documents, the EKLZ holds " +
+                                n(eklzReceipts)
+                          : ""},
+      {"journal",
+       std::adjacent_find(journal.begin(), journal.end(),
+                          [](const auto& a, const auto& b) { return b.number <= a.number; }) != journal.end()
+           ? "the journal's document numbers do not rise"
+           : ""},
+      {"journalbad", state_.journal.badBlocks() > Journal::kPages
+                         ? n(state_.journal.badBlocks()) + " bad blocks, the journal has " + n(Journal::kPages) +
+                               " pages"
+                         : ""},
+      {"cash", s.drawer > kMaxDocSum ? "the drawer holds more than one cash-out can take" : ""},
+      {"serial", !plainText(state_.serialNumber, 12)
+                     ? "the serial number is longer than 12 characters or holds a control byte"
+                     : ""},
+  };
+  for (const Contradiction& c : found) {
+    if (c.reason.empty()) continue;
+    const auto at = places.find(c.key);
+    throw std::runtime_error((at != places.end() ? at->second : "state file " + store_.name) + ": " + c.reason);
+  }
 }
 
 void RegisterModel::handle(Code code, Area* area, Handler run, std::optional<int> longPrinting, const char* file) {

@@ -185,8 +185,9 @@ private:
   // The areas' state rows, made when first needed (a register without a
   // store may never need them).
   const StateRows& stateRows() const;
-  // Throws std::runtime_error when the state file read holds a contradiction.
-  void checkLoaded() const;
+  // Throws std::runtime_error, naming the key's place, when the state read
+  // holds a contradiction.
+  void checkLoaded(const StatePlaces& places) const;
   // Opens the shift when it is closed, printing its opening.
   unsigned ensureShift(std::string_view lines);
   bool passwordMatches(const std::string& given) const;

@@ -183,7 +183,8 @@ std::string stateText(const StateRows& rows) {
   return out;
 }
 
-void readStateText(std::string_view text, const StateRows& rows, const std::string& name) {
+void readStateText(std::string_view text, const StateRows& rows, const std::string& name,
+                   StatePlaces* places) {
   int no = 0;
   std::size_t next = 0;  // the row looked at first
   for (std::size_t at = 0; at < text.size();) {
@@ -203,9 +204,10 @@ void readStateText(std::string_view text, const StateRows& rows, const std::stri
     }
     if (row) next = std::size_t(row - rows.data()) + 1;
     auto value = eq == std::string_view::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
+    const std::string place = "state file " + name + " line " + std::to_string(no);
     if (!row || !value || !row->read(*value))
-      throw std::runtime_error("state file " + name + " line " + std::to_string(no) + ": cannot read \"" +
-                               std::string(line) + "\"");
+      throw std::runtime_error(place + ": cannot read \"" + std::string(line) + "\"");
+    if (places) (*places)[row->key] = place;
   }
 }
 

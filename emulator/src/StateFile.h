@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -48,10 +49,13 @@ inline StateRow durableRow(StateRow row, std::function<uint64_t()> stamp = {}) {
 
 // The rows as the state's text: "key=value" lines.
 std::string stateText(const StateRows& rows);
-// Reads a state's text into rows. Throws std::runtime_error naming the
-// state (name) and line when it cannot be read (a key no row has, or a value
-// its row refuses).
-void readStateText(std::string_view text, const StateRows& rows, const std::string& name);
+// Where each key's value was last read: "state file NAME line N".
+using StatePlaces = std::map<std::string, std::string, std::less<>>;
+// Reads a state's text into rows, noting in *places where each key stood.
+// Throws std::runtime_error naming the state (name) and line when it cannot
+// be read (a key no row has, or a value its row refuses).
+void readStateText(std::string_view text, const StateRows& rows, const std::string& name,
+                   StatePlaces* places = nullptr);
 
 // Where the state is kept between runs: a file, or (for tests and fuzz
 // targets) a text in memory.

@@ -1,5 +1,8 @@
 // The register's state file keeps the shift, totals, counters, numbers and
 // the fiscal memory between runs.
+#include <algorithm>
+
+#include "FiscalMemory.h"
 #include "RegisterClient.h"
 
 using namespace emutest;
@@ -31,6 +34,32 @@ protected:
       EXPECT_EQ(r.error(cmd::ShiftClose), 0u);
     }
     return r.server.fiscalMemory();
+  }
+
+  // The fiscal memory of a register whose shifts 1..closed are closed.
+  static std::string closedShifts(uint32_t closed) {
+    kktemu::FiscalMemory fm;
+    for (uint32_t n = 1; n <= closed; ++n) fm.writeZ({uint16_t(n), {2024, 1, 1}, 0, 0});
+    return "fm=" + hex(fm.image()) + "\n";
+  }
+  // The text with each key's line set to its value (appended when absent).
+  static std::string edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [key, value] : edits) {
+      const std::size_t at = text.find("\n" + key + "=");
+      const std::string line = key + "=" + value;
+      if (at == std::string::npos) {
+        text += line + "\n";
+      } else {
+        const std::size_t end = text.find('\n', at + 1);
+        text.replace(at + 1, end - at - 1, line);
+      }
+    }
+    return text;
+  }
+  // The number of the line that sets key.
+  static int lineOf(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key + "=");
+    return at == std::string::npos ? 0 : int(std::count(text.begin(), text.begin() + long(at) + 1, '\n')) + 1;
   }
 
   // What a run can see of the register.
@@ -137,8 +166,61 @@ TEST_F(StateRoundTrip, BrokenValuesStopTheStart) {
   }
 }
 
+TEST_F(StateRoundTrip, ContradictionsStopTheStartNamingTheirLine) {
+  {
+    // registered, the EKLZ active, a receipt and a Z report in the journal
+    Register r(opts());
+    r.server.setDate(2024, 3, 15);
+    ASSERT_EQ(r.error(cmd::FiscalizationNew, {"0", "1", "1", "1", "", "0", "0"}), 0u);
+    ASSERT_EQ(r.error(cmd::EKLActivization), 0u);
+    ASSERT_EQ(r.receipt(0, {{"10", 1000}}, {{0, "10"}}), 0u);
+    ASSERT_EQ(r.error(cmd::ShiftClose), 0u);
+  }
+  const std::string good = contents();
+  ASSERT_NO_THROW(kktemu::Server{opts()});
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> edits;
+    const char* named;  // the key whose line the message names
+    const char* reason;
+  } cases[] = {
+      {{{"lastdoc", "1"}}, "lastdoc", "the journal holds document"},
+      {{{"journal", ""}, {"lastdoc", "1"}}, "lastdoc", "the EKLZ holds document"},
+      {{{"lastreceipt", "0"}}, "lastreceipt", "the EKLZ holds 1"},
+      {{{"cash", "4294967296"}}, "cash", "more than one cash-out can take"},
+      {{{"serial", "1234567890123"}}, "serial", "longer than 12 characters"},
+      {{{"shiftno", "3"}}, "shiftno", "shift 3 is closed, the fiscal memory holds Z records up to 1"},
+      {{{"journal", "3 1 2024 3 15 10 0 1%0AA%0A2 1 2024 3 15 10 1 1%0AB%0A"}}, "journal",
+       "the journal's document numbers do not rise"},
+      {{{"journal", "2 1 2024 3 15 10 0 1%0AA%0A2 1 2024 3 15 10 1 1%0AB%0A"}}, "journal",
+       "the journal's document numbers do not rise"},
+      {{{"journalbad", "1025"}}, "journalbad", "1025 bad blocks, the journal has 1024 pages"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string text = edited(good, c.edits);
+    write(text);
+    const int line = lineOf(text, c.named);
+    ASSERT_GT(line, 0);
+    try {
+      kktemu::Server server{opts()};
+      ADD_FAILURE() << "started";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("state file " + file + " line " + std::to_string(line) + ": ", 0), 0u)
+          << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(contents(), text);  // left as it is
+  }
+  // at the limits the state is taken
+  for (const auto& edits : std::vector<std::vector<std::pair<std::string, std::string>>>{
+           {{"cash", "4294967295"}}, {{"serial", "123456789012"}}, {{"journalbad", "1024"}}}) {
+    write(edited(good, edits));
+    EXPECT_NO_THROW(kktemu::Server{opts()}) << edits[0].first;
+  }
+}
+
 TEST_F(StateRoundTrip, NoPlaceForAnotherShift) {
-  write("shiftno=2000\ncash=500\n");
+  write("shiftno=2000\ncash=500\n" + closedShifts(2000));
   Register r(opts());
   EXPECT_EQ(r.error(cmd::ShiftOpen, {""}), unsigned(KKT_R_FM_FULL));
   EXPECT_EQ(r.open(), unsigned(KKT_R_FM_FULL));
@@ -151,7 +233,7 @@ TEST_F(StateRoundTrip, NoPlaceForAnotherShift) {
 }
 
 TEST_F(StateRoundTrip, LastShiftStillCloses) {
-  write("shiftno=1999\n");
+  write("shiftno=1999\n" + closedShifts(1999));
   Register r(opts());
   ASSERT_EQ(r.error(cmd::ShiftOpen, {""}), 0u);
   ASSERT_EQ(r.error(cmd::ShiftClose), 0u);
