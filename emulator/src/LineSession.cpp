@@ -8,7 +8,10 @@ namespace kktemu {
 
 using kktwire::Decoder;
 
-void LineSession::attach(int line) { lines_[line] = Line{}; }
+void LineSession::attach(int line, bool full) {
+  lines_[line] = Line{};
+  lines_[line].full = full;
+}
 
 void LineSession::detach(int line) { lines_.erase(line); }
 
@@ -29,6 +32,10 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const char b = bytes[i];
     if (l.closing) return;
+    if (l.full) {
+      onFullLine(l, l.decoder.push(b));
+      continue;
+    }
     if (model_.inText()) {
       onText(l, b, i + 1 < bytes.size());
       continue;
@@ -48,6 +55,15 @@ void LineSession::feed(int id, std::string_view bytes, Clock::time_point now) {
     }
   }
   if (raw_.size() > kMaxRaw) raw_.erase(0, raw_.size() - kMaxRaw);
+}
+
+void LineSession::onFullLine(Line& l, const Decoder::Event& e) {
+  if (e.kind != Decoder::Kind::Frame) return;
+  auto c = kktwire::decodeCommand(kktwire::bodyOf(e.frame));
+  log("<- frame on a line beyond those served, refused");
+  l.out += kktwire::ACK;
+  l.out += model_.refusal(c ? c->seq : '?', c ? c->code : 0, KKT_R_BUSY);
+  l.closing = true;
 }
 
 void LineSession::onText(Line& l, char b, bool more) {

@@ -43,7 +43,9 @@ public:
 
   LineSession(RegisterModel& model, bool verbose) : model_(model), verbose_(verbose) {}
 
-  void attach(int line);
+  // full: a line beyond those served; each command frame it sends is
+  // refused as busy, unexecuted, and the line then closes.
+  void attach(int line, bool full = false);
   void detach(int line);
   void feed(int line, std::string_view bytes, Clock::time_point now);
   // Ends a long operation whose time has come.
@@ -69,6 +71,7 @@ private:
     std::string text;  // monitor mode: received, not yet a whole command
     std::string out;
     bool closing = false;
+    bool full = false;
   };
   // A command made long runs at its end; a command that prints has run and
   // holds its answer until the printing ends.
@@ -81,6 +84,9 @@ private:
   };
 
   void onFrame(int id, Line& l, const std::string& frame, Clock::time_point now);
+  // A line beyond those served: its bytes reach neither the register nor its
+  // last answer.
+  void onFullLine(Line& l, const kktwire::Decoder::Event& e);
   void onControl(Line& l, const kktwire::Decoder::Event& e);
   void onText(Line& l, char b, bool more);
   // Sends an answer frame, subject to the answer faults; a command answer

@@ -28,7 +28,9 @@ namespace {
 
 // A line whose peer does not take its answers is not read further.
 constexpr std::size_t kMaxPendingOut = 64 * 1024;
-// TCP clients served at once; one more replaces the oldest.
+// TCP clients served at once; one more is refused as busy at its first
+// command and closed. Of those waiting for their refusal the oldest is
+// closed when as many again wait.
 constexpr std::size_t kMaxClients = 64;
 
 std::runtime_error sysError(const std::string& what) {
@@ -61,7 +63,8 @@ struct Server::Impl {
   }
   ~Impl() {
     closeFd(listenFd);
-    for (Endpoint& c : clients) closeFd(c.fd);
+    for (auto* list : {&clients, &refused})
+      for (Endpoint& c : *list) closeFd(c.fd);
     closeFd(pty.fd);
     closeFd(ptySlave);
     closeFd(wake[0]);
@@ -73,12 +76,12 @@ struct Server::Impl {
     [[maybe_unused]] auto n = ::write(wake[1], &b, 1);
   }
 
-  void attach(Endpoint& e, int fd, bool socket) {
+  void attach(Endpoint& e, int fd, bool socket, bool full = false) {
     if (e.fd >= 0) drop(e);
     e.fd = fd;
     e.socket = socket;
     e.line = nextLine++;
-    session.attach(e.line);
+    session.attach(e.line, full);
   }
 
   void drop(Endpoint& e) {
@@ -95,16 +98,21 @@ struct Server::Impl {
       // may wait for the peer to acknowledge what went before.
       int one = 1;
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-      if (clients.size() == kMaxClients) {
-        drop(clients.front());
-        clients.pop_front();
+      if (clients.size() < kMaxClients) {
+        attach(clients.emplace_back(), fd, true);
+        continue;
       }
-      attach(clients.emplace_back(), fd, true);
+      if (refused.size() == kMaxClients) {
+        drop(refused.front());
+        refused.pop_front();
+      }
+      attach(refused.emplace_back(), fd, true, true);
     }
   }
 
   void forgetClosed() {
-    std::erase_if(clients, [](const Endpoint& c) { return c.fd < 0; });
+    for (auto* list : {&clients, &refused})
+      std::erase_if(*list, [](const Endpoint& c) { return c.fd < 0; });
   }
 
   void readFrom(Endpoint& e) {
@@ -161,7 +169,8 @@ struct Server::Impl {
       std::vector<pollfd> fds{{wake[0], POLLIN, 0}};
       if (listenFd >= 0) fds.push_back({listenFd, POLLIN, 0});
       std::vector<Endpoint*> lines;  // in the order of fds, after the first two
-      for (Endpoint& c : clients) lines.push_back(&c);
+      for (auto* list : {&clients, &refused})
+        for (Endpoint& c : *list) lines.push_back(&c);
       if (pty.fd >= 0) lines.push_back(&pty);
       for (Endpoint* e : lines) {
         const std::string& out = session.output(e->line);
@@ -203,6 +212,7 @@ struct Server::Impl {
   int wake[2] = {-1, -1};
   int listenFd = -1;
   std::deque<Endpoint> clients;
+  std::deque<Endpoint> refused;  // beyond kMaxClients, until their refusal
   Endpoint pty;
   int ptySlave = -1;  // held open so the master never sees a hang-up
   int nextLine = 1;

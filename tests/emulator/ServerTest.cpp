@@ -281,19 +281,35 @@ TEST_F(ServerTest, LoneDleBeforeAFrameIsRawAndTheFrameCounts) {
   EXPECT_EQ(server.receivedRaw(), "\x10");
 }
 
-TEST_F(ServerTest, ClientsBeyondTheLimitReplaceTheOldest) {
-  auto first = std::move(line);
+TEST_F(ServerTest, AClientBeyondTheLimitIsRefusedAsBusyAndClosed) {
   std::vector<std::unique_ptr<Line>> others;
   for (int i = 0; i < 63; ++i) others.push_back(std::make_unique<Line>(connectTo(port)));
   others.back()->sendCommand(0x02);
   EXPECT_EQ(field(others.back()->answer(), 5), "1");
-  EXPECT_FALSE(first->closedWithin(100ms));  // 64 lines: all still served
-  reconnect();
-  EXPECT_TRUE(first->closedWithin(1000ms));
+  // the 65th: its command is answered busy, not run, and the line closes
+  Line extra(connectTo(port));
+  extra.sendCommand(0x02, {}, 'x');
+  const auto a = extra.answer();
+  EXPECT_EQ(a.seq, 'x');
+  EXPECT_EQ(field(a, 3), std::to_string(KKT_R_BUSY));
+  EXPECT_TRUE(extra.closedWithin(1000ms));
+  EXPECT_EQ(server.snapshot().sessions, 1u);
+  // the 64 are all still served, and the last answer is theirs
+  EXPECT_FALSE(line->closedWithin(100ms));
+  line->sendCommand(0x00, {}, 'y');
+  EXPECT_EQ(field(line->answer(), 5), "1");
   line->sendCommand(0x02);
   EXPECT_EQ(field(line->answer(), 5), "2");
-  others.front()->sendCommand(0x02);
-  EXPECT_EQ(field(others.front()->answer(), 5), "3");
+  // once one of them leaves, a new client is served
+  others.front().reset();
+  bool served = false;
+  for (int i = 0; i < 100 && !served; ++i) {
+    Line next(connectTo(port));
+    next.sendCommand(0x02);
+    served = field(next.answer(), 3) == "0";
+    if (!served) std::this_thread::sleep_for(10ms);
+  }
+  EXPECT_TRUE(served);
 }
 
 TEST_F(ServerTest, ABurstOfConnectionsIsAcceptedAtOnceAndEachAnswered) {
