@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kktemu {
 
@@ -11,7 +12,10 @@ struct Pty {
   std::string path;
 };
 
-// Throws std::runtime_error when it cannot be opened.
-Pty openRawPty();
+// Throws std::runtime_error when it cannot be opened. baud, when given (one
+// of the register's speeds), is the line speed the terminal starts with.
+Pty openRawPty(std::string_view baud = {});
+// Whether the terminal's side (slave, as its user set it) runs at baud.
+bool runsAt(int slave, std::string_view baud);
 
 }  // namespace kktemu

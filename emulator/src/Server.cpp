@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <iostream>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -120,6 +121,13 @@ struct Server::Impl {
     while (session.output(e.line).size() < kMaxPendingOut) {
       ssize_t n = ::read(e.fd, buf, sizeof buf);
       if (n > 0) {
+        if (!e.socket && !runsAt(ptySlave, model.state().baud)) {
+          // sent at another speed than the register's: noise, as on a real line
+          if (options.verbose)
+            std::cerr << "kktemu: " << n << " bytes at another line speed than "
+                      << model.state().baud << ", not understood\n";
+          continue;
+        }
         session.feed(e.line, std::string_view(buf, std::size_t(n)), LineSession::Clock::now());
         continue;
       }
@@ -254,8 +262,11 @@ uint16_t Server::listenTcp(uint16_t port, const std::string& host) {
 }
 
 std::string Server::openPty() {
-  Pty pty = openRawPty();
-  std::lock_guard lock(impl_->mu);
+  std::unique_lock lock(impl_->mu);
+  const std::string baud = impl_->model.state().baud;
+  lock.unlock();
+  Pty pty = openRawPty(baud);
+  lock.lock();
   impl_->attach(impl_->pty, pty.master, false);
   closeFd(impl_->ptySlave);
   impl_->ptySlave = pty.slave;

@@ -132,6 +132,20 @@ TEST_F(EmulatorTest, OverItsPseudoTerminal) {
   unsetenv("KKTDRV_EMUPT");
 }
 
+TEST_F(EmulatorTest, ASpeedChangeNotFollowedOverThePseudoTerminalLosesTheLine) {
+  std::string path = emu.openPty();
+  setenv("KKTDRV_EMUPT", path.c_str(), 1);
+  ASSERT_EQ(OpenDLLPlus("Oper", "KWTB", "EMUPT", "9600", 0), 0);
+  ASSERT_EQ(SetInterfaceParam("19200", 0, 0), 0);
+  EXPECT_EQ(StartSeans(), KKT_E_NO_ANSWER);  // still at 9600: the register hears noise
+  CloseDLL();
+  ASSERT_EQ(OpenDLLPlus("Oper", "KWTB", "EMUPT", "19200", 0), 0);
+  EXPECT_EQ(StartSeans(), 0);
+  EXPECT_EQ(emu.snapshot().sessions, 1u);
+  CloseDLL();
+  unsetenv("KKTDRV_EMUPT");
+}
+
 TEST_F(EmulatorTest, WrongPassword) {
   EXPECT_EQ(open("XXXX"), KKT_R_PASSWORD);
   EXPECT_EQ(GetLastDllError(), KKT_R_PASSWORD);

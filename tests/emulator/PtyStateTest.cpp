@@ -42,6 +42,34 @@ TEST_F(Pty, CommandOverThePseudoTerminal) {
   EXPECT_EQ(line->byte(), std::optional<char>(kktwire::kStatusDone));
 }
 
+TEST_F(Pty, BytesAtAnotherSpeedThanTheRegistersAreNotUnderstood) {
+  termios t{};
+  ASSERT_EQ(tcgetattr(line->fd(), &t), 0);
+  EXPECT_EQ(cfgetispeed(&t), speed_t(B9600));  // the register's speed to begin with
+  line->sendCommand(0x05, {"19200", "0", "0"});
+  EXPECT_EQ(field(line->answer(), 3), "0");  // answered at the speed it came at
+  EXPECT_EQ(server.snapshot().baud, "19200");
+  // the side not changed: the command is noise to the register
+  line->sendCommand(0x02, {}, 'a');
+  EXPECT_EQ(line->byte(300ms), std::nullopt);
+  EXPECT_EQ(server.snapshot().sessions, 0u);
+  // the side at the register's speed again
+  struct Case {
+    speed_t side;
+    const char* registers;
+  } cases[] = {{B19200, "19200"}, {B115200, "115200"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.registers);
+    cfsetspeed(&t, c.side);
+    ASSERT_EQ(tcsetattr(line->fd(), TCSANOW, &t), 0);
+    line->sendCommand(0x02, {}, 'b');
+    EXPECT_EQ(line->answer().seq, 'b');
+    line->sendCommand(0x04, {"115200"});
+    EXPECT_EQ(field(line->answer(), 3), "0");
+  }
+  EXPECT_EQ(server.snapshot().sessions, 2u);
+}
+
 TEST_F(Pty, TcpAndPtyServeOneRegister) {
   Line tcp(connectTo(server.listenTcp(0)));
   line->sendCommand(0x02);
