@@ -11,7 +11,7 @@ namespace {
 
 constexpr uint8_t kFree = 0xFF;
 constexpr const char* kGroupNames[] = {"МАГАЗИНЫ", "УСЛУГИ", "ОТЕЛИ", "РЕСТОРАНЫ", "ТОПЛИВО"};
-constexpr char kHeaderText[] = "ФП ТОРВ-ЭМУЛЯТОР";
+constexpr char kHeaderText[] = "ФП ТОРВ-ЭМУ ";  // the serial number follows it in a dump
 
 // Registration record fields.
 constexpr std::size_t kPassword = 1, kPasswordLen = 16;
@@ -54,6 +54,18 @@ FiscalMemory::FiscalMemory() : image_(kZBase, kFree) {
   std::fill(image_.begin(), image_.begin() + kHeaderSize, 0);
   std::string header = toCp866(kHeaderText);
   std::copy(header.begin(), header.end(), image_.begin());
+}
+
+std::vector<uint8_t> FiscalMemory::dump(const std::string& serial) const {
+  std::vector<uint8_t> out = image_;
+  std::fill(out.begin(), out.begin() + kHeaderSize, 0);
+  const std::string header = toCp866(kHeaderText);
+  std::copy(header.begin(), header.end(), out.begin());
+  if (serial.empty())
+    std::fill_n(out.begin() + kSerialAt, kSerialSize, kFree);
+  else
+    std::copy_n(serial.begin(), std::min(serial.size(), kSerialSize), out.begin() + kSerialAt);
+  return out;
 }
 
 std::optional<FiscalMemory> FiscalMemory::fromImage(std::vector<uint8_t> bytes) {

@@ -1,5 +1,6 @@
 // The fiscal memory as the byte image a dump of it gives (little-endian):
-//   0..79       header: a CP866 text with the family word, then 00h
+//   0..79       header: a CP866 text with the family word, the register's
+//               serial number at 12..23 (in the dump), then 00h
 //   528 + 48*i  registration record i (0..4)
 //   1056..      EKLZ activation records, 16 bytes (none: FFh)
 //   1584 + 528*n  Z record of shift n
@@ -21,6 +22,7 @@ namespace kktemu {
 class FiscalMemory {
 public:
   static constexpr std::size_t kHeaderSize = 80;
+  static constexpr std::size_t kSerialAt = 12, kSerialSize = 12;  // in the dump's header
   static constexpr std::size_t kRegistrationBase = 528;
   static constexpr std::size_t kRegistrationSize = 48;
   static constexpr int kRegistrations = 5;
@@ -51,6 +53,10 @@ public:
   // nullopt when the bytes are no image of this layout.
   static std::optional<FiscalMemory> fromImage(std::vector<uint8_t> bytes);
   const std::vector<uint8_t>& image() const { return image_; }
+  // The memory as a dump of it reads (kktemu --fm-dump, the FLASH from 0):
+  // the image with its header carrying the serial number (CP866; none:
+  // twelve FFh).
+  std::vector<uint8_t> dump(const std::string& serial) const;
 
   int registrations() const;
   std::optional<Registration> registration(int i) const;

@@ -416,7 +416,8 @@ std::string Server::lastFreeDocument() const {
 
 std::vector<uint8_t> Server::fiscalMemory() const {
   std::lock_guard lock(impl_->mu);
-  return impl_->model.state().fm.image();
+  const RegisterState& s = impl_->model.state();
+  return s.fm.dump(s.serialNumber);
 }
 
 }  // namespace kktemu

@@ -3,9 +3,11 @@
 // reinitialisation with its refusals, and leaving.
 #include <gtest/gtest.h>
 
+#include "Cmos.h"
 #include "IntelHex.h"
 #include "LineSession.h"
 #include "RegisterModel.h"
+#include "Tape.h"
 #include "areas/MonitorArea.h"
 #include "areas/ProgrammingArea.h"
 #include "kktwire.h"
@@ -51,8 +53,8 @@ TEST_F(Monitor, DisplayEchoesTheCommandAndAnswersRowsOfHexPairsThenThePrompt) {
   // two rows, the second cut at the end of the memory
   const std::string two = feed("DBCFFF0" "0020");
   EXPECT_EQ(two, "DBCFFF00020\r\nERROR: BAD ADDRESS\r\n->");
-  const std::string cmos = feed("DBC1FF80010");
-  EXPECT_EQ(cmos, "DBC1FF80010\r\n1FF8  00 00 00 00 43 4D 4F 53 \r\n->");
+  const std::string cmos = feed("DBC60200010");  // cut at the end of the CMOS
+  EXPECT_EQ(cmos, "DBC60200010\r\n6020  43 4D 4F 53 \r\n->");
 }
 
 TEST_F(Monitor, TheLongFormOfFAndSTakesEightAddressDigitsWhenMoreFollowInTheSameRead) {
@@ -60,9 +62,10 @@ TEST_F(Monitor, TheLongFormOfFAndSTakesEightAddressDigitsWhenMoreFollowInTheSame
   model.area<MonitorArea>();
   // the short form alone is answered at once
   EXPECT_EQ(feed("DBF000C0001").substr(11), "\r\n000C  30 \r\n->");  // the serial number
-  // the long form reaches the high FLASH
-  const std::string out = feed("DBF0001BFF00002");
-  EXPECT_EQ(out, "DBF0001BFF00002\r\n0001BFF0  37 30 \r\n->");
+  // the long form reaches the high FLASH, "a" of the short form
+  const std::string out = feed("DBF0020BFF00002");
+  EXPECT_EQ(out, "DBF0020BFF00002\r\n0020BFF0  37 30 \r\n->");
+  EXPECT_EQ(feed("DBaBFF00002").substr(11), "\r\nBFF0  37 30 \r\n->");
 }
 
 TEST_F(Monitor, UploadSendsIntelHexRecordsOfSixteenBytesEndingWithTheEndRecord) {
@@ -74,21 +77,58 @@ TEST_F(Monitor, UploadSendsIntelHexRecordsOfSixteenBytesEndingWithTheEndRecord) 
   std::string rest = out.substr(prefix.size());
   for (std::size_t at; (at = rest.find("\r\n")) != std::string::npos; rest.erase(0, at + 2)) lines.push_back(rest.substr(0, at));
   EXPECT_EQ(rest, "->");
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0].size(), 43u);
-  EXPECT_EQ(lines[0].substr(0, 17), ":10000000434D4F53");
-  EXPECT_EQ(lines[1].substr(0, 9), ":10001000");
-  EXPECT_EQ(lines[2], ":00000001FF");
-  auto rec = kktemu::parseHexRecord(lines[1]);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], ":020000040000FA");  // the address record first
+  EXPECT_EQ(lines[1].size(), 43u);
+  EXPECT_EQ(lines[1].substr(0, 17), ":10000000928E9082");  // the family word "ТОРВ" (CP866)
+  EXPECT_EQ(lines[2].substr(0, 9), ":10001000");
+  EXPECT_EQ(lines[3], ":00000001FF");
+  auto rec = kktemu::parseHexRecord(lines[2]);
   ASSERT_TRUE(rec);
-  EXPECT_EQ(uint8_t(rec->data[0]), MonitorArea::kType);
+  EXPECT_EQ(uint8_t(rec->data[0]), kktemu::cmos::kType);
 }
 
 TEST_F(Monitor, LongUploadCrossingSixtyFourKiBWritesExtendedAddressRecords) {
   enter();
   const std::string out = feed("UHF0000FFF00020\n");
+  const std::string start = "...\r\n:020000040000FA\r\n:10FFF000";  // the address record first
+  EXPECT_NE(out.find(start), std::string::npos);
   EXPECT_NE(out.find(":02000004000" "1F9\r\n"), std::string::npos);
   EXPECT_NE(out.find(":00000001FF\r\n->"), std::string::npos);
+  // a block of the 33 the FLASH holds starts with its own upper address
+  const std::string last = feed("UHF002000000010\n");
+  EXPECT_NE(last.find("...\r\n:020000040020DA\r\n:10000000"), std::string::npos);
+  EXPECT_NE(feed("UHF002100000010\n").find("ERROR: BAD ADDRESS"), std::string::npos);
+}
+
+TEST_F(Monitor, TheFlashHoldsTheFiscalMemoryAsItsDumpWritesIt) {
+  enter();
+  const std::vector<uint8_t> fm = model.state().fm.dump(model.state().serialNumber);
+  const kktemu::MemoryArea* flash = MonitorArea::memory('F');
+  ASSERT_TRUE(flash);
+  EXPECT_EQ(flash->size, 33u * 0x10000);
+  const std::string bytes = area().contents(*flash, 0, uint32_t(fm.size()) + 16);
+  EXPECT_EQ(bytes.substr(0, fm.size()), std::string(fm.begin(), fm.end()));
+  EXPECT_EQ(bytes.substr(fm.size()), std::string(16, '\xFF'));  // free beyond it
+  EXPECT_EQ(bytes.substr(12, 11), "00000012345");               // the serial number in its header
+}
+
+TEST_F(Monitor, TheCmosShowsWhatTheRegisterKeepsWithItsThreeSumsRight) {
+  ASSERT_EQ(command(0x20, {"12.34", ""})[3], "0");  // cash in: opens shift 1
+  enter();
+  const std::string m = area().cmosImage();
+  ASSERT_EQ(m.size(), kktemu::cmos::kSize);
+  for (const auto& a : kktemu::cmos::kAreas)
+    EXPECT_EQ(kktemu::cmos::areaSum(m, a), kktemu::cmos::storedSum(m, a));
+  EXPECT_EQ(m.substr(17, 12), std::string("00000012345") + '\0');  // the serial number
+  const auto word = [&m](uint32_t at) { return uint8_t(m[at]) | uint8_t(m[at + 1]) << 8; };
+  EXPECT_EQ(word(kktemu::cmos::kShift), 1);          // the shift's number
+  EXPECT_EQ(m[kktemu::cmos::kShift + 2], 1);         // open
+  EXPECT_EQ(word(kktemu::cmos::kShift + 16), 1234);  // the cash in the drawer
+  EXPECT_EQ(m.substr(kktemu::cmos::kProgramming + 840, 9),
+            kktemu::toCp866("НАЛИЧНЫМИ"));  // payment 0
+  EXPECT_EQ(area().cmos()[kktemu::cmos::kShift],
+            '\0');  // written when read, not into what is stored
 }
 
 TEST_F(Monitor, HexLoadWritesTheCmosAtItsEndRecordAndDropsItOnABadRecord) {
@@ -107,7 +147,8 @@ TEST_F(Monitor, HexLoadWritesTheCmosAtItsEndRecordAndDropsItOnABadRecord) {
   EXPECT_EQ(area().cmos()[0x200], '\0');
   // beyond the CMOS
   feed("LH");
-  EXPECT_NE(feed(kktemu::hexRecordLine({0, 0x1FFF, "XY"}) + "\r\n").find("ERROR: BAD ADDRESS"), std::string::npos);
+  EXPECT_NE(feed(kktemu::hexRecordLine({0, 0x6023, "XY"}) + "\r\n").find("ERROR: BAD ADDRESS"),
+            std::string::npos);
 }
 
 TEST_F(Monitor, ClockSettingMovesTheRegistersClockAndAnswersOnlyThePrompt) {
@@ -134,7 +175,7 @@ TEST_F(Monitor, ResetAnswersOkAndReinitialisationNeedsTheJumperAndAClosedShift) 
   ASSERT_EQ(area().cmos()[0x100], 'Z');
   EXPECT_EQ(feed("HC0\r0\r"), "HC0\r0\r\r\nOK\r\n->");
   EXPECT_EQ(area().cmos()[0x100], '\0');
-  EXPECT_EQ(area().cmos()[MonitorArea::kTypeAt], char(MonitorArea::kType));
+  EXPECT_EQ(area().cmos()[kktemu::cmos::kTypeAt], char(kktemu::cmos::kType));
 }
 
 TEST_F(Monitor, EscIsNotEchoedAndBadCommandsGetAnErrorAndThePrompt) {
@@ -188,6 +229,15 @@ TEST_F(Monitor, TheCmosIsKeptInTheStateFile) {
   // the image it starts with is left out of the file, and read back as such
   EXPECT_EQ(kktemu::RegisterModel{"KWTB"}.stateText().find("cmos="), std::string::npos);
   EXPECT_FALSE(again.state().monitorMode);  // the jumper is hardware: a start without it is in frames
+  // an image of the 8 KiB layout before this one: the register starts from its first image
+  {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fputs(("cmos=" + std::string(0x2000 * 2, '4') + "\n").c_str(), f);
+    std::fclose(f);
+  }
+  kktemu::RegisterModel old{"KWTB", path};
+  EXPECT_EQ(old.area<MonitorArea>().cmos(), kktemu::cmos::initial());
   std::remove(path.c_str());
 }
 

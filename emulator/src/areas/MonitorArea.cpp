@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 
 #include "IntelHex.h"
@@ -18,11 +19,12 @@ constexpr std::array<MemoryArea, 10> kMemories = {{
     {'M', 0x10000, false},  // RAM, low addresses
     {'R', 0x10000, false},  // RAM, high addresses
     {'C', MonitorArea::kCmosSize, false},
-    {'F', 0x20000, true},   // FLASH from its low addresses; the long form reaches all of it
-    {'a', 0x10000, false},  // FLASH, high addresses
-    {'G', 0x8000, false},   // fiscal-memory ROM
+    {'F', MonitorArea::kFlashSize,
+     true},                 // FLASH from its low addresses; the long form reaches all of it
+    {'a', 0x10000, false},  // FLASH, its high 64 KiB
+    {'G', 0x1000, false},   // fiscal-memory ROM
     {'S', 0x40000, true},   // control-tape flash
-    {'K', 0x8000, false},   // control-tape ROM
+    {'K', 0x2000, false},   // control-tape ROM
 }};
 
 // The announcement of an upload or a load: the echo marker "10" (the bytes a
@@ -52,6 +54,16 @@ uint8_t pattern(char letter, uint32_t address) {
   return uint8_t(x >> 13);
 }
 
+constexpr uint32_t kOldCmosSize = 0x2000;
+
+// 1 Sunday .. 7 Saturday.
+int dayOfWeek(const Date& d) {
+  namespace c = std::chrono;
+  const c::sys_days day{
+      c::year_month_day{c::year{d.year}, c::month(unsigned(d.month)), c::day(unsigned(d.day))}};
+  return int(c::weekday(day).c_encoding()) + 1;
+}
+
 int twoDigits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
 std::string two(int n) { return std::string(1, char('0' + n / 10 % 10)) + char('0' + n % 10); }
 
@@ -65,32 +77,68 @@ MonitorArea::MonitorArea(RegisterModel& model) : Area(model, __FILE__) {
   on(Code::SwitchToMonitor, &MonitorArea::SwitchToMonitor);
 }
 
-const std::string& MonitorArea::initialCmos() {
-  static const std::string c = [] {
-    std::string image(kCmosSize, '\0');
-    image.replace(0, 4, "CMOS");
-    image.replace(kCmosSize - 4, 4, "CMOS");
-    image[kTypeAt] = char(kType);
-    return image;
-  }();
-  return c;
-}
-
 void MonitorArea::stateRows(StateRows& rows) {
   StateRow row{"cmos", [this] { return hexText(cmos_); },
                [this](const std::string& v) {
+                 // an 8 KiB image of the layout before this one holds nothing
+                 // of it: the register starts from its first image
+                 if (v.size() == std::size_t(kOldCmosSize) * 2) {
+                   cmos_ = cmos::initial();
+                   return true;
+                 }
                  std::string image;
-                 if (v.size() != std::size_t(kCmosSize) * 2 || !parseHexBytes(v, image)) return false;
+                 if (v.size() != std::size_t(kCmosSize) * 2 || !parseHexBytes(v, image))
+                   return false;
                  cmos_ = std::move(image);
                  return true;
                }};
-  row.atStart = [this] { return cmos_ == initialCmos(); };
+  row.atStart = [this] { return cmos_ == cmos::initial(); };
   rows.push_back(std::move(row));
 }
 
 const MemoryArea* MonitorArea::memory(char letter) {
   auto it = std::find_if(kMemories.begin(), kMemories.end(), [letter](const MemoryArea& m) { return m.letter == letter; });
   return it == kMemories.end() ? nullptr : &*it;
+}
+
+std::string MonitorArea::cmosImage() const {
+  const Stamp now = clock_.now();
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  cmos::Facts f{state_.serialNumber,
+                state_.eklz.number(),
+                now,
+                tm.tm_sec,
+                1,
+                state_.fm.registrations(),
+                receipt_.open(),
+                &model_.area<ProgrammingArea>().programming(),
+                &state_.shift};
+  f.weekday = dayOfWeek(now.date);
+  return cmos::live(cmos_, f);
+}
+
+std::string MonitorArea::contents(const MemoryArea& m, uint32_t address, uint32_t count) const {
+  std::string out(count, '\xFF');
+  if (m.letter == 'C') {
+    const std::string image = cmosImage();
+    for (uint32_t i = 0; i < count && address + i < image.size(); ++i) out[i] = image[address + i];
+    return out;
+  }
+  if (m.letter == 'F') {
+    const std::vector<uint8_t> fm = state_.fm.dump(state_.serialNumber);
+    for (uint32_t i = 0; i < count; ++i) {
+      const uint32_t a = address + i;
+      if (a < fm.size())
+        out[i] = char(fm[a]);
+      else if (a >= kFlashHigh && a < kFlashSize)
+        out[i] = char(byteAt(*memory('a'), a - kFlashHigh));
+    }
+    return out;
+  }
+  for (uint32_t i = 0; i < count; ++i) out[i] = char(byteAt(m, address + i));
+  return out;
 }
 
 uint8_t MonitorArea::byteAt(const MemoryArea& m, uint32_t a) const {
@@ -106,15 +154,8 @@ uint8_t MonitorArea::byteAt(const MemoryArea& m, uint32_t a) const {
         return i + 1 < n.size() ? uint8_t((n[i] - '0') << 4 | (n[i + 1] - '0')) : 0;
       }
       return 0;
-    case 'R': return 0;
-    case 'C': return static_cast<unsigned char>(cmos_[a]);
-    case 'F':
-      if (a >= 0x10000) return byteAt(*memory('a'), a - 0x10000);
-      if (within(kSerialAt, 12)) {
-        const std::string& s = state_.serialNumber;
-        return a - kSerialAt < s.size() ? static_cast<unsigned char>(s[a - kSerialAt]) : 0xFF;
-      }
-      return 0xFF;
+    case 'R':
+      return 0;
     case 'a':
       return within(kStorageAt, kStorageSerial.size()) ? uint8_t(kStorageSerial[a - kStorageAt]) : 0xFF;
     case 'S': return 0xFF;
@@ -184,10 +225,12 @@ TextReply MonitorArea::display(std::string_view r, bool more) {
   uint32_t count = *hexValue(r.substr(len - 4, 4));
   if (address >= m->size) return bad(len, "BAD ADDRESS");
   count = std::min(count, m->size - address);
+  const std::string bytes = contents(*m, address, count);
   std::string out(kCrLf);
   for (uint32_t row = 0; row < count; row += 16) {
     out += upperHex(address + row, longForm ? 8 : 4) + "  ";
-    for (uint32_t i = row; i < std::min(count, row + 16); ++i) out += upperHex(byteAt(*m, address + i), 2) + " ";
+    for (uint32_t i = row; i < std::min(count, row + 16); ++i)
+      out += upperHex(static_cast<unsigned char>(bytes[i]), 2) + " ";
     out += kCrLf;
   }
   return {len, out};
@@ -210,17 +253,19 @@ TextReply MonitorArea::upload(std::string_view r) {
   if (count == 0) count = 0x10000;
   if (address >= m->size) return bad(lf + 1, "BAD ADDRESS");
   count = std::min(count, m->size - address);
+  const std::string bytes = contents(*m, address, count);
   std::string out = std::string(kCrLf) + std::string(kHexLine) + std::string(kCrLf);
-  uint32_t upper = 0;
+  // the address record first, and again where the upper 16 bits change
+  std::optional<uint32_t> upper;
   for (uint32_t done = 0; done < count;) {
     const uint32_t a = address + done;
     if ((a >> 16) != upper) {
       upper = a >> 16;
-      out += hexRecordLine({4, 0, std::string{char(upper >> 8), char(upper & 0xFF)}}) + std::string(kCrLf);
+      out += hexRecordLine({4, 0, std::string{char(*upper >> 8), char(*upper & 0xFF)}}) +
+             std::string(kCrLf);
     }
     const uint32_t n = std::min({16u, count - done, 0x10000u - (a & 0xFFFF)});
-    HexRecord rec{0, uint16_t(a & 0xFFFF), {}};
-    for (uint32_t i = 0; i < n; ++i) rec.data += char(byteAt(*m, a + i));
+    const HexRecord rec{0, uint16_t(a & 0xFFFF), bytes.substr(done, n)};
     out += hexRecordLine(rec) + std::string(kCrLf);
     done += n;
   }
@@ -331,7 +376,7 @@ TextReply MonitorArea::reset(std::string_view r, bool more) {
 std::string MonitorArea::reinitialise() {
   if (!jumper_) return "ERROR: NO JUMPER";
   if (receipt_.open() || state_.shift.open) return "ERROR: SHIFT OPEN";
-  cmos_ = initialCmos();
+  cmos_ = cmos::initial();
   state_.shift.drawer = 0;
   state_.shift.running.fill(0);
   return "OK";

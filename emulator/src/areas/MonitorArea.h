@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Area.h"
+#include "Cmos.h"
 
 namespace kktemu {
 
@@ -27,11 +28,12 @@ public:
   // program's settings section of this firmware).
   static constexpr std::string_view kFirmware = "EMU01.09R2612.21";
   static constexpr uint16_t kFirmwareAt = 0xFFE0;
-  static constexpr uint32_t kCmosSize = 0x2000;
-  static constexpr uint16_t kTypeAt = 0x0010;     // CMOS: the register-type byte
-  static constexpr uint8_t kType = 0x01;
+  static constexpr uint32_t kCmosSize = cmos::kSize;
   static constexpr uint16_t kEklzAt = 0x0111;     // RAM M: the EKLZ number, 5 BCD bytes
-  static constexpr uint16_t kSerialAt = 0x000C;   // FLASH F: the serial number, 12 bytes
+  // FLASH F: the fiscal memory's dump from 0 (the serial number at 000Ch),
+  // as large as 33 blocks of 64 KiB; its last 64 KiB are "a".
+  static constexpr uint32_t kFlashSize = 33 * 0x10000;
+  static constexpr uint32_t kFlashHigh = kFlashSize - 0x10000;
   static constexpr uint16_t kStorageAt = 0xBFF0;  // FLASH a: the storage's serial, 7 bytes
   static constexpr std::string_view kStorageSerial = "7000123";
 
@@ -46,10 +48,14 @@ public:
 
   // What monitor mode makes of the text received (RegisterModel::beginText).
   TextReply dialogue(std::string_view received, bool more);
-  // A byte of a memory (0xFF outside it).
-  uint8_t byteAt(const MemoryArea& m, uint32_t address) const;
+  // count bytes of a memory from address, as the register holds them now
+  // (0xFF outside it).
+  std::string contents(const MemoryArea& m, uint32_t address, uint32_t count) const;
   static const MemoryArea* memory(char letter);
+  // The CMOS as stored (what a HEX load wrote), and as read: with the
+  // fields the register keeps elsewhere and the sums written in.
   const std::string& cmos() const { return cmos_; }
+  std::string cmosImage() const;
 
 private:
   Reply SwitchToMonitor(const Args& a);
@@ -62,9 +68,9 @@ private:
   TextReply reset(std::string_view r, bool more);
   std::string reinitialise();
 
-  static const std::string& initialCmos();
+  uint8_t byteAt(const MemoryArea& m, uint32_t address) const;
 
-  std::string cmos_ = initialCmos();
+  std::string cmos_ = cmos::initial();
   bool jumper_ = false;
   // A HEX load under way: the CMOS as it will be at the end record.
   std::optional<std::string> loading_;

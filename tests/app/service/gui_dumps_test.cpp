@@ -162,6 +162,19 @@ protected:
     }
     return bytes;
   }
+  // Sets the jumper and loads the CMOS with these records (without their
+  // checksums) by the monitor's HEX load.
+  void loadCmos(const QByteArray& record) {
+    emu->setJumper(true);
+    ASSERT_GT(drv::WriteComm("LH" + AppendHexChecksum(record) + "\r\n:00000001FF\r\n"), 0);
+    QByteArray answer;
+    char buf[4096];
+    for (int i = 0; i < 200 && !answer.contains("OK"); ++i) {
+      QTest::qWait(10);
+      if (drv::GetCommStatus() > 0) answer += QByteArray(buf, drv::ReadComm(buf, sizeof buf));
+    }
+    ASSERT_TRUE(answer.contains("OK")) << answer.constData();
+  }
   // The register out of monitor mode once the "Q" sent has reached it.
   bool leftMonitor() const {
     for (int i = 0; i < 100 && emu->snapshot().monitorMode; ++i) QTest::qWait(10);
@@ -231,7 +244,8 @@ TEST_F(DumpTest, AnInterruptedBlockEndsTheDumpWithWhatWasWritten) {
 
 TEST_F(DumpTest, TheFlashOfACmosWithoutTheFamilyWordIsFourBlocksOfBothHalves) {
   start();
-  script(4);
+  loadCmos(":04000000434D4F53");  // "CMOS" over the family word
+  script(4, QMessageBox::Yes);    // the jumper is set: no switch, no "Q"
   FLASH1Click();
   EXPECT_EQ(captions, (QStringList{"Чтение дампа ФН(0000-8000)в файл", "Чтение дампа ФН(8000-10000)в файл",
                                    "Чтение дампа ФН(0000-8000)в файл", "Чтение дампа ФН(8000-10000)в файл"}));
@@ -240,40 +254,23 @@ TEST_F(DumpTest, TheFlashOfACmosWithoutTheFamilyWordIsFourBlocksOfBothHalves) {
   for (const char* block : {"UHF00008000\n", "UHF80008000\n", "UHa00008000\n", "UHa80008000\n"})
     EXPECT_NE(raw.find(block), std::string::npos) << block;
   EXPECT_EQ(dataBytes(), 4 * 0x8000);
-  EXPECT_TRUE(leftMonitor());
 }
 
-TEST_F(DumpTest, TheFlashOfTheFamilyIsRequestedInLongBlocksOf64KiB) {
+TEST_F(DumpTest, TheFlashOfTheFamilyIsRequestedInLongBlocksOf64KiBToItsEnd) {
   start();
-  emu->setJumper(true);
-  // the family word "ТОРВ" (CP866) into the CMOS's first bytes by a HEX load
-  ASSERT_GT(drv::WriteComm("LH" + AppendHexChecksum(":04000000928E9082") + "\r\n:00000001FF\r\n"), 0);
-  QByteArray answer;
-  char buf[4096];
-  for (int i = 0; i < 200 && !answer.contains("OK"); ++i) {
-    QTest::qWait(10);
-    if (drv::GetCommStatus() > 0) answer += QByteArray(buf, drv::ReadComm(buf, sizeof buf));
-  }
-  ASSERT_TRUE(answer.contains("OK")) << answer.constData();
-
-  script(2, QMessageBox::Yes);  // the jumper is set: no switch, no "Q"
-  // this register's FLASH ends at 20000h: the third block gets no answer
-  // to match, and the user interrupts it
-  ui.dialog([this](QDialog& d) {
-    captions << d.windowTitle();
-    QTest::qWait(300);
-    return int(mrCancel);
-  });
+  script(33);
   FLASH1Click();
-  EXPECT_EQ(captions, (QStringList{"Чтение дампа ФН(0000-10000)в файл", "Чтение дампа ФН(10000-20000)в файл",
-                                   "Чтение дампа ФН(20000-30000)в файл"}));
+  ASSERT_EQ(captions.size(), 33);
+  EXPECT_EQ(captions.front(), QStringLiteral("Чтение дампа ФН(0000-10000)в файл"));
+  EXPECT_EQ(captions.back(), QStringLiteral("Чтение дампа ФН(200000-210000)в файл"));
   const std::string raw = emu->receivedRaw();
-  for (const char* block : {"UHF000000000000\n", "UHF000100000000\n", "UHF000200000000\n"})
+  for (const char* block : {"UHF000000000000\n", "UHF000100000000\n", "UHF002000000000\n"})
     EXPECT_NE(raw.find(block), std::string::npos) << block;
-  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Прерывание чтения дампа!"));
+  EXPECT_EQ(ui.texts().value(1), QStringLiteral("Данные записаны в файл!"));
   EXPECT_FALSE(WorkFile.isOpen());
-  const QByteArray hex = readFile(file());
-  EXPECT_EQ(hex.count(kHexEndRecord), 2);  // the two blocks written stay
+  EXPECT_EQ(readFile(file()).count(kHexEndRecord), 33);
+  EXPECT_EQ(dataBytes(), 33 * 0x10000);
+  EXPECT_TRUE(leftMonitor());
 }
 
 TEST_F(DumpTest, AFailedSwitchLeavesTheNewFileEmpty) {

@@ -135,9 +135,11 @@ TEST_F(MonitorTest, AnUploadWritesTheIntelHexFileWithItsEndRecordAndReportsIt) {
   EXPECT_TRUE(ui.texts().contains(QStringLiteral("Файл записан!")));
   const QByteArray hex = readFile(file);
   const QList<QByteArray> lines = hex.split('\n');
-  ASSERT_EQ(lines.size(), 4) << hex.toStdString();  // two records, the end record, nothing after the last LF
-  EXPECT_TRUE(lines[0].startsWith(":10000000434D4F53")) << lines[0].toStdString();
-  EXPECT_EQ(lines[2], QByteArray(":00000001FF\r"));
+  // the address record, two records, the end record, nothing after the last LF
+  ASSERT_EQ(lines.size(), 5) << hex.toStdString();
+  EXPECT_EQ(lines[0], QByteArray(":020000040000FA\r"));
+  EXPECT_TRUE(lines[1].startsWith(":10000000928E9082")) << lines[1].toStdString();
+  EXPECT_EQ(lines[3], QByteArray(":00000001FF\r"));
   EXPECT_FALSE(hex.contains("..."));
   EXPECT_FALSE(Monitor.Capture);
 }
