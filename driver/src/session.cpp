@@ -194,7 +194,9 @@ int Session::sendRaw(const void* bytes, std::int32_t length) {
 }
 
 // Sends bytes and reads the reply (docs/wire-protocol.md, section 5). Every
-// wait has an absolute deadline; bytes that make no frame never move it.
+// wait has a deadline; bytes that make no frame never move it. Once the
+// register has the command (its ACK or the start of an answer came), the
+// command is never sent again: noise then only asks for the answer again.
 int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, bool anySeq,
                       char seq) {
   hasCommand_ = true;
@@ -212,19 +214,21 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
   kktwire::Decoder decoder;
   bool answering = false;  // ACK or the start of a frame came
   bool acked = false;
-  int naks = 0;
+  int repeats = 0;  // the command sent again after NAK
+  int asks = 0;     // NAKs sent for the answer
   int badFrames = 0;
   auto startAnswering = [&] {
     if (answering) return;
     answering = true;
     deadline = Clock::now() + answerTimeout_;
   };
-  // A repeat (of the command after NAK, or our NAK after a bad answer)
-  // waits at least a send time-out for its reply; at most 3 of each.
+  // A repeat (of the command after NAK, or our NAK for the answer) waits
+  // at least a send time-out for its reply.
   auto sendAgain = [&](std::string_view what) {
     deadline = std::max(deadline, Clock::now() + sendTimeout_);
     return line->write(what, deadline);
   };
+  auto askAgain = [&] { return sendAgain(std::string_view(&kktwire::NAK, 1)); };
 
   std::string& in = line->pending();
   for (;;) {
@@ -243,15 +247,17 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
           if (ev.control == kktwire::ACK) {
             acked = true;
             startAnswering();
-          } else if (ev.control == kktwire::NAK) {
-            if (++naks > kMaxRepeats) return finish(KKT_E_NO_ANSWER);
+          } else if (ev.control == kktwire::NAK && !answering) {
+            if (++repeats > kMaxRepeats) return finish(KKT_E_NO_ANSWER);
             if (int rc = sendAgain(bytes)) return finish(rc);
+          } else if (ev.control == kktwire::NAK && ++asks <= kMaxRepeats) {
+            if (int rc = askAgain()) return finish(rc);
           }
           break;
         case kktwire::Decoder::Kind::BadFrame:
         case kktwire::Decoder::Kind::Overrun:
           if (++badFrames > kMaxRepeats) return finish(KKT_E_BAD_CHECK);
-          if (int rc = sendAgain(std::string_view(&kktwire::NAK, 1))) return finish(rc);
+          if (int rc = askAgain()) return finish(rc);
           break;
         case kktwire::Decoder::Kind::Frame: {
           // split in place: answer_ stays where it is while the views live
@@ -260,14 +266,19 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
             answerView_.fields.clear();
             return finish(KKT_E_BAD_ANSWER);
           }
-          if (!anySeq && answerView_.seq != seq) {  // stale
+          std::string_view f3 = field(3);
+          std::int32_t result = -1;
+          auto [end, ec] = std::from_chars(f3.data(), f3.data() + f3.size(), result);
+          bool stale = !anySeq && answerView_.seq != seq;
+          // "busy" after a repeat refuses the repeat: the command runs on
+          bool refusedRepeat =
+              repeats > 0 && result == KKT_R_BUSY && answerView_.code != kktwire::kCmdLastAnswer;
+          if (stale || refusedRepeat) {
+            acked = acked || refusedRepeat;
             answer_.clear();
             answerView_.fields.clear();
             break;
           }
-          std::string_view f3 = field(3);
-          std::int32_t result = -1;
-          auto [end, ec] = std::from_chars(f3.data(), f3.data() + f3.size(), result);
           if (ec != std::errc() || end != f3.data() + f3.size() || result < 0)
             return finish(KKT_E_BAD_ANSWER);
           return finish(result);

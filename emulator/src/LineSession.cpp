@@ -101,8 +101,8 @@ void LineSession::onControl(Line& l, const Decoder::Event& e) {
     log("long operation interrupted");
     lastAnswer_ = model_.refusal(long_->command.seq, long_->command.code, KKT_R_INTERRUPTED);
     long_.reset();
-  } else if (e.control == kktwire::NAK && !lastAnswer_.empty()) {
-    send(l, lastAnswer_, false);
+  } else if (e.control == kktwire::NAK && !lastAnswer_.empty() && !long_) {
+    send(l, lastAnswer_, false);  // while a command runs its answer is still to come
   }
 }
 
