@@ -28,11 +28,13 @@ constexpr std::size_t kReadChunk = 4096;
 struct BaudRate {
   std::string_view text;
   speed_t speed;
+  long baud;
 };
 constexpr BaudRate kBauds[] = {
-    {"300", B300},     {"600", B600},     {"1200", B1200},   {"2400", B2400},
-    {"4800", B4800},   {"9600", B9600},   {"19200", B19200}, {"38400", B38400},
-    {"57600", B57600}, {"115200", B115200},
+    {"300", B300, 300},          {"600", B600, 600},       {"1200", B1200, 1200},
+    {"2400", B2400, 2400},       {"4800", B4800, 4800},    {"9600", B9600, 9600},
+    {"19200", B19200, 19200},    {"38400", B38400, 38400}, {"57600", B57600, 57600},
+    {"115200", B115200, 115200},
 };
 
 // Time left until the deadline, for ppoll (zero when past).
@@ -123,7 +125,7 @@ int Link::openSerial(const std::string& name, const std::string& baud,
     return KKT_E_PORT_BUSY;
   }
   tcflush(fd, TCIOFLUSH);
-  link.reset(new Link(fd, false));
+  link.reset(new Link(fd, false, rate->baud));
   return KKT_OK;
 }
 

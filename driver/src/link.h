@@ -40,14 +40,19 @@ public:
   bool poll(std::size_t want);
   std::size_t waitingIn();
   std::size_t waitingOut();
+  // The time one byte takes on the line (10 bits); a TCP stream is taken
+  // as 9600 baud, the speed of a register behind a network adapter.
+  Clock::duration byteTime() const { return byteTime_; }
 
 private:
-  Link(int fd, bool socket) : fd_(fd), socket_(socket) {}
+  Link(int fd, bool socket, long baud = 9600)
+      : fd_(fd), socket_(socket), byteTime_(std::chrono::microseconds(10'000'000 / baud)) {}
   // Non-blocking read into pending_: >0 bytes, 0 none, -1 closed.
   long readNow();
 
   int fd_;
   bool socket_;
+  Clock::duration byteTime_;
   std::string pending_;
 };
 

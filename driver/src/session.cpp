@@ -217,10 +217,15 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
   int repeats = 0;  // the command sent again after NAK
   int asks = 0;     // NAKs sent for the answer
   int badFrames = 0;
+  // The answer time-out is the silence allowed on the line: bytes of a
+  // frame move it on, up to what the longest answer's repeats need at the
+  // line's speed.
+  Clock::time_point longest{};
   auto startAnswering = [&] {
     if (answering) return;
     answering = true;
     deadline = Clock::now() + answerTimeout_;
+    longest = deadline + line->byteTime() * (kktwire::kMaxFrame * (kMaxRepeats + 1));
   };
   // A repeat (of the command after NAK, or our NAK for the answer) waits
   // at least a send time-out for its reply.
@@ -285,6 +290,8 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
         }
       }
     }
+    if (decoder.receiving())
+      deadline = std::max(deadline, std::min(Clock::now() + answerTimeout_, longest));
     in.clear();
     used = 0;
     switch (line->fill(deadline)) {

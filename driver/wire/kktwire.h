@@ -72,6 +72,8 @@ public:
   void reset();
   // Between a frame's STX and its last check character (a lone DLE is not).
   bool inFrame() const { return state_ == State::Body || state_ == State::Check; }
+  // In a frame that may still become one (not past kMaxFrame).
+  bool receiving() const { return inFrame() && !overrun_; }
 
 private:
   enum class State { Idle, Body, Check, Dle };

@@ -1,5 +1,5 @@
-// The driver against the emulator over a line that carries noise (a relay
-// between the two).
+// The driver against the emulator over a line that carries noise or runs at
+// a serial line's speed (a relay between the two).
 #include "DriverTexts.h"
 #include "LineRelay.h"
 #include "kktdrv.h"
@@ -91,5 +91,54 @@ INSTANTIATE_TEST_SUITE_P(
         // repeat "busy" while the report prints
         NoiseCase{"NakBeforeAck", {{.ack = 2, .bytes = "\x15", .beforeAck = true}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The answer time-out is the silence allowed on the line: an answer longer
+// than the line carries within one time-out arrives whole.
+struct SpeedCase {
+  const char* name;
+  long baud;
+  int answerMs;
+  int fields;  // data fields of 100 bytes
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class SlowLineTest : public LineTest, public ::testing::WithParamInterface<SpeedCase> {
+protected:
+  // The link at the case's speed; the next answer the case's size.
+  void SetUp() override {
+    LineTest::SetUp();
+    const SpeedCase& c = GetParam();
+    ASSERT_EQ(open(), 0);
+    relay.pace(c.baud);
+    ASSERT_EQ(SetCommTimeoutMs(c.answerMs, 500), 0);
+    emu.answerDataFields(c.fields, 1, 100);
+    // the answer takes at least twice the time-out on the line
+    ASSERT_GT(c.fields * 101 * 10 * 1000 / c.baud, 2 * c.answerMs);
+  }
+};
+
+TEST_P(SlowLineTest, LongAnswerArrivesWhole) {
+  const SpeedCase& c = GetParam();
+  ASSERT_EQ(StartSeans(), 0);
+  ASSERT_EQ(GetFldsCount(), 5 + c.fields);
+  EXPECT_EQ(field(4 + c.fields), std::string(100, '0'));
+  EXPECT_EQ(StartSeans(), 0);
+}
+
+TEST_P(SlowLineTest, LineGoingSilentMidAnswerEndsTheWait) {
+  relay.silenceAfter(relay.relayedToDriver() + std::size_t(GetParam().fields) * 50);
+  const auto start = Clock::now();
+  EXPECT_EQ(StartSeans(), KKT_STILL_RUNNING);  // the ACK came, the answer did not
+  EXPECT_EQ(GetFldsCount(), 0);
+  // about half the answer's time on the line and one time-out, far from
+  // the longest wait a line of bytes may extend it to
+  EXPECT_LT(Clock::now() - start, 30s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, SlowLineTest,
+                         ::testing::Values(SpeedCase{"TwentyKilobytesAt115200", 115200, 500, 200},
+                                           SpeedCase{"TwoKilobytesAt9600", 9600, 300, 20}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
