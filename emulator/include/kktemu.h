@@ -49,6 +49,14 @@ struct Snapshot {
   std::string graphDots;        // its rows of dots
 };
 
+// One command the register model ran (kept for the fault campaign's oracle).
+struct Executed {
+  uint64_t number = 0;  // from the server's start, in order
+  uint8_t code = 0;
+  unsigned error = 0;             // 0: done; else the refusal of its own rules
+  std::vector<std::string> data;  // the data fields answered (5..)
+};
+
 class Server {
 public:
   explicit Server(Options options = {});
@@ -78,6 +86,15 @@ public:
   // (cut, or padded with fields of width "0", 1..1000); 0 gives answers of
   // fields 0..4 only.
   void answerDataFields(int fields, int count = 1, int width = 1);
+  // The ACKs of the next count command frames are followed by these bytes
+  // (noise on the line before the answer).
+  void noiseAfterAck(const std::string& bytes, int count = 1);
+  // Every fault above off, whatever is left of its count (a long code too).
+  void clearFaults();
+  // The commands the model ran, numbered from first on (the last 1000);
+  // executedCount() is the number the next one gets.
+  std::vector<Executed> executed(uint64_t first = 0) const;
+  uint64_t executedCount() const;
 
   // Print time of a line of reports and free documents (0: no wait).
   void setLineMs(int ms);

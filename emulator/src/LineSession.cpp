@@ -140,7 +140,7 @@ void LineSession::onFrame(int id, Line& l, const std::string& frame, Clock::time
     ms = it->second;
   }
   if (ms > 0) {
-    l.out += kktwire::ACK;
+    ack(l);
     long_ = LongOp{id, std::move(*c), now + std::chrono::milliseconds(ms), false, std::nullopt};
     log("long operation started");
     return;
@@ -148,7 +148,7 @@ void LineSession::onFrame(int id, Line& l, const std::string& frame, Clock::time
   Reply r = execute(*c);
   std::string answer = model_.answer(c->seq, c->code, r);
   if (r.printMs > 0) {
-    l.out += kktwire::ACK;
+    ack(l);
     auto end = now + std::chrono::milliseconds(r.printMs);
     long_ = LongOp{id, std::move(*c), end, false, std::move(answer)};
     log("printing");
@@ -163,11 +163,20 @@ Reply LineSession::execute(const kktwire::Command& c) {
     --faults_.dataFieldsCount;
     r.data.resize(std::size_t(faults_.dataFields), std::string(std::size_t(faults_.dataFieldWidth), '0'));
   }
+  executed_.add({.code = c.code, .error = r.error, .data = r.data});
   return r;
 }
 
-void LineSession::reply(Line& l, std::string frame) {
+void LineSession::ack(Line& l) {
   l.out += kktwire::ACK;
+  if (faults_.noiseCount > 0) {
+    --faults_.noiseCount;
+    l.out += faults_.noise;
+  }
+}
+
+void LineSession::reply(Line& l, std::string frame) {
+  ack(l);
   lastAnswer_ = frame;
   send(l, std::move(frame), true);
 }

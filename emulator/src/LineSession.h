@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ExecutedLog.h"
 #include "RegisterModel.h"
 #include "kktwire.h"
 
@@ -34,6 +35,8 @@ struct Faults {
   int dataFields = 0;  // successful answers carry exactly this many data fields
   int dataFieldsCount = 0;
   int dataFieldWidth = 1;  // padding fields are this many "0"
+  std::string noise;       // sent between an ACK and its answer
+  int noiseCount = 0;
 };
 
 class LineSession {
@@ -64,6 +67,7 @@ public:
   static constexpr std::size_t kMaxRaw = 64 * 1024;
   const std::deque<std::string>& received() const { return received_; }
   const std::string& raw() const { return raw_; }
+  const ExecutedLog& executed() const { return executed_; }
 
 private:
   struct Line {
@@ -92,6 +96,7 @@ private:
   // Sends an answer frame, subject to the answer faults; a command answer
   // also to drop and close-mid-answer.
   void send(Line& l, std::string frame, bool commandAnswer);
+  void ack(Line& l);                       // ACK, then the noise fault's bytes
   void reply(Line& l, std::string frame);  // ACK, then the answer; kept as the last answer
   void finishLong();
   // Runs a checked command, subject to the answer-fields fault.
@@ -106,6 +111,7 @@ private:
   std::string lastAnswer_;
   std::deque<std::string> received_;
   std::string raw_;
+  ExecutedLog executed_;
 };
 
 }  // namespace kktemu

@@ -345,6 +345,27 @@ void Server::answerDataFields(int fields, int count, int width) {
   impl_->session.faults().dataFieldsCount = count;
 }
 
+void Server::noiseAfterAck(const std::string& bytes, int count) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().noise = bytes;
+  impl_->session.faults().noiseCount = count;
+}
+
+void Server::clearFaults() {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults() = Faults{};
+}
+
+std::vector<Executed> Server::executed(uint64_t first) const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->session.executed().since(first);
+}
+
+uint64_t Server::executedCount() const {
+  std::lock_guard lock(impl_->mu);
+  return impl_->session.executed().count();
+}
+
 void Server::setLineMs(int ms) {
   std::lock_guard lock(impl_->mu);
   impl_->model.setLineMs(ms);

@@ -159,3 +159,58 @@ TEST_F(FaultTest, AnswerAfterTheAckIsNotHeldBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FaultTest, NoiseGoesBetweenTheAckAndTheAnswer) {
+  server.noiseAfterAck("\x15?", 1);
+  line->sendCommand(0x02, {}, 'N');
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::NAK));
+  EXPECT_EQ(line->byte(), std::optional<char>('?'));
+  EXPECT_EQ(field(line->frameAnswer(), 5), "1");
+  // count 1: the next answer follows its ACK alone
+  line->sendCommand(0x02, {}, 'O');
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
+  EXPECT_EQ(field(line->frameAnswer(), 5), "2");
+}
+
+TEST_F(FaultTest, TheExecutedCommandsAreKeptWithTheirAnswers) {
+  const uint64_t first = server.executedCount();
+  line->sendCommand(0x02, {}, 'a');
+  line->answer();
+  line->sendCommand(0x21, {"5.00", ""}, 'b');  // more than the drawer holds
+  line->answer();
+  server.nakCommands(1);  // not run: not kept
+  line->sendCommand(0x02, {}, 'c');
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::NAK));
+  const auto runs = server.executed(first);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].number, first);
+  EXPECT_EQ(runs[0].code, 0x02);
+  EXPECT_EQ(runs[0].error, 0u);
+  EXPECT_EQ(runs[0].data, std::vector<std::string>{"1"});
+  EXPECT_EQ(runs[1].code, 0x21);
+  EXPECT_EQ(runs[1].error, unsigned(KKT_R_NO_CASH));
+  EXPECT_EQ(server.executedCount(), first + 2);
+  EXPECT_TRUE(server.executed(first + 2).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FaultTest, ClearFaultsLeavesNoneArmed) {
+  server.nakCommands(3);
+  server.closeConnection();
+  server.dropAnswers(2);
+  server.makeLong(0x02, 5000);
+  server.noiseAfterAck("\x15", 2);
+  server.clearFaults();
+  line->sendCommand(0x02, {}, 'a');
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
+  EXPECT_EQ(field(line->frameAnswer(), 5), "1");
+  EXPECT_FALSE(server.snapshot().longRunning);
+}
+
+}  // namespace
