@@ -10,6 +10,8 @@ cmake --build --preset ci
 ctest --preset ci -j"$(nproc)"
 # the .deb: built, checked, installed into a temporary root and run there
 tools/package-check.sh
+# a minute of working days under the faults the program passes
+FAULTDAY_FAULTS=landed tools/faultday.sh 60
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 cmake --preset asan >/dev/null
 cmake --build --preset asan

@@ -1,0 +1,91 @@
+// The fault campaign's oracle as a table, and short working days under the
+// faults the program passes.
+#include "FaultDay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using faultday::Did;
+using faultday::Expect;
+using faultday::Judge;
+using faultday::Seen;
+
+Seen failedWith(const QString& text) {
+  Seen s;
+  s.errors << text;
+  return s;
+}
+Seen windowWith(QStringList values) {
+  Seen s;
+  s.windowShown = true;
+  s.values = std::move(values);
+  return s;
+}
+
+kktemu::Executed run(unsigned error, std::vector<std::string> data = {}) {
+  return {0, 0x20, error, std::move(data)};
+}
+
+TEST(FaultDayOracle, ComparesWhatWasShownWithWhatTheRegisterDid) {
+  const QString failed =
+      QStringLiteral("Ошибка при выполнении команды (Соединение закрыто регистратором).");
+  const QString findOut =
+      failed + QStringLiteral(" Запрос последнего ответа покажет, чем она кончилась.");
+  const Expect window{"TForm89"};
+  struct Case {
+    const char* name;
+    Seen seen;
+    std::vector<kktemu::Executed> runs;
+    Expect expect;
+    bool mismatch;
+  };
+  const Case cases[] = {
+      {"done and shown done",
+       windowWith({"0.00", "10.00"}),
+       {run(0, {"0.00", "10.00"})},
+       window,
+       false},
+      {"refused and shown failed", failedWith(failed), {run(8)}, window, false},
+      {"not run and shown failed", failedWith(failed), {}, window, false},
+      {"done, shown failed", failedWith(failed), {run(0, {"0.00", "10.00"})}, window, true},
+      {"done, not known, how to find out said", failedWith(findOut), {run(0)}, window, false},
+      {"not run, shown done", windowWith({"0.00", "10.00"}), {}, window, true},
+      {"refused, shown done", Seen{}, {run(8)}, Expect{}, true},
+      {"done twice", Seen{}, {run(0), run(0)}, Expect{}, true},
+      {"another number shown",
+       windowWith({"0.00", "11.00"}),
+       {run(0, {"0.00", "10.00"})},
+       window,
+       true},
+      {"a word shown as the number it is", windowWith({"1"}), {run(0, {"00001"})}, window, false},
+      {"a value the answer lacks", windowWith({"0.00", "10.00"}), {run(0, {"0.00"})}, window, true},
+      {"done, its window not shown", Seen{}, {run(0, {"0.00", "10.00"})}, window, true},
+      {"done without a window", Seen{}, {run(0)}, Expect{}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Judge(c.seen, Did{c.runs}, c.expect).has_value(), c.mismatch) << c.name;
+}
+
+TEST(FaultDayOracle, FaultNamesReadBack) {
+  EXPECT_EQ(faultday::ParseFaults("delay,drop"),
+            (std::vector<faultday::Fault>{faultday::Fault::Delay, faultday::Fault::Drop}));
+  EXPECT_TRUE(faultday::ParseFaults("delay,nothing").empty());
+  EXPECT_TRUE(faultday::ParseFaults("").empty());
+  EXPECT_GT(faultday::ParseFaults("all").size(), 10u);
+  for (faultday::Fault f : faultday::ParseFaults("all"))
+    EXPECT_EQ(faultday::ParseFaults(faultday::FaultName(f)), std::vector<faultday::Fault>{f});
+}
+
+class ShortDays : public faultday::FaultDay {};
+
+TEST_F(ShortDays, LandedFaultsGiveNoMismatch) {
+  faultday::Figures fig;
+  for (uint64_t seed : {1u, 2u}) fig += runDay(seed, faultday::ParseFaults("landed"), false);
+  for (const faultday::Mismatch& m : fig.found) ADD_FAILURE() << faultday::MismatchLine(m);
+  EXPECT_EQ(fig.twice, 0);
+  EXPECT_GT(fig.commands, 20);
+  EXPECT_GT(fig.faults, 5);
+}
+
+}  // namespace
