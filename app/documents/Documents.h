@@ -1,4 +1,4 @@
-// Subsystem 2: receipts, cash, shift, reports and documents.
+// The documents: receipts, cash, shift, reports and documents.
 #pragma once
 
 // Joins the subsystem's forms and menu items.

@@ -1,4 +1,4 @@
-// Subsystem 5: registration, the fiscal memory reports and the section
+// The fiscal procedures: registration, the fiscal memory reports and the section
 // [Inspector].
 #pragma once
 

@@ -1,4 +1,4 @@
-// Subsystem 3: register programming, the menu "&Установки" and the device
+// Register programming, the menu "&Установки" and the device
 // items of "&Техник".
 #pragma once
 

@@ -1,4 +1,4 @@
-// Subsystem 4: service mode and diagnostics: the command block, the bill
+// The service tools: service mode and diagnostics: the command block, the bill
 // acceptor, the fuel-station forms, the control-memory image viewer, the
 // fiscal-memory dump analysis.
 #pragma once
