@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libxcb1-dev
-      libgtest-dev libgmock-dev googletest libbenchmark-dev
+      libgtest-dev googletest
       libgdk-pixbuf-2.0-dev fonts-dejavu-core
       dpkg-dev file lintian desktop-file-utils)
 missing=()
