@@ -5,6 +5,7 @@
 #include "IniRdWr.h"
 #include "MainDef.h"
 #include "Monitor.h"
+#include "TerminalList.h"
 #include "Ui.h"
 #include "Unit53.h"
 
@@ -13,7 +14,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -97,23 +97,17 @@ QString TForm20::listFileName() { return MakeProgramFileName(QStringLiteral("mon
 bool TForm20::loadList() {
   QFile f(listFileName());
   if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = f.readAll();
-  QStringDecoder dec(QStringDecoder::Utf8);
-  QString text = dec.decode(bytes);
-  if (dec.hasError()) text = QStringDecoder("windows-1251").decode(bytes);
-  QStringList lines = text.split(QStringLiteral("\r\n"));
-  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   ListBox1->clear();
-  ListBox1->addItems(lines);
+  ListBox1->addItems(TerminalListLines(f.readAll()));
   return true;
 }
 
 bool TForm20::saveList() const {
   QSaveFile f(listFileName());
   if (!f.open(QIODevice::WriteOnly)) return false;
-  QByteArray out;
-  for (int i = 0; i < ListBox1->count(); ++i) out += ListBox1->item(i)->text().toUtf8() + "\r\n";
-  f.write(out);
+  QStringList lines;
+  for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
+  f.write(TerminalListBytes(lines));
   return f.commit();
 }
 
