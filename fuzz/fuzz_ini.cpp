@@ -79,6 +79,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
+  // a section written whole, its keys in reverse: they stand first in it in
+  // that order, and every value reads as written
+  if (!sections.isEmpty() && !sections[0].isEmpty()) {
+    IniFile whole(put("whole.ini", bytes));
+    QStringList order;
+    for (const QString& key : whole.keys(sections[0]))
+      if (!key.isEmpty() && !order.contains(key, Qt::CaseInsensitive)) order.prepend(key);
+    {
+      IniFile::Batch batch(whole, sections[0]);
+      for (const QString& key : order) whole.writeString(sections[0], key, key + u'!');
+    }
+    const IniFile back(whole.path());
+    const QStringList keys = back.keys(sections[0]);
+    check(keys.size() >= order.size(), "no key of the section is lost");
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      check(keys[i].compare(order[i], Qt::CaseInsensitive) == 0,
+            "the keys stand in the order written");
+      check(back.readString(sections[0], order[i], QString()) == order[i] + u'!',
+            "a key reads as written");
+    }
+  }
+
   // one key changed in place: that key reads the new value, the rest as before
   if (before.isEmpty()) return 0;
   auto changed = std::next(before.begin(), qsizetype(data[0] % before.size()));

@@ -163,7 +163,7 @@ void ReadDocNFSection() {
 void WriteDocNFSection() {
   if (!SettingsIni) return;
   IniFile& ini = *SettingsIni;
-  IniFile::Batch batch(ini);
+  IniFile::Batch batch(ini, kDocNF);
   const int count = qMin<int>(FreeDocNF.Count, TFreeDocNF::kLines);
   ini.writeInteger(kDocNF, kRecNum, count);
   for (int i = 0; i < count; ++i) ini.writeString(kDocNF, infoKey(i), FreeDocNF.Lines[i]);

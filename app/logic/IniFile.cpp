@@ -9,7 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-
+#include <utility>
 
 namespace {
 
@@ -163,7 +163,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
   // a value that reading would trim or take out of its quotes gets a pair
   // of quotes of its own
   if (profileValue(v) != v) v = u'"' + v + u'"';
-  return change({section, key, v});
+  return change({section, key, v, false, {}});
 }
 
 void IniFile::apply(const Change& c) const {
@@ -177,6 +177,24 @@ void IniFile::apply(const Change& c) const {
     s = &sections_.back();
   }
   auto& entries = s->entries;
+  auto keyIndex = [&](const QString& key) {
+    for (qsizetype i = 0; i < entries.size(); ++i)
+      if (entries[i].isKey && sameName(entries[i].key, key)) return i;
+    return qsizetype(-1);
+  };
+  if (c.ordered) {
+    QString key = c.key;  // the file's spelling kept
+    if (const qsizetype old = keyIndex(c.key); old >= 0) key = entries.takeAt(old).key;
+    qsizetype at = 0;  // first: where the first key stands
+    if (!c.after.isEmpty()) {
+      at = keyIndex(c.after) + 1;
+    } else {
+      while (at < entries.size() && !entries[at].isKey) ++at;
+      if (at == entries.size()) at = 0;
+    }
+    entries.insert(at, Entry{key, c.value, QString(), true});
+    return;
+  }
   qsizetype afterLastKey = 0;
   for (qsizetype i = 0; i < entries.size(); ++i) {
     Entry& e = entries[i];
@@ -192,6 +210,12 @@ void IniFile::apply(const Change& c) const {
 }
 
 bool IniFile::change(Change c) {
+  for (auto o = orderings_.rbegin(); o != orderings_.rend() && !c.key.isEmpty(); ++o) {
+    if (!sameName(o->section, c.section)) continue;
+    c.ordered = true;
+    c.after = std::exchange(o->lastKey, c.key);
+    break;
+  }
   sync();
   apply(c);
   pending_.append(std::move(c));
@@ -207,7 +231,7 @@ bool IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 bool IniFile::eraseSection(const QString& section) {
-  return !sectionExists(section) || change({section, QString(), QString()});
+  return !sectionExists(section) || change({section, QString(), QString(), false, {}});
 }
 
 bool IniFile::writeFailed() const { return writeFailed_; }
@@ -250,6 +274,12 @@ bool IniFile::flush() {
 
 IniFile::Batch::Batch(IniFile& file) : file_(file) { ++file_.batchDepth_; }
 
+IniFile::Batch::Batch(IniFile& file, const QString& section) : Batch(file) {
+  file_.orderings_.append({section, QString()});
+  ordered_ = true;
+}
+
 IniFile::Batch::~Batch() {
+  if (ordered_) file_.orderings_.removeLast();
   if (--file_.batchDepth_ == 0) file_.flush();
 }

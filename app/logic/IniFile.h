@@ -46,14 +46,19 @@ public:
   // Number of times the file was written (a batch counts once).
   int fileWrites() const;
 
+  // With a section: the section is written whole, so the keys written to
+  // it in the batch stand first in it, in the order written, whatever the
+  // file held before; its other keys follow as they stood.
   class Batch {
   public:
     explicit Batch(IniFile& file);
+    Batch(IniFile& file, const QString& section);
     ~Batch();
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
   private:
     IniFile& file_;
+    bool ordered_ = false;
   };
 
 private:
@@ -74,6 +79,13 @@ private:
     QString section;
     QString key;  // empty: the section is erased
     QString value;
+    bool ordered = false;  // placed after the key `after` (first: empty)
+    QString after;
+  };
+  // A section written whole: the last key written to it so far.
+  struct Ordering {
+    QString section;
+    QString lastKey;
   };
   // The file as it stands on disk, with the changes not yet written on top.
   void sync() const;
@@ -96,6 +108,7 @@ private:
   mutable bool loadedExists_ = false;
   mutable bool loaded_ = false;
   QList<Change> pending_;
+  QList<Ordering> orderings_;
   int batchDepth_ = 0;
   bool writeFailed_ = false;
   int fileWrites_ = 0;

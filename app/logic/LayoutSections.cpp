@@ -111,7 +111,7 @@ void ReadLayoutKeys(const IniFile& ini, int kind, TFreeDocLayout& layout, TDeptD
 void WriteLayoutKeys(IniFile& ini, int kind, TFreeDocLayout& layout, TDeptDocSums& sums) {
   const QString section = FreeDocSection(kind);
   if (section.isEmpty()) return;
-  IniFile::Batch batch(ini);
+  IniFile::Batch batch(ini, section);
   section_visit::Writer w{ini, section};
   walkLayout(w, kind, layout, sums);
 }
@@ -124,7 +124,7 @@ void ReadDepartKeys(const IniFile& ini, TDeptDocSums& sums,
 
 void WriteDepartKeys(IniFile& ini, TDeptDocSums& sums, std::array<bool, kDeptPayments>& payCheck,
                      TDeptTable& table) {
-  IniFile::Batch batch(ini);
+  IniFile::Batch batch(ini, kDepart);
   section_visit::Writer w{ini, kDepart};
   walkDepart(w, sums, payCheck, table);
 }

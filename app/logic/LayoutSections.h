@@ -95,7 +95,8 @@ inline constexpr int kDeptTails = 6;  // components of the department document
 // free requisites beyond the table is the table. A kind outside 0..4 reads
 // nothing.
 void ReadLayoutKeys(const IniFile& ini, int kind, TFreeDocLayout& layout, TDeptDocSums& sums);
-// The same values back, in one batch; keys of deleted free requisites stay.
+// The same values back, in one batch, in the reading's key order; keys of
+// deleted free requisites stay, after them.
 void WriteLayoutKeys(IniFile& ini, int kind, TFreeDocLayout& layout, TDeptDocSums& sums);
 
 // [DEPART]: the sums and components (but Depart and Document), the payment
@@ -103,6 +104,7 @@ void WriteLayoutKeys(IniFile& ini, int kind, TFreeDocLayout& layout, TDeptDocSum
 // above 11 is taken as the table's size.
 void ReadDepartKeys(const IniFile& ini, TDeptDocSums& sums,
                     std::array<bool, kDeptPayments>& payCheck, TDeptTable& table);
+// Written in the reading's key order, whatever the file held.
 void WriteDepartKeys(IniFile& ini, TDeptDocSums& sums, std::array<bool, kDeptPayments>& payCheck,
                      TDeptTable& table);
 

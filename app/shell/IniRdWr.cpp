@@ -92,7 +92,7 @@ void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
                std::span<const int> order) {
   if (!SettingsIni) return;
   IniFile& ini = *SettingsIni;
-  IniFile::Batch batch(ini);
+  IniFile::Batch batch(ini, section);
   if (order.empty())
     for (const SettingsKey& k : keys) k.write(ini, section, k);
   else

@@ -81,8 +81,9 @@ struct JoinedSection {
 std::vector<JoinedSection> JoinedSections();
 // The file whose key table ReadKeys last read the section from; "" before.
 QString SectionKeysSource(const QString& section);
-// The keys into the settings file in one batch: in their order, or in order
-// (indices into keys).
+// The keys into the settings file in one batch, the section written whole:
+// in their order, or in order (indices into keys), whatever order the file
+// held them in.
 void WriteKeys(const QString& section, std::span<const SettingsKey> keys,
                std::span<const int> order = {});
 

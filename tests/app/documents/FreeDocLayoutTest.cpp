@@ -208,6 +208,36 @@ TEST_F(LayoutSectionsTest, DepartDefaultsAndBounds) {
   EXPECT_EQ(UseInfo.DeptTable.NumDep, 0);
 }
 
+// Keys added to a file that held fewer, or in another order, go into their
+// places.
+TEST_F(LayoutSectionsTest, DepartIsWrittenInItsKeyOrderWhateverTheFileHeld) {
+  open("[DEPART]\nNumDep=1\nIndex_0=4\nName_0=old\nIndex_0_0=255\nPaySum0=5\nHand=1\n");
+  ReadDepartSection();
+  UseInfo.DeptDocSums.TailCount = 1;
+  WriteDepartSection();
+  QStringList expected;
+  for (int i = 0; i < kDeptPayments; ++i)
+    expected << QStringLiteral("PayCheck%1").arg(i) << QStringLiteral("PaySum%1").arg(i);
+  expected << "TailCount"
+           << "Tail0"
+           << "TailSum0"
+           << "NumDep"
+           << "Index_0"
+           << "Name_0"
+           << "Index_0_0"
+           << "Hand";
+  EXPECT_EQ(written().keys("DEPART"), expected);
+  EXPECT_EQ(written().readString("DEPART", "Name_0", ""), "old");
+  // a layout section alike
+  open("[SLIP_71]\nFRecs_RecNum=1\nSum=2.00\nDocType=1\n");
+  ReadFreeDocLayout(KindSlip71);
+  WriteFreeDocLayout(KindSlip71);
+  const QStringList keys = written().keys("SLIP_71");
+  EXPECT_EQ(keys.mid(0, 4), QStringList({"DocType", "PayType", "PageNum", "FlipFOffs"}));
+  EXPECT_EQ(keys.indexOf("Sum"), 9);
+  EXPECT_EQ(keys.indexOf("FRecs_RecNum"), 9 + 1 + 3 * 12);
+}
+
 TEST_F(LayoutSectionsTest, DepartSurvivesARestart) {
   TDeptDocSums& s = UseInfo.DeptDocSums;
   TDeptTable& t = UseInfo.DeptTable;

@@ -237,6 +237,45 @@ TEST_F(IniFileTest, BatchWritesTheFileOnceAtItsEnd) {
   EXPECT_EQ(ini.fileWrites(), 2);
 }
 
+TEST_F(IniFileTest, ASectionWrittenWholeHasItsKeysInTheOrderWritten) {
+  IniFile ini = open(
+      "[S]\n"
+      "; about the keys\n"
+      "c=old\n"
+      "stale=9\n"
+      "A=old\n"
+      "\n"
+      "[T]\n"
+      "z=1\n");
+  {
+    IniFile::Batch batch(ini, "s");
+    ini.writeString("S", "a", "1");
+    ini.writeString("S", "b", "2");
+    ini.writeString("T", "y", "0");  // another section: as ever
+    ini.writeString("S", "c", "3");
+  }
+  EXPECT_EQ(onDisk(),
+            "[S]\n"
+            "; about the keys\n"
+            "A=1\n"  // the file's spelling
+            "b=2\n"
+            "c=3\n"
+            "stale=9\n"
+            "\n"
+            "[T]\n"
+            "z=1\n"
+            "y=0\n");
+  // a new section, and one of comments only
+  IniFile empty = open("[S]\n; none\n");
+  {
+    IniFile::Batch batch(empty, "S");
+    empty.writeString("S", "b", "2");
+    empty.writeString("S", "a", "1");
+    empty.writeString("N", "k", "v");
+  }
+  EXPECT_EQ(onDisk(), "[S]\nb=2\na=1\n; none\n[N]\nk=v\n");
+}
+
 TEST_F(IniFileTest, WriteLeavesNoTemporaryFileBeside) {
   IniFile ini(file());
   ini.writeString("S", "k", "v");
