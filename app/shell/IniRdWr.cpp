@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "SecretStore.h"
 #include "Ui.h"
+#include "Unit26.h"
 
 #include <QHash>
 
@@ -21,11 +22,18 @@ const QString kDefaultPsw = QString::fromLatin1(kDefaultLinkPassword);
 void readPassword(const IniFile& ini, const QString& section, const SettingsKey& k);
 void writePassword(IniFile& ini, const QString& section, const SettingsKey& k);
 
+// A speed that is not one of the line's gives the default, as a number that
+// does not convert does.
+void readBaud(const IniFile& ini, const QString& section, const SettingsKey& k) {
+  UseInfo.Baud = ini.readString(section, k.key(), k.textDefault());
+  if (!BaudRates().contains(UseInfo.Baud.str())) UseInfo.Baud = k.textDefault();
+}
+
 // Section [Port], in its key order.
 const SettingsKey kPortKeys[] = {
     {"Psw", &readPassword, &writePassword, kDefaultLinkPassword},
     TextKey<&TUseInfo::DevName>("DevName", "COM1"),
-    TextKey<&TUseInfo::Baud>("Baud", "9600"),
+    {"Baud", &readBaud, &settings_detail::write<&TUseInfo::Baud>, "9600"},
     NumberKey<&TUseInfo::Protocol>("Protocol", 0),
     NumberKey<&TUseInfo::TimeAns>("TimeAns", 0),
     TextKey<&TUseInfo::TSERVER>("TSERVER"),

@@ -108,6 +108,20 @@ TEST_F(PortSectionTest, TextsAreCutToTheirFieldLengths) {
   EXPECT_EQ(UseInfo.OperName.str().size(), 15);
 }
 
+TEST_F(PortSectionTest, ASpeedThatIsNoneOfTheLinesGivesTheDefault) {
+  const struct {
+    const char* stored;
+    const char* read;
+  } cases[] = {{"300", "300"},   {"19200", "19200"}, {" 57600 ", "57600"},
+               {"9601", "9600"}, {"abc", "9600"},    {"", "9600"},
+               {"0", "9600"},    {"-9600", "9600"},  {"0x2580", "9600"}};
+  for (const auto& c : cases) {
+    openSettings(QByteArray("[Port]\nBaud=") + c.stored + "\n");
+    ReadPortSection();
+    EXPECT_EQ(UseInfo.Baud.str(), QString::fromLatin1(c.read)) << c.stored;
+  }
+}
+
 TEST_F(PortSectionTest, PasswordIsStoredProtectedAndReadBack) {
   UseInfo.Psw = QStringLiteral("Q7z!");
   WritePortSection();
