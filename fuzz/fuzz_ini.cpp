@@ -2,7 +2,8 @@
 // Every value reads as at most 2047 characters; written to a new file, the
 // values read back the same, blanks at their ends too (a line break in one as
 // a blank); a key written in place changes that key alone
-// and every other key of the file reads as before.
+// and every other key of the file reads as before; a file that is not text
+// is left as it was.
 #include "FuzzCheck.h"
 #include "IniFile.h"
 
@@ -56,6 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const QString path = put("in.ini", bytes);
   QStringList sections;
   const Values before = readAll(IniFile(path), bytes, sections);
+  {
+    // a file that is not text reads as empty and is never written over
+    IniFile ini(path);
+    if (!ini.notReadReason().isEmpty()) {
+      check(before.isEmpty(), "nothing is read from a file that is not text");
+      check(ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")),
+            "a write to it is kept");
+      QFile f(path);
+      check(f.open(QIODevice::ReadOnly) && f.readAll() == bytes, "the file is left as it was");
+      return 0;
+    }
+  }
 
   // every value into a new file, in one batch, read back
   {

@@ -1,7 +1,8 @@
 // libFuzzer target: any bytes as the settings file, and any text through the
 // number and money parsers of the logic layer. The file reads without a
 // crash; a value written reads back as written while the other keys of the
-// file keep theirs; a number or sum that converts prints back to itself.
+// file keep theirs (a file that is not text is left as it was); a number or
+// sum that converts prints back to itself.
 #include "IniFile.h"
 #include "Numbers.h"
 
@@ -52,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (!ini.writeString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QStringLiteral("value 1")))
     return 0;
+  if (!ini.notReadReason().isEmpty()) {
+    // not text: nothing read, the file left as it was, the value kept in memory
+    QFile f(path);
+    check(keys.isEmpty() && f.open(QIODevice::ReadOnly) && f.readAll() == bytes);
+    check(ini.readString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QString()) ==
+          QStringLiteral("value 1"));
+    return 0;
+  }
   const IniFile again(path);
   check(again.readString(QStringLiteral("Fuzz"), QStringLiteral("Key"), QString()) ==
         QStringLiteral("value 1"));

@@ -9,6 +9,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -35,6 +36,28 @@ QString decodeLine(QByteArrayView line) {
   return cp1251(line);
 }
 
+// Why the bytes are not a settings text; empty when they are one.
+QString notTextReason(QByteArrayView bytes) {
+  using namespace std::string_view_literals;
+  static constexpr struct {
+    std::string_view mark;
+    const char* encoding;
+  } kWideMarks[] = {{"\xFF\xFE\0\0"sv, "UTF-32"},
+                    {"\0\0\xFE\xFF"sv, "UTF-32"},
+                    {"\xFF\xFE"sv, "UTF-16"},
+                    {"\xFE\xFF"sv, "UTF-16"}};
+  for (const auto& w : kWideMarks)
+    if (bytes.startsWith(QByteArrayView(w.mark.data(), qsizetype(w.mark.size()))))
+      return QStringLiteral("текст в кодировке %1, а программа читает UTF-8 и CP1251")
+          .arg(QLatin1String(w.encoding));
+  if (bytes.contains('\0')) return QStringLiteral("в нем есть нулевые байты (это не текст)");
+  const bool control = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 && "\t\n\v\f\r"sv.find(c) == std::string_view::npos;
+  });
+  if (control) return QStringLiteral("в нем есть управляющие байты (это не текст)");
+  return {};
+}
+
 // A file is read-only when it cannot be written or its mode has no write bit
 // (checked also for root, who may write anything).
 bool isReadOnlyFile(const QString& path) {
@@ -53,13 +76,26 @@ const QString& IniFile::path() const { return path_; }
 
 bool IniFile::exists() const { return QFileInfo(path_).isFile(); }
 
+QString IniFile::notReadReason() const {
+  sync();
+  return notRead_;
+}
+
+void IniFile::allowReplacing() { replaceAllowed_ = true; }
+
 void IniFile::sync() const {
   QByteArray bytes;
   QFile f(path_);
   const bool exists = f.open(QIODevice::ReadOnly);
   if (exists) bytes = f.readAll();
-  if (loaded_ && exists == loadedExists_ && bytes == loadedBytes_) return;
-  parse(bytes);
+  QString notRead;
+  if (exists)
+    notRead = notTextReason(bytes);
+  else if (QFileInfo(path_).isFile())
+    notRead = QStringLiteral("файл не открывается для чтения (нет прав)");
+  if (loaded_ && exists == loadedExists_ && bytes == loadedBytes_ && notRead == notRead_) return;
+  notRead_ = notRead;
+  parse(notRead.isEmpty() ? bytes : QByteArray());
   loadedBytes_ = bytes;
   loadedExists_ = exists;
   loaded_ = true;
@@ -255,6 +291,7 @@ bool IniFile::flush() {
   if (batchDepth_ > 0 || pending_.isEmpty()) return true;
   loaded_ = false;  // the changes go onto the file as it stands now
   sync();
+  if (!notRead_.isEmpty() && !replaceAllowed_) return true;  // kept in memory
   pending_.clear();
   bool ok = !isReadOnlyFile(path_);
   const QByteArray bytes = serialize();
@@ -268,6 +305,7 @@ bool IniFile::flush() {
     ++fileWrites_;
     loadedBytes_ = bytes;
     loadedExists_ = true;
+    notRead_.clear();
   }
   return ok;
 }

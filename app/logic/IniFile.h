@@ -7,7 +7,10 @@
 // in memory and go to the file once, at the batch's end.
 // The file is written in UTF-8; a line that is not valid UTF-8 is read as
 // CP1251 (typed on an older system). Comments, blank lines and the line ends
-// of the file are kept.
+// of the file are kept. A file that is not such a text (a wide encoding, NUL
+// or other control bytes) or cannot be read is taken as empty and is not
+// written unless allowed: writes to it are kept in memory, where reads see
+// them.
 #pragma once
 
 #include <QList>
@@ -22,6 +25,11 @@ public:
 
   const QString& path() const;
   bool exists() const;
+  // Why the file as it stands is not read (empty when it is read or does
+  // not exist).
+  QString notReadReason() const;
+  // Writes may replace a file that is not read.
+  void allowReplacing();
 
   // A text value is read as at most 2047 characters; missing key: def.
   QString readString(const QString& section, const QString& key, const QString& def) const;
@@ -107,6 +115,8 @@ private:
   mutable QByteArray loadedBytes_;
   mutable bool loadedExists_ = false;
   mutable bool loaded_ = false;
+  mutable QString notRead_;  // why the file as loaded is not read
+  bool replaceAllowed_ = false;
   QList<Change> pending_;
   QList<Ordering> orderings_;
   int batchDepth_ = 0;

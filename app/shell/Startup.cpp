@@ -87,6 +87,19 @@ void terminateFromLoop() {
   QCoreApplication::exit(0);
 }
 
+// The file is left as it is unless the user agrees to have the settings
+// written over it.
+void askToReplaceUnreadSettings(const QString& why) {
+  const QString text = QStringLiteral(
+                           "Файл параметров %1 не прочитан: %2.\nБудут использованы параметры по "
+                           "умолчанию.\nЗаписывать параметры в этот файл вместо его содержимого?\n"
+                           "(При ответе \"Нет\" файл останется без изменений.)")
+                           .arg(SettingsIni->path(), why);
+  if (ui::message(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No) == QMessageBox::Yes)
+    SettingsIni->allowReplacing();
+}
+
 }  // namespace
 
 void WatchTerminationRequests(QApplication& app) {
@@ -181,6 +194,8 @@ void StartUp() {
   if (!SettingsIni->exists())
     ui::warning(QStringLiteral("Файл параметров отсутствует или испорчен.Будут использованы "
                                "параметры по умолчанию!"));
+  else if (const QString why = SettingsIni->notReadReason(); !why.isEmpty())
+    askToReplaceUnreadSettings(why);
   ReadAllSections();
   ConnectDevice();
 }

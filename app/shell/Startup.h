@@ -44,8 +44,9 @@ void LoadRussianTranslation(QApplication& app);
 // Dates, times and numbers follow the user's locale; without one (C or
 // POSIX) the Russian locale, the register's market.
 void SetProgramLocale();
-// Before any form: globals, the warning for a missing settings file, the
-// section readers, the first connection.
+// Before any form: globals, the warning for a missing settings file (or the
+// question for one that is not read), the section readers, the first
+// connection.
 void StartUp();
 // After the loop: forms destroyed (the log saved), connection closed,
 // WorkFile closed, the section writers; a settings file not written is

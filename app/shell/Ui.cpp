@@ -53,9 +53,10 @@ QString messageHtml(const QString& text) {
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
-                                            QMessageBox::StandardButtons buttons,
-                                            QWidget* parent) {
+                                            QMessageBox::StandardButtons buttons, QWidget* parent,
+                                            QMessageBox::StandardButton defaultButton) {
   auto box = std::make_unique<QMessageBox>(icon, messageTitle(icon), text, buttons, parent);
+  if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
   if (text.contains(u'\t')) {
     box->setTextFormat(Qt::RichText);
     box->setText(messageHtml(text));
@@ -68,10 +69,11 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
 }
 
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons) {
-  if (g_interaction) return g_interaction->message({icon, text, buttons});
+                                    QMessageBox::StandardButtons buttons,
+                                    QMessageBox::StandardButton defaultButton) {
+  if (g_interaction) return g_interaction->message({icon, text, buttons, defaultButton});
   return static_cast<QMessageBox::StandardButton>(
-      makeMessageBox(icon, text, buttons, parentWindow())->exec());
+      makeMessageBox(icon, text, buttons, parentWindow(), defaultButton)->exec());
 }
 
 void setUpFileChooser(QFileDialog& dlg, const QString& filter, int filterIndex) {

@@ -17,6 +17,7 @@ struct Message {
   QMessageBox::Icon icon;
   QString text;
   QMessageBox::StandardButtons buttons;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // none: the box's own
 };
 
 class Interaction {
@@ -33,14 +34,16 @@ public:
 void setInteraction(Interaction* interaction);
 Interaction* interaction();
 
-QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+QMessageBox::StandardButton message(
+    QMessageBox::Icon icon, const QString& text,
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 // The box message() shows: titled by its kind ("Ошибка", "Предупреждение",
 // "Подтверждение", "Информация"), the All button reading "&Все"; lines
 // "label\tvalue" of the text stand in a table, label and value in columns.
-std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
-                                            QMessageBox::StandardButtons buttons,
-                                            QWidget* parent = nullptr);
+std::unique_ptr<QMessageBox> makeMessageBox(
+    QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
+    QWidget* parent = nullptr, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 inline void error(const QString& text) { message(QMessageBox::Critical, text); }
 inline void warning(const QString& text) { message(QMessageBox::Warning, text); }
 inline bool confirm(const QString& text) {

@@ -158,6 +158,53 @@ TEST_F(IniFileTest, OneCp1251LineLeavesTheUtf8LinesTheirText) {
   EXPECT_EQ(onDisk(), QByteArray("[Port]\nOperName=Дорнев\n; Касса\nTSERVER=касса-1\nBaud=9600\n"));
 }
 
+// A file that is not text reads as empty and stays as it is: writes are
+// kept in memory until replacing it is allowed.
+TEST_F(IniFileTest, AFileThatIsNotTextIsLeftAsItIsUnlessReplacingIsAllowed) {
+  const QString utf16 = QStringLiteral("[Port]\r\nBaud=4800\r\n");
+  QByteArray le("\xFF\xFE"), be("\xFE\xFF");
+  for (QChar c : utf16) {
+    le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+  }
+  const struct {
+    QByteArray bytes;
+    const char* reason;
+  } cases[] = {
+      {le, "текст в кодировке UTF-16, а программа читает UTF-8 и CP1251"},
+      {be, "текст в кодировке UTF-16, а программа читает UTF-8 и CP1251"},
+      {QByteArray("\xFF\xFE\0\0[\0\0\0", 8),
+       "текст в кодировке UTF-32, а программа читает UTF-8 и CP1251"},
+      {QByteArray("[Port]\nBaud=48\0\0\n", 17), "в нем есть нулевые байты (это не текст)"},
+      {"[Port]\nBaud=\x01\x02\x1B\n", "в нем есть управляющие байты (это не текст)"},
+  };
+  for (const auto& c : cases) {
+    IniFile ini = open(c.bytes);
+    EXPECT_EQ(ini.notReadReason(), QString::fromUtf8(c.reason));
+    EXPECT_FALSE(ini.sectionExists("Port"));
+    EXPECT_EQ(ini.readString("Port", "Baud", "9600"), "9600");
+    EXPECT_TRUE(ini.writeString("Port", "Baud", "19200"));
+    EXPECT_FALSE(ini.writeFailed());
+    EXPECT_EQ(ini.readString("Port", "Baud", ""), "19200");  // kept in memory
+    EXPECT_EQ(onDisk(), c.bytes);
+    ini.allowReplacing();
+    EXPECT_TRUE(ini.writeString("Port", "TPORT", "8080"));
+    EXPECT_EQ(onDisk(), "[Port]\nBaud=19200\nTPORT=8080\n");
+    EXPECT_TRUE(ini.notReadReason().isEmpty());
+  }
+  // texts: a byte-order mark of UTF-8, CP1251, tabs and form feeds, nothing
+  for (const QByteArray& text : {QByteArray("\xEF\xBB\xBF[Port]\nBaud=4800\n"),
+                                 QByteArray("[Port]\nOperName=\xC4\xEE\xF0\n"),
+                                 QByteArray("[Port]\n\tBaud=4800\f\n"), QByteArray()}) {
+    IniFile ini = open(text);
+    EXPECT_TRUE(ini.notReadReason().isEmpty()) << text.toStdString();
+    EXPECT_EQ(ini.sectionExists("Port"), !text.isEmpty()) << text.toStdString();
+  }
+  EXPECT_EQ(open("\xEF\xBB\xBF[Port]\nBaud=4800\n").readString("Port", "Baud", ""), "4800");
+  QFile::remove(file());
+  EXPECT_TRUE(IniFile(file()).notReadReason().isEmpty());  // missing: no reason
+}
+
 TEST_F(IniFileTest, ReadsSeeTheFileAsItStandsNow) {
   IniFile ini = open("[Port]\nBaud=9600\n");
   EXPECT_EQ(ini.readString("Port", "Baud", ""), "9600");

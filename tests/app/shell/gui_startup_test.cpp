@@ -51,6 +51,44 @@ TEST_F(StartUpTest, NoSettingsFileWarnsOnceUsesDefaultsAndWritesThemAtExit) {
                          "OperName", "ParamList", "FlagOem", "RXmin", "TXmin", "RXmax", "TXmax"}));
 }
 
+QByteArray utf16(const QString& text) {
+  QByteArray bytes("\xFF\xFE");
+  for (QChar c : text) bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+  return bytes;
+}
+
+// A settings file that is not text is named with its reason, the defaults
+// are used, and the file is written over only when the user agrees.
+TEST_F(StartUpTest, ASettingsFileThatIsNotTextIsLeftAsItWasUnlessTheUserAgrees) {
+  const QByteArray unread = utf16(portSection() + QStringLiteral("OperName=Иванов\n"));
+  for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+    writeFile(iniPath, unread);
+    ui.messages.clear();
+    ui.answer(answer).answer(QMessageBox::Ignore);  // the defaults open COM1: no port here
+    startProgram();
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Файл параметров ") + iniPath +
+                  QStringLiteral(" не прочитан: текст в кодировке UTF-16, а программа читает "
+                                 "UTF-8 и CP1251.\nБудут использованы параметры по умолчанию.\n"
+                                 "Записывать параметры в этот файл вместо его содержимого?\n"
+                                 "(При ответе \"Нет\" файл останется без изменений.)"));
+    EXPECT_EQ(ui.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(ui.messages[0].defaultButton, QMessageBox::No);
+    EXPECT_TRUE(ui.messages[1].text.startsWith(kRefusalStart));
+    EXPECT_EQ(UseInfo.OperName.str(), QStringLiteral("Дорнев"));
+    EXPECT_EQ(UseInfo.DevName.str(), QStringLiteral("COM1"));
+    stopProgram();
+    if (answer == QMessageBox::No) {
+      EXPECT_EQ(readFile(iniPath), unread);
+      EXPECT_EQ(ui.messages.size(), 2u);  // no failure to write reported
+    } else {
+      EXPECT_EQ(portKeys(iniPath).size(), 14);
+      EXPECT_TRUE(readFile(iniPath).startsWith("[Port]\n"));
+    }
+  }
+}
+
 TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
   writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\nBaud=4800\n")
                .arg(closedPort()));
