@@ -105,9 +105,15 @@ TEST_F(EmulatorProgram, EveryFaultIsAnOption) {
          const std::string poll{kktwire::kPollFirst, kktwire::kPollStatus};
          l.send(poll);
          EXPECT_EQ(l.byte(), std::optional<char>(kktwire::kStatusBusy));
-         std::this_thread::sleep_for(500ms);
-         l.send(poll);
-         EXPECT_EQ(l.byte(), std::optional<char>(kktwire::kStatusDone));
+         // polled until it ends (within 3 s), as the driver polls
+         std::optional<char> state;
+         for (int i = 0; i < 150; ++i) {
+           l.send(poll);
+           state = l.byte();
+           if (state != std::optional<char>(kktwire::kStatusBusy)) break;
+           std::this_thread::sleep_for(20ms);
+         }
+         EXPECT_EQ(state, std::optional<char>(kktwire::kStatusDone));
          l.sendCommand(kktwire::kCmdLastAnswer);  // the answer kept after a poll
          EXPECT_EQ(errorOf(l.answer()), 0u);
        }},
