@@ -4,6 +4,7 @@
 #include "IniRdWr.h"
 #include "MainDef.h"
 #include "Ui.h"
+#include "kktdrv_errors.h"
 
 #include <QCoreApplication>
 
@@ -12,6 +13,11 @@ bool g_terminate = false;
 }
 
 QString GetDllErrorText(quint16) { return drv::GetErrorMessage(); }
+
+QString ReconnectHint(int code) {
+  if (code != KKT_E_CLOSED && code != KKT_E_NOT_OPEN) return {};
+  return QStringLiteral(" Чтобы подключиться снова: Настройки, Параметры связи, Выполнить.");
+}
 
 bool IsTcpDevice(const QString& devName) {
   return devName.compare(QStringLiteral("TCP"), Qt::CaseInsensitive) == 0;

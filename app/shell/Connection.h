@@ -16,6 +16,10 @@ bool SetTimeoutPair(int answerSec, int sendSec);
 // The driver's text of its last error; the code is not used.
 QString GetDllErrorText(quint16 code = 0);
 
+// For a link that was lost or is not open (the driver's code), how to
+// connect again, as a sentence to follow its message; empty otherwise.
+QString ReconnectHint(int code);
+
 // "TCP" in any letter case: the network link instead of a serial port.
 bool IsTcpDevice(const QString& devName);
 

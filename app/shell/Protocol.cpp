@@ -134,7 +134,7 @@ void CheckDllResult() {
   if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(3);
   if (code != 0)
     ui::error(QStringLiteral("Ошибка при выполнении команды (") + GetDllErrorText(code) +
-              QStringLiteral(")."));
+              QStringLiteral(").") + ReconnectHint(code));
 }
 
 QString ProtocolLogFileName() { return MakeProgramFileName(QStringLiteral("log")); }

@@ -62,7 +62,9 @@ KKTDRV_API const char* GetAnswer(char* buffer, int32_t size);
 KKTDRV_API int GetLastAnswer(void);
 
 /* Errors: the code of the last call or field read (0 = none) and texts.
- * The two message functions return 0, or KKT_E_BUFFER for a null buffer, a
+ * GetErrorMessage names the port and its device after a serial port that
+ * did not open ("... (COM9: /dev/ttyS8)"); GetErrorMessageNo gives the
+ * code's own text. The two message functions return 0, or KKT_E_BUFFER for a null buffer, a
  * size <= 0 or a text cut to fit. */
 KKTDRV_API int32_t GetLastDllError(void);
 KKTDRV_API int32_t GetErrorMessage(char* buffer, int32_t size);

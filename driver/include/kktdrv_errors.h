@@ -41,7 +41,7 @@ enum KktDriverError {
   KKT_OK = 0,
   KKT_E_NOT_OPEN = 64600,      /* no connection is open */
   KKT_E_NO_PORT = 64601,       /* no such port / device */
-  KKT_E_PORT_BUSY = 64602,     /* the port cannot be opened (in use, no rights) */
+  KKT_E_PORT_BUSY = 64602,     /* the port is in use or cannot be set up */
   KKT_E_REFUSED = 64603,       /* TCP connection refused or host not found */
   KKT_E_NO_ANSWER = 64604,     /* the register did not take the command */
   KKT_E_BAD_CHECK = 64605,     /* answers kept arriving with bad check characters */
@@ -56,6 +56,7 @@ enum KktDriverError {
   KKT_E_WRITE = 64614,         /* writing to the port failed */
   KKT_E_BAD_BAUD = 64615,      /* not one of the ten speeds */
   KKT_E_BAD_ARG = 64616,       /* argument out of range (code, length, time-out) */
+  KKT_E_PORT_DENIED = 64617,   /* the user may not open the port's device */
   /* the graphic header's picture file */
   KKT_E_FILE = 64630,          /* the file cannot be opened or read */
   KKT_E_FILE_TOO_LARGE = 64631,/* the file is larger than the driver reads */

@@ -23,10 +23,11 @@ bool copyOut(const std::string& text, char* buffer, int32_t size) {
   return n == text.size();
 }
 
-int copyMessage(std::int32_t code, char* buffer, int32_t size) {
+int copyMessage(std::int32_t code, char* buffer, int32_t size, const std::string& detail = {}) {
   if (!buffer || size <= 0) return KKT_E_BUFFER;
-  return copyOut(Session::get().toCaller(kktdrv::errorText(code)), buffer, size) ? KKT_OK
-                                                                                 : KKT_E_BUFFER;
+  std::string text = kktdrv::errorText(code);
+  if (!detail.empty()) text += " (" + detail + ")";
+  return copyOut(Session::get().toCaller(text), buffer, size) ? KKT_OK : KKT_E_BUFFER;
 }
 
 // A decimal answer field no greater than max; sets the last error.
@@ -116,7 +117,7 @@ const char* GetAnswer(char* buffer, int32_t size) {
 int32_t GetLastDllError(void) { return Session::get().lastError; }
 
 int32_t GetErrorMessage(char* buffer, int32_t size) {
-  return copyMessage(Session::get().lastError, buffer, size);
+  return copyMessage(Session::get().lastError, buffer, size, Session::get().errorDetail());
 }
 
 int32_t GetErrorMessageNo(char* buffer, int32_t size, int32_t code) {

@@ -61,6 +61,7 @@ constexpr ErrorEntry kErrors[] = {
     {KKT_E_WRITE, "Ошибка записи в порт"},
     {KKT_E_BAD_BAUD, "Недопустимая скорость обмена"},
     {KKT_E_BAD_ARG, "Недопустимое значение параметра"},
+    {KKT_E_PORT_DENIED, "Нет прав на доступ к порту"},
     {KKT_E_FILE, "Не удалось открыть или прочитать файл"},
     {KKT_E_FILE_TOO_LARGE, "Файл рисунка больше 1 Мбайт"},
     {KKT_E_PICTURE_FORMAT, "Формат рисунка не поддерживается (только BMP и ICO)"},

@@ -3,14 +3,16 @@
 #include "kktdrv_errors.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <strings.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -92,26 +94,60 @@ std::string Link::devicePath(const std::string& name) {
   return {};
 }
 
-int Link::openSerial(const std::string& name, const std::string& baud,
-                     std::unique_ptr<Link>& link) {
+namespace {
+
+// A name or path for a message: printable ASCII, at most 80 bytes.
+std::string printable(std::string_view text) {
+  std::string out(text.substr(0, 80));
+  for (char& c : out)
+    if (c < 0x20 || c > 0x7E) c = '?';
+  return out;
+}
+
+// What the user is to fix: the port, its device, and for a device the user
+// may not open, the group that may.
+std::string portDetail(const std::string& rawName, const std::string& rawPath, int err) {
+  const std::string name = printable(rawName), path = printable(rawPath);
+  if (path.empty()) return name + ": не COMn и нет переменной KKTDRV_" + name;
+  std::string why = name + ": " + path;
+  struct stat st {};
+  if ((err == EACCES || err == EPERM) && ::stat(path.c_str(), &st) == 0) {
+    char buf[1024];
+    group g{};
+    group* found = nullptr;
+    if (getgrgid_r(st.st_gid, &g, buf, sizeof buf, &found) == 0 && found)
+      why += std::string(", группа ") + found->gr_name;
+  }
+  if (err == ENOTTY) why += " - не последовательный порт";
+  if (err == EWOULDBLOCK) why += " - открыт другой программой";
+  return why;
+}
+
+}  // namespace
+
+int Link::openSerial(const std::string& name, const std::string& baud, std::unique_ptr<Link>& link,
+                     std::string& why) {
   auto rate = std::find_if(std::begin(kBauds), std::end(kBauds),
                            [&](const BaudRate& b) { return b.text == baud; });
   if (rate == std::end(kBauds)) return KKT_E_BAD_BAUD;
   std::string path = devicePath(name);
-  if (path.empty()) return KKT_E_NO_PORT;
+  auto refuse = [&](int fd, int rc, int err) {
+    if (fd >= 0) ::close(fd);
+    why = portDetail(name, path, err);
+    return rc;
+  };
+  if (path.empty()) return refuse(-1, KKT_E_NO_PORT, ENOENT);
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return (errno == ENOENT || errno == ENODEV || errno == ENXIO || errno == ENOTDIR)
-                         ? KKT_E_NO_PORT
-                         : KKT_E_PORT_BUSY;
+  if (fd < 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENODEV || err == ENXIO || err == ENOTDIR)
+      return refuse(fd, KKT_E_NO_PORT, err);
+    return refuse(fd, err == EACCES || err == EPERM ? KKT_E_PORT_DENIED : KKT_E_PORT_BUSY, err);
+  }
   termios tio{};
-  if (tcgetattr(fd, &tio) != 0) {  // not a terminal
-    ::close(fd);
-    return KKT_E_NO_PORT;
-  }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {  // another program holds the port
-    ::close(fd);
-    return KKT_E_PORT_BUSY;
-  }
+  if (tcgetattr(fd, &tio) != 0) return refuse(fd, KKT_E_NO_PORT, ENOTTY);
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0)  // another program holds the port
+    return refuse(fd, KKT_E_PORT_BUSY, EWOULDBLOCK);
   cfmakeraw(&tio);
   tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
   tio.c_cflag |= CS8 | CLOCAL | CREAD;
@@ -120,10 +156,7 @@ int Link::openSerial(const std::string& name, const std::string& baud,
   tio.c_cc[VTIME] = 0;
   cfsetispeed(&tio, rate->speed);
   cfsetospeed(&tio, rate->speed);
-  if (tcsetattr(fd, TCSANOW, &tio) != 0) {
-    ::close(fd);
-    return KKT_E_PORT_BUSY;
-  }
+  if (tcsetattr(fd, TCSANOW, &tio) != 0) return refuse(fd, KKT_E_PORT_BUSY, errno);
   tcflush(fd, TCIOFLUSH);
   link.reset(new Link(fd, false, rate->baud));
   return KKT_OK;

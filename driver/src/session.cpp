@@ -99,8 +99,19 @@ int Session::openSerial(const char* oper, const char* psw, const char* port, con
                         std::int32_t flagOem) {
   return openWith(oper, psw, flagOem, [&] {
     if (!port || !baud) return int(KKT_E_BAD_ARG);
-    return Link::openSerial(port, baud, link_);
+    return openPort(port, baud, link_);
   });
+}
+
+int Session::openPort(const char* name, const char* baud, std::unique_ptr<Link>& link) {
+  detail_.clear();
+  std::string why;
+  int rc = Link::openSerial(name, baud, link, why);
+  if (rc != KKT_OK && !why.empty()) {
+    detail_ = utf8ToCp866(why);
+    detailCode_ = rc;
+  }
+  return rc;
 }
 
 int Session::handshake(const char* oper) {
@@ -169,7 +180,7 @@ int Session::openBill(std::int32_t portIndex) {
   if (billLink_ && billPort_ == portIndex) return KKT_OK;
   billLink_.reset();
   billPort_ = -1;
-  if (int rc = Link::openSerial(kPorts[portIndex], "9600", billLink_)) return rc;
+  if (int rc = openPort(kPorts[portIndex], "9600", billLink_)) return rc;
   billPort_ = portIndex;
   return KKT_OK;
 }

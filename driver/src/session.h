@@ -89,6 +89,9 @@ public:
   std::string fromCaller(std::string_view text) const;
 
   std::int32_t lastError = 0;
+  // What the last error is about (the port a failed opening names), in the
+  // wire's code page; empty when the error carries none.
+  std::string errorDetail() const { return detailCode_ == lastError ? detail_ : std::string(); }
 
   // A call that fails before anything is sent: no frame, no answer.
   int fail(int rc) {
@@ -122,6 +125,8 @@ private:
   std::unique_ptr<Link> link_;
   std::unique_ptr<Link> billLink_;
   std::int32_t billPort_ = -1;
+  int openPort(const char* name, const char* baud, std::unique_ptr<Link>& link);
+
   std::string password_ = "    ";
   bool oem_ = false;  // the caller's texts are CP1251
   char seq_ = 0x20;
@@ -130,6 +135,8 @@ private:
   bool hasCommand_ = false;
   std::string command_;  // masked
   std::string answer_;
+  std::string detail_;
+  std::int32_t detailCode_ = 0;
   kktwire::AnswerView answerView_;  // fields are views into answer_
 };
 

@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pty.h>
 #include <sys/file.h>
 #include <sys/socket.h>
-#include <netinet/in.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -427,9 +431,9 @@ TEST_F(PeerTest, BuffersAreCheckedAndAlwaysTerminated) {
 }
 
 TEST(ErrorTexts, EveryCodeHasAShortText) {
-  const int32_t codes[] = {0, 1, 2, 3, 4, 5, 6, 7, 64600, 64601, 64602, 64603, 64604, 64605,
-                           64606, 64607, 64608, 64609, 64610, 64611, 64612, 64613, 64614,
-                           64615, 64616};
+  const int32_t codes[] = {0,     1,     2,     3,     4,     5,     6,     7,     64600,
+                           64601, 64602, 64603, 64604, 64605, 64606, 64607, 64608, 64609,
+                           64610, 64611, 64612, 64613, 64614, 64615, 64616, 64617};
   const std::string unknown = messageNo(12345);
   EXPECT_NE(unknown.find("12345"), std::string::npos);
   std::set<std::string> seen;
@@ -583,27 +587,38 @@ TEST_F(SerialTest, PseudoTerminalThroughTheVariable) {
   EXPECT_NE(peer.raw().find(all), std::string::npos);
 }
 
+// A port that does not open is named in the error's text with its device,
+// so the user knows what to fix; a speed is not a port's fault.
 TEST_F(SerialTest, PortAndSpeedErrors) {
   struct Case {
     const char* port;
     const char* baud;
     int expected;
+    const char* named;  // what the text adds after the code's own
   } cases[] = {
-      {"MYPT", "14400", KKT_E_BAD_BAUD},
-      {"MYPT", "9600 ", KKT_E_BAD_BAUD},
-      {"MYPT", "", KKT_E_BAD_BAUD},
-      {"MY-PT", "9600", KKT_E_NO_PORT},      // no variable for such a name
-      {"COM250", "9600", KKT_E_NO_PORT},     // /dev/ttyS249
-      {"NOSUCH", "9600", KKT_E_NO_PORT},
-      {"../etc", "9600", KKT_E_NO_PORT},
-      {"MISSING", "9600", KKT_E_NO_PORT},
-      {"PLAINFILE", "9600", KKT_E_NO_PORT},  // not a terminal
+      {"MYPT", "14400", KKT_E_BAD_BAUD, ""},
+      {"MYPT", "9600 ", KKT_E_BAD_BAUD, ""},
+      {"MYPT", "", KKT_E_BAD_BAUD, ""},
+      {"MY-PT", "9600", KKT_E_NO_PORT, " (MY-PT: "},  // no variable for such a name
+      {"COM250", "9600", KKT_E_NO_PORT, " (COM250: /dev/ttyS249)"},
+      {"NOSUCH", "9600", KKT_E_NO_PORT, " (NOSUCH: "},
+      {"../etc", "9600", KKT_E_NO_PORT, " (../etc: "},
+      {"MISSING", "9600", KKT_E_NO_PORT, " (MISSING: /dev/no-such-device)"},
+      {"PLAINFILE", "9600", KKT_E_NO_PORT, " (PLAINFILE: /proc/self/status - "},  // not a terminal
   };
   setenv("KKTDRV_MISSING", "/dev/no-such-device", 1);
   setenv("KKTDRV_PLAINFILE", "/proc/self/status", 1);
   for (const auto& c : cases) {
-    EXPECT_EQ(OpenDLLPlus("Oper", "KWTB", c.port, c.baud, 0), c.expected) << c.port << " " << c.baud;
+    SCOPED_TRACE(testing::Message() << c.port << " " << c.baud);
+    EXPECT_EQ(OpenDLLPlus("Oper", "KWTB", c.port, c.baud, 0), c.expected);
+    const std::string shown = message();
+    EXPECT_EQ(shown.substr(0, messageNo(c.expected).size()), messageNo(c.expected));
+    EXPECT_EQ(shown.substr(messageNo(c.expected).size(), std::strlen(c.named)), c.named);
+    if (!*c.named) {
+      EXPECT_EQ(shown, messageNo(c.expected));
+    }
     EXPECT_EQ(StartSeans(), KKT_E_NOT_OPEN);
+    EXPECT_EQ(message(), messageNo(KKT_E_NOT_OPEN));  // the port's name went with its error
   }
   unsetenv("KKTDRV_MISSING");
   unsetenv("KKTDRV_PLAINFILE");
@@ -616,8 +631,49 @@ TEST_F(SerialTest, PortHeldByAnotherProgramIsBusy) {
   ASSERT_GE(fd, 0);
   ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
   EXPECT_EQ(OpenDLLPlus("Oper", "KWTB", "MYPT", "9600", 0), KKT_E_PORT_BUSY);
+  EXPECT_EQ(message().substr(0, messageNo(KKT_E_PORT_BUSY).size() + 8 + peer.ptyPath().size()),
+            messageNo(KKT_E_PORT_BUSY) + " (MYPT: " + peer.ptyPath());
   ::close(fd);
   EXPECT_EQ(OpenDLLPlus("Oper", "KWTB", "MYPT", "9600", 0), 0);
+}
+
+// A device the user may not open is a refusal of its own, naming the group
+// that may; as root the opening runs in a child under another user.
+TEST(SerialPort, DeviceTheUserMayNotOpenIsRefusedAsSuch) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  ASSERT_EQ(::chmod(name, geteuid() == 0 ? 0600 : 0), 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(name, &st), 0);
+  const group* g = getgrgid(st.st_gid);
+  ASSERT_NE(g, nullptr);
+  const std::string expected = messageNo(KKT_E_PORT_DENIED) + " (MYPT: " + name + ", ";
+  const std::string groupName = g->gr_name;
+  setenv("KKTDRV_MYPT", name, 1);
+  auto attempt = [&] {
+    if (OpenDLLPlus("Oper", "KWTB", "MYPT", "9600", 0) != KKT_E_PORT_DENIED) return 1;
+    const std::string shown = message();
+    if (shown.substr(0, expected.size()) != expected) return 2;
+    if (shown.find(groupName + ")") == std::string::npos) return 3;
+    return 0;
+  };
+  int outcome = -1;
+  if (geteuid() != 0) {
+    outcome = attempt();
+  } else {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setuid(65534) == 0 ? attempt() : 4);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    outcome = WEXITSTATUS(status);
+  }
+  EXPECT_EQ(outcome, 0) << "1 another code, 2 the port not named, 3 no group, 4 no other user";
+  unsetenv("KKTDRV_MYPT");
+  ::close(slave);
+  ::close(master);
 }
 
 TEST_F(SerialTest, HangUpClosesTheLink) {

@@ -18,6 +18,8 @@ using StartUpTest = ShellFixture;
 
 const QString kRefusalStart = QStringLiteral("Не прошло подключение DLL-библиотеки ( ");
 const QString kRefusalEnd = QStringLiteral(" ). Закончить работу?");
+const QString kReconnect =
+    QStringLiteral(" Чтобы подключиться снова: Настройки, Параметры связи, Выполнить.");
 
 // A loopback port nobody listens on.
 uint16_t closedPort() {
@@ -114,7 +116,35 @@ TEST_F(StartUpTest, IgnoreGoesOnUnconnected) {
   ASSERT_NE(Form1, nullptr);
   Form1->item(QStringLiteral("N62"))->trigger();
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Ошибка при выполнении команды (Соединение с "
-                                              "регистратором не открыто)."));
+                                              "регистратором не открыто).") +
+                                   kReconnect);
+}
+
+// The refusal names the port and its device, so the user knows what to fix.
+TEST_F(StartUpTest, PortThatDoesNotOpenIsNamedWithItsDevice) {
+  writeIni(QStringLiteral("[Port]\nDevName=COM9\n"));
+  qputenv("KKTDRV_COM9", "/dev/kkt-no-such-port");
+  ui.answer(QMessageBox::Ignore);
+  startProgram();
+  qunsetenv("KKTDRV_COM9");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(
+      ui.messages[0].text,
+      kRefusalStart + QStringLiteral("Порт не найден (COM9: /dev/kkt-no-such-port)") + kRefusalEnd);
+}
+
+// A link the register closed: the message says how to connect again.
+TEST_F(StartUpTest, LostLinkSaysHowToConnectAgain) {
+  startProgram();
+  emu->closeConnection();
+  Form1->item(QStringLiteral("N62"))->trigger();
+  EXPECT_EQ(ui.texts().last(),
+            QStringLiteral("Ошибка при выполнении команды (Соединение закрыто регистратором).") +
+                kReconnect);
+  Form1->item(QStringLiteral("N62"))->trigger();
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Ошибка при выполнении команды (Соединение с "
+                                              "регистратором не открыто).") +
+                                   kReconnect);
 }
 
 TEST_F(StartUpTest, TcpInAnyLetterCaseOpensTheNetworkLink) {
