@@ -32,7 +32,9 @@ extern "C" {
 /* Connection. port: "COM1".."COMn" (/dev/ttyS0..), any other name through
  * the environment variable KKTDRV_<name>; baud: one of the ten speeds 300 to
  * 115200 as text; flagOem: 0 "DOS", 1 "Win". Both send the opening handshake
- * and fail on a wrong link password or no answer. */
+ * and fail on a wrong link password or no answer. A refusal by the register
+ * closes the link; when no frame answered (a register in monitor mode), the
+ * link stays open for the raw port calls. */
 KKTDRV_API int OpenDLLPlus(const char* oper, const char* psw, const char* port,
                            const char* baud, int32_t flagOem);
 KKTDRV_API int OpenTCPDLL(const char* oper, const char* psw, const char* server,

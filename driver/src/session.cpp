@@ -117,7 +117,10 @@ int Session::openPort(const char* name, const char* baud, std::unique_ptr<Link>&
 int Session::handshake(const char* oper) {
   const Arg args[] = {Arg::text(oper, KKT_MAX_TEXT_ARG)};
   int rc = command(kktwire::kCmdConnect, args);
-  if (rc != KKT_OK) close();
+  // A register that refuses the session is closed; one that answers no
+  // frame may be in monitor mode (its jumper set): the port stays open for
+  // the raw calls.
+  if (rc >= KKT_R_FORMAT && rc <= 255) close();
   return rc;
 }
 

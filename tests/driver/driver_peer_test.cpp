@@ -130,6 +130,30 @@ TEST_F(PeerTest, WrongPasswordRefusalClosesTheLink) {
   EXPECT_EQ(StartSeans(), KKT_E_NOT_OPEN);
 }
 
+TEST_F(PeerTest, ASessionAnsweredByNoFrameLeavesThePortOpenForTheRawCalls) {
+  // a register in monitor mode (its jumper set) echoes the frame as text,
+  // or says nothing
+  struct Case {
+    const char* name;
+    ScriptedPeer::Step step;
+    int expected;
+  } cases[] = {
+      {"text", [](Io& io, const Command&) { io.send("\r\nERROR: BAD COMMAND\r\n->"); },
+       KKT_E_NO_ANSWER},
+      {"silence", [](Io&, const Command&) {}, KKT_E_NO_ANSWER},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    peer.on(0x01, c.step);
+    EXPECT_EQ(open(), c.expected);
+    EXPECT_EQ(WriteComm("HC", 2), 2);
+    for (int i = 0; i < 200 && peer.raw().find("HC") == std::string::npos; ++i)
+      std::this_thread::sleep_for(5ms);
+    EXPECT_NE(peer.raw().find("HC"), std::string::npos);
+    CloseDLL();
+  }
+}
+
 TEST_F(PeerTest, OpenAgainClosesThePreviousLink) {
   ASSERT_EQ(open(), 0);
   ASSERT_EQ(open(), 0);
