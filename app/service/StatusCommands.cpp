@@ -179,7 +179,7 @@ QString hexPairsJoined(const QString& answer, int n) {
 // firmware's settings section; false when the switch failed.
 bool readNumbersInMonitor(AnswerWindow& w) {
   const int rc = SwitchToMonitor();
-  CheckDllResult();
+  LogLastExchange();  // a refused switch stops without a second error box
   if (rc != 0) return false;
   const QString version = HexPairsToText(ReadMonitorMemory(u'H', 0xFFE0), 16);
   const QString section = version.left(8);

@@ -153,4 +153,17 @@ TEST_F(StatusTest, AnUnregisteredRegistersNumbersAreReadInMonitorMode) {
   EXPECT_FALSE(emu->snapshot().monitorMode);  // left with "Q"
 }
 
+TEST_F(StatusTest, ARefusedSwitchToMonitorModeStopsWithoutASecondErrorBox) {
+  startProgram();
+  emu->refuseCommand(2, 7);  // GetFiscalNums answers 62, the switch after it is refused
+  trigger("N141");
+  EXPECT_TRUE(ui.dialogsShown.isEmpty());
+  ASSERT_EQ(ui.messages.size(), 1u);  // the 62 of the numbers' request
+  EXPECT_TRUE(ui.messages[0].text.startsWith(QStringLiteral("Ошибка при выполнении команды (")));
+  EXPECT_EQ(countCode("93"), 1);
+  EXPECT_EQ(protocol().filter(QStringLiteral("#93#0#0#7#")).size(), 1);  // the refusal is logged
+  EXPECT_FALSE(emu->snapshot().monitorMode);
+  EXPECT_EQ(emu->receivedRaw().find('Q'), std::string::npos);
+}
+
 }  // namespace
