@@ -14,6 +14,8 @@ void ArmMonitorExchange(MonitorState& s, const QString& command, const QString& 
   s.WaitAnswer = false;
   s.CurrentLine.clear();
   s.MarkerLineOpen = false;
+  s.Refusal.clear();
+  s.LinkError.clear();
   if (expected.contains(QLatin1String(kCaptureMarker)))
     s.EchoMarker = QStringLiteral("10");
   else if (command.startsWith(u'H'))
@@ -54,12 +56,15 @@ void AddOneStr(MonitorState& s, const QString& text, MonitorSink& sink) {
     s.WaitAnswer = false;
     s.Capture = false;
   }
-  if (s.WaitEcho && text.contains(s.EchoMarker)) {
+  const bool refusal =
+      (s.WaitEcho || s.WaitAnswer) && text.startsWith(QLatin1String(kMonitorRefusal));
+  if (refusal) s.Refusal = complete ? text.chopped(1) : text;
+  if (s.WaitEcho && (refusal || text.contains(s.EchoMarker))) {
     s.WaitEcho = false;
     s.WaitAnswer = true;
   }
   if (s.WaitAnswer) {
-    if (text.contains(s.Expected)) {
+    if (s.Refusal.isEmpty() && text.contains(s.Expected)) {
       s.WaitAnswer = false;
       if (!s.Expected.contains(QLatin1String(kCaptureMarker)))
         s.Done = true;

@@ -30,10 +30,16 @@ struct MonitorState {
   bool MarkerLineOpen = false;
   // A HEX load: its "..." answer starts no capture (the file is being read).
   bool Loading = false;
+  // The register's "ERROR: ..." line that refused the command (empty: none).
+  QString Refusal;
+  // The link's message when a read or write failed (empty: the link is up).
+  QString LinkError;
 };
 
 inline constexpr char kMonitorPrompt[] = "->";
 inline constexpr char kCaptureMarker[] = "...";
+// How the register's line begins when it refuses a command.
+inline constexpr char kMonitorRefusal[] = "ERROR";
 
 // The terminal list and the capture file.
 class MonitorSink {
@@ -55,7 +61,7 @@ public:
 };
 
 // FindString's first three steps: the state armed for command and expected
-// (the command is then sent as it is).
+// (the command is then sent as it is); Refusal and LinkError emptied.
 void ArmMonitorExchange(MonitorState& s, const QString& command, const QString& expected);
 
 // The received text (already decoded), byte by byte: LF dropped, CR ends a
@@ -63,7 +69,9 @@ void ArmMonitorExchange(MonitorState& s, const QString& command, const QString& 
 // the partial line is matched at the end.
 void PumpMonitorText(MonitorState& s, const QString& received, MonitorSink& sink);
 
-// Matches one line: complete (ending with CR) or partial.
+// Matches one line: complete (ending with CR) or partial. A refusal while
+// the exchange waits stands for the echo, and after it no line is the
+// answer: the prompt ends the exchange as a failure.
 void AddOneStr(MonitorState& s, const QString& text, MonitorSink& sink);
 
 // The 16-byte read's answer after the address: the text after the first

@@ -104,6 +104,47 @@ TEST(MonitorText, ThePromptAfterTheEchoEndsTheExchangeWellOrAsAFailure) {
   EXPECT_TRUE(s.WaitEcho);
 }
 
+TEST(MonitorText, ARefusalThenThePromptEndsTheExchangeAsAFailureWithTheRegistersLine) {
+  const struct {
+    const char* command;
+    const char* expected;
+    QStringList reads;
+  } cases[] = {
+      // the upload's echo marker "10" would come with the announcement only
+      {"UHC40000020\n",
+       "...",
+       {QStringLiteral("UHC40000020\r\nERROR: BAD ADD"), QStringLiteral("RESS\r\n->")}},
+      {"SCY99000001012601", "->", {QStringLiteral("SCY99000001012601\r\nERROR: BAD CLOCK\r\n->")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    MonitorState s;
+    RecordingSink sink;
+    ArmMonitorExchange(s, QString::fromLatin1(c.command), QString::fromLatin1(c.expected));
+    for (const QString& r : c.reads) PumpMonitorText(s, r, sink);
+    EXPECT_TRUE(s.Done);
+    EXPECT_TRUE(s.WaitAnswer);
+    EXPECT_FALSE(s.Capture);
+    EXPECT_TRUE(s.Refusal.startsWith(QStringLiteral("ERROR: BAD ")));
+    EXPECT_FALSE(s.Refusal.endsWith(u'\r'));
+    EXPECT_TRUE(sink.written.isEmpty());
+  }
+  // an error line while nothing is awaited is only shown
+  MonitorState idle;
+  RecordingSink sink;
+  PumpMonitorText(idle, QStringLiteral("X\r\nERROR: BAD COMMAND\r\n->"), sink);
+  EXPECT_FALSE(idle.Done);
+  EXPECT_TRUE(idle.Refusal.isEmpty());
+  EXPECT_EQ(sink.list, (QStringList{"X", "ERROR: BAD COMMAND", "->"}));
+  // arming the next exchange forgets the refusal
+  MonitorState s;
+  s.Refusal = QStringLiteral("ERROR: BAD AREA");
+  s.LinkError = QStringLiteral("closed");
+  ArmMonitorExchange(s, QStringLiteral("HC"), QStringLiteral("OK"));
+  EXPECT_TRUE(s.Refusal.isEmpty());
+  EXPECT_TRUE(s.LinkError.isEmpty());
+}
+
 TEST(MonitorText, AnUploadCapturesTheLinesAfterTheMarkerUpToTheEndRecord) {
   MonitorState s;
   RecordingSink sink;
