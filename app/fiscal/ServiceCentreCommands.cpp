@@ -20,22 +20,37 @@ void NSertClick() {
   CheckDllResult();
 }
 
-// Each wait calls the receive pump directly, processing no window
-// messages, and ends at the register's answer or, when it stays silent,
-// after kMonitorAnswerLimitMs with the step's error.
+namespace {
+
+// A step's error, with the link's message when the link failed.
+void stepFailed(const QString& text) {
+  ui::error(Monitor.LinkError.isEmpty() ? text : text + u'\n' + Monitor.LinkError);
+}
+
+}  // namespace
+
+// Each wait runs the receive pump in the wait window and ends at the
+// register's answer, at Esc or "&Прервать", or, when the register stays
+// silent, after kMonitorAnswerLimitMs with the step's error. With the link
+// closed nothing is sent and that is said at once.
 void N97Click() {
+  const QString clockFailed = QStringLiteral("Не прошла установка системного времени!");
   Monitor.CurrentLine.clear();
   Monitor.Done = false;
   Monitor.Capture = false;
   if (!ui::confirm(QStringLiteral("Перемычка на фискальной плате установлена?"))) return;
+  if (!MonitorLinkOpen()) {
+    stepFailed(clockFailed);
+    return;
+  }
   if (!SystemDateTime()) return;
   if (!WaitMonitorAnswer(kMonitorAnswerLimitMs)) {
-    ui::error(QStringLiteral("Не прошла установка системного времени!"));
+    stepFailed(clockFailed);
     return;
   }
   ActivKKM(QByteArrayLiteral("HC0\r0\r"));
   if (!WaitMonitorAnswer(kMonitorAnswerLimitMs))
-    ui::error(QStringLiteral("Не прошла реинициализация контрольной памяти!"));
+    stepFailed(QStringLiteral("Не прошла реинициализация контрольной памяти!"));
   else
     ui::warning(QStringLiteral("Реинициализация контрольной памяти проведена!"));
 }

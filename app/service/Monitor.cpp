@@ -56,17 +56,33 @@ QByteArray encode(const QString& text) {
   return enc.encode(text);
 }
 
-// What is waiting, read into the exchange buffer (never more than it holds).
-QByteArray readWaiting() {
+// The link failed: its first message kept, the exchange ended.
+void linkFailed() {
+  if (Monitor.LinkError.isEmpty()) Monitor.LinkError = GetDllErrorText();
+  Monitor.Done = true;
+}
+
+// What is waiting, read into the exchange buffer (never more than it holds);
+// lost is set when the link failed, which the read tells also when nothing
+// is waiting.
+QByteArray readWaiting(bool& lost) {
   const qint32 waiting = drv::GetCommStatus();
-  if (waiting <= 0) return {};
-  const qint32 got = drv::ReadComm(ExchangeBuffer.data(), qMin(waiting, kExchangeBufferSize));
+  const qint32 got =
+      drv::ReadComm(ExchangeBuffer.data(), waiting > 0 ? qMin(waiting, kExchangeBufferSize) : 1);
+  lost = got < 0;
   return got > 0 ? QByteArray(ExchangeBuffer.data(), got) : QByteArray();
 }
 
-void drain() {
-  while (!readWaiting().isEmpty()) {
-  }
+// False when the link failed.
+bool drain(bool& lost) {
+  while (!readWaiting(lost).isEmpty()) {}
+  return !lost;
+}
+
+// The exchange ended as a failure: refused, the prompt without the answer,
+// or the link lost.
+bool exchangeFailed() {
+  return !Monitor.LinkError.isEmpty() || (Monitor.Done && (Monitor.WaitEcho || Monitor.WaitAnswer));
 }
 
 // The terminal list, the capture file and the progress window.
@@ -115,6 +131,9 @@ TerminalSink& sink() {
   return s;
 }
 
+// The progress window until the end record, an interrupt, a refusal or a
+// lost link; an upload that did not end well closes the file, and one that
+// failed says why.
 void uploadWindow(const QString& command, QChar letter, qint64 address, qint64 count, bool closeWhenDone) {
   FindString(command.toLatin1(), QLatin1String(kCaptureMarker));
   Monitor.CloseWhenDone = closeWhenDone;
@@ -127,10 +146,29 @@ void uploadWindow(const QString& command, QChar letter, qint64 address, qint64 c
   f->ProgressBar1->setValue(0);
   f->Label1->setText(QStringLiteral("0%"));
   f->Label2->setText(QStringLiteral("0"));
-  f->setTimerHandler({});
-  f->Timer1->start();
-  ui::exec(*f);
+  bool failed = exchangeFailed();
+  f->setTimerHandler([f, &failed] {
+    MonitorPump();
+    if (!exchangeFailed()) return;
+    failed = true;
+    f->done(mrCancel);
+  });
+  if (!failed) {
+    f->Timer1->start();
+    ui::exec(*f);
+  }
   f->Timer1->stop();
+  f->setTimerHandler({});
+  if (!Monitor.Done && !Monitor.Capture) return;  // the end record, or the next block follows
+  // interrupted, failed, or the window closed otherwise: the rest is only shown
+  Monitor.Capture = false;
+  Monitor.Done = true;
+  WorkFile.close();
+  if (!failed) return;  // interrupted by the user
+  const QString why = Monitor.LinkError.isEmpty() ? Monitor.Refusal : Monitor.LinkError;
+  ui::error(
+      QStringLiteral("Выгрузка не выполнена") +
+      (why.isEmpty() ? QStringLiteral("!") : QStringLiteral(" (") + why + QStringLiteral(").")));
 }
 
 // The request dialog; false when cancelled or a field does not convert.
@@ -158,13 +196,16 @@ QString MonitorAreaName(QChar letter) {
 }
 
 void FindString(const QByteArray& command, const QString& expected) {
+  MonitorPump();  // what came before belongs to the exchange before
   Monitor.Loading = false;
   ArmMonitorExchange(Monitor, QString::fromLatin1(command), expected);
-  drv::WriteComm(command);
+  if (drv::WriteComm(command) < 0) linkFailed();
 }
 
 void MonitorPump() {
-  const QByteArray bytes = readWaiting();
+  bool lost = false;
+  const QByteArray bytes = readWaiting(lost);
+  if (lost) linkFailed();
   if (bytes.isEmpty()) return;
   PumpMonitorText(Monitor, decode(bytes), sink());
   if (Form20 && Form20->ListBox1->count() > 0) Form20->ListBox1->setCurrentRow(Form20->ListBox1->count() - 1);
@@ -172,11 +213,41 @@ void MonitorPump() {
 
 bool WaitMonitorAnswer(int limitMs) {
   QDeadlineTimer deadline(limitMs);
-  while (!Monitor.Done && !deadline.hasExpired()) {
-    MonitorPump();
-    if (!Monitor.Done) QThread::msleep(10);
+  if (!Form53) {
+    while (!Monitor.Done && !deadline.hasExpired()) {
+      MonitorPump();
+      if (!Monitor.Done) QThread::msleep(10);
+    }
+  } else if (!Monitor.Done) {
+    TForm53& f = *Form53;
+    f.setWindowTitle(QStringLiteral("Ожидание ответа регистратора"));
+    f.ProgressBar1->setRange(0, 100);
+    f.ProgressBar1->setValue(0);
+    f.Label1->hide();
+    f.Label2->hide();
+    f.setTimerHandler([&f, &deadline] {
+      MonitorPump();
+      f.ProgressBar1->setValue((f.ProgressBar1->value() + 1) % 100);
+      if (Monitor.Done)
+        f.done(mrOk);
+      else if (deadline.hasExpired())
+        f.interrupt(mrCancel);
+    });
+    f.Timer1->start();
+    ui::exec(f);
+    f.Timer1->stop();
+    f.setTimerHandler({});
+    f.Label1->show();
+    f.Label2->show();
+    Monitor.Done = true;  // also when the window was closed otherwise
   }
-  return Monitor.Done && !Monitor.WaitEcho && !Monitor.WaitAnswer;
+  return Monitor.Done && !exchangeFailed();
+}
+
+bool MonitorLinkOpen() {
+  Monitor.LinkError.clear();
+  MonitorPump();
+  return Monitor.LinkError.isEmpty();
 }
 
 bool SystemDateTime() {
@@ -252,7 +323,8 @@ bool EnterMonitorMode() {
     const int rc = SwitchToMonitor();
     CheckDllResult();
     if (rc != 0) return false;
-    drain();
+    bool lost = false;
+    drain(lost);
     Monitor.CurrentLine.clear();
     Monitor.Done = false;
     Monitor.Capture = false;
@@ -268,13 +340,17 @@ void LeaveMonitorMode() {
 }
 
 QString ReadMonitorMemory(QChar letter, int address) {
-  drain();
-  drv::WriteComm(("DB" + QString(letter) + HexDigits(address, 4) + QStringLiteral("0010")).toLatin1());
+  bool lost = false;
+  if (!drain(lost) ||
+      drv::WriteComm(
+          ("DB" + QString(letter) + HexDigits(address, 4) + QStringLiteral("0010")).toLatin1()) < 0)
+    return {};
   QString answer;
   QDeadlineTimer deadline(kMonitorAnswerLimitMs);
   while (!answer.contains(QLatin1String(kMonitorPrompt))) {
     if (deadline.hasExpired()) return {};
-    const QByteArray got = readWaiting();
+    const QByteArray got = readWaiting(lost);
+    if (lost) return {};
     if (got.isEmpty())
       QThread::msleep(5);
     else

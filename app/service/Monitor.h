@@ -21,9 +21,13 @@ void FindString(const QByteArray& command, const QString& expected);
 // One poll of the receive pump: what is waiting is read (at most the
 // exchange buffer), decoded and handled.
 void MonitorPump();
-// Calls the pump, processing no window messages, until Done is set or
-// limitMs have passed; true when the exchange ended well.
+// Runs the pump until Done is set or limitMs have passed, in the wait
+// window, whose Esc or "&Прервать" sends Esc and ends the wait; true when
+// the exchange ended well.
 bool WaitMonitorAnswer(int limitMs);
+// One poll of the pump; false when the link is closed (Monitor.LinkError
+// says how).
+bool MonitorLinkOpen();
 inline constexpr int kMonitorAnswerLimitMs = 10000;
 
 // The clock dialog and "SCY"; false when the user cancelled it.
@@ -35,7 +39,8 @@ void ReadDump(QChar letter);
 // The upload into an Intel-HEX file the user chooses.
 void ReadDumpF(QChar letter);
 // Uploads count bytes at address; shows the progress window until the end
-// record or an interrupt.
+// record, an interrupt, the register's refusal or a lost link. Any but the
+// end record closes WorkFile; a refusal or a lost link is reported.
 void ReadDumper(QChar letter, quint16 address, bool closeWhenDone, quint16 count);
 void ReadDumperLong(QChar letter, quint32 address, bool closeWhenDone, int count);
 // The HEX load of the terminal menu.
@@ -45,8 +50,8 @@ int SwitchToMonitor();
 bool EnterMonitorMode();
 void LeaveMonitorMode();
 // 16 bytes read with a display command: the answer after the address.
-// Empty when the register did not answer with the prompt within
-// kMonitorAnswerLimitMs.
+// Empty when the link failed or the register did not answer with the
+// prompt within kMonitorAnswerLimitMs.
 QString ReadMonitorMemory(QChar letter, int address);
 // The first n "HH " pairs as n characters, decoded from OEM.
 QString HexPairsToText(const QString& text, int n);

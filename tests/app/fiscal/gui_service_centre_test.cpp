@@ -8,7 +8,10 @@
 #include "Unit83.h"
 #include "kktdrv_errors.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -37,6 +40,14 @@ protected:
   // The clock dialog closed with "&Сохранить" as it was filled.
   void keepClock() {
     ui.dialog([](QDialog&) { return int(mrOk); });
+  }
+  // The wait window of an answer, run until it closes by itself; with esc,
+  // Esc is pressed once it is up.
+  void awaitAnswer(bool esc = false) {
+    ui.dialog([esc](QDialog& d) {
+      if (esc) QTimer::singleShot(150, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+      return d.exec();
+    });
   }
   static inline QString shown;
 };
@@ -119,6 +130,8 @@ TEST_F(ServiceCentre, ReinitialisationSetsTheClockThenReinitialisesTheControlMem
   emu->setJumper(true);
   ui.answer(QMessageBox::Yes);
   keepClock();
+  awaitAnswer();
+  awaitAnswer();
   ui.answer(QMessageBox::Ok);
   trigger("N97");
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация контрольной памяти проведена!"));
@@ -136,22 +149,60 @@ TEST_F(ServiceCentre, AFailedReinitialisationIsReported) {
   ASSERT_EQ(SwitchToMonitor(), 0);  // monitor mode without the jumper: refused
   ui.answer(QMessageBox::Yes);
   keepClock();
+  awaitAnswer();
+  awaitAnswer();
   ui.answer(QMessageBox::Ok);
   trigger("N97");
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла реинициализация контрольной памяти!"));
   EXPECT_EQ(ui.messages.back().icon, QMessageBox::Critical);
 }
 
-TEST_F(ServiceCentre, ASilentRegisterEndsTheClockStepWithItsError) {
+TEST_F(ServiceCentre, EscInTheWaitForASilentRegisterEndsTheClockStepWithItsError) {
   startProgram();
   ASSERT_EQ(SwitchToMonitor(), 0);
   emu->silence(true);
   ui.answer(QMessageBox::Yes);
   keepClock();
+  awaitAnswer(true);
   ui.answer(QMessageBox::Ok);
+  QElapsedTimer t;
+  t.start();
   trigger("N97");
+  EXPECT_LT(t.elapsed(), kMonitorAnswerLimitMs / 2);
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла установка системного времени!"));
-  EXPECT_EQ(emu->receivedRaw().find("HC0"), std::string::npos);
+  EXPECT_EQ(ui.dialogsShown.last(), QStringLiteral("Ожидание ответа регистратора"));
+  const std::string raw = emu->receivedRaw();
+  EXPECT_EQ(raw.find("HC0"), std::string::npos);
+  EXPECT_EQ(raw.back(), '\x1B');  // the interrupt
+}
+
+TEST_F(ServiceCentre, WithTheLinkClosedReinitialisationSendsNothingAndSaysSoAtOnce) {
+  const struct {
+    const char* name;
+    void (*close)(std::unique_ptr<kktemu::Server>&);
+    int code;
+  } cases[] = {
+      {"closed here", [](std::unique_ptr<kktemu::Server>&) { drv::CloseDLL(); }, KKT_E_NOT_OPEN},
+      {"closed by the register", [](std::unique_ptr<kktemu::Server>& e) { e.reset(); },
+       KKT_E_CLOSED},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    startProgram();
+    c.close(emu);
+    pump(100);
+    ui.answer(QMessageBox::Yes);
+    ui.answer(QMessageBox::Ok);
+    trigger("N97");
+    EXPECT_TRUE(ui.dialogsShown.isEmpty());  // no clock dialog, no wait
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла установка системного времени!\n") +
+                                     drv::GetErrorMessageNo(c.code));
+    if (emu) {
+      EXPECT_EQ(emu->receivedRaw().find("SCY"), std::string::npos);
+    }
+    stopProgram();
+    ui.messages.clear();
+  }
 }
 
 TEST_F(ServiceCentre, NoToTheJumperOrCancellingTheClockSendsNothing) {

@@ -6,15 +6,18 @@
 
 #include "Globals.h"
 #include "KktServ.h"
+#include "MainDef.h"
 #include "Monitor.h"
 #include "Protocol.h"
 #include "Unit20.h"
 #include "Unit21.h"
 #include "Unit53.h"
 #include "Unit83.h"
+#include "kktdrv_errors.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,8 +25,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -44,14 +47,26 @@ protected:
     }
     return nullptr;
   }
-  // The terminal window, shown by N46Click; script runs while it is up.
-  void terminal(const std::function<void(TForm20&)>& script) {
+  // The terminal window, shown by N46Click (after the switch) or N47Click;
+  // script runs while it is up.
+  void terminal(const std::function<void(TForm20&)>& script, void (*show)() = &N46Click) {
     ui.dialog([script](QDialog& d) {
       auto& f = dynamic_cast<TForm20&>(d);
       script(f);
       return int(mrCancel);
     });
-    N46Click();
+    show();
+  }
+  // The answer wait's window, run until it closes by itself.
+  void awaitAnswer() {
+    ui.dialog([](QDialog& d) { return d.exec(); });
+  }
+  // The same, closed by Esc once it is up.
+  void interruptWait() {
+    ui.dialog([](QDialog& d) {
+      QTimer::singleShot(150, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+      return d.exec();
+    });
   }
   // Lets the terminal's timer run the pump until the list shows text.
   static bool listShows(const QString& text, int ms = 3000) {
@@ -144,6 +159,56 @@ TEST_F(MonitorTest, AnUploadWritesTheIntelHexFileWithItsEndRecordAndReportsIt) {
   EXPECT_FALSE(Monitor.Capture);
 }
 
+TEST_F(MonitorTest, AnUploadTheRegisterRefusesOrALostLinkClosesItsWindowAndFileAndSaysSo) {
+  const struct {
+    const char* name;
+    const char* address;
+    void (*fault)(std::unique_ptr<kktemu::Server>&);  // while the window is up
+    QString message;
+  } cases[] = {
+      {"refused", "F000", nullptr, QStringLiteral("Выгрузка не выполнена (ERROR: BAD ADDRESS).")},
+      {"link lost", "0000", [](std::unique_ptr<kktemu::Server>& e) { e.reset(); },
+       QStringLiteral("Выгрузка не выполнена (") + drv::GetErrorMessageNo(KKT_E_CLOSED) +
+           QStringLiteral(").")},
+  };
+  ASSERT_EQ(SwitchToMonitor(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    const QString file = dir->filePath(QString::fromLatin1(c.name) + QStringLiteral(".hex"));
+    terminal(
+        [&](TForm20&) {
+          ui.dialog([&](QDialog& d) {
+            dynamic_cast<TForm21&>(d).Edit1->setText(QString::fromLatin1(c.address));
+            dynamic_cast<TForm21&>(d).Edit2->setText(QStringLiteral("0020"));
+            return int(mrOk);
+          });
+          ui.file(file);
+          bool closedByItself = false;
+          ui.dialog([&](QDialog& d) {
+            auto& w = dynamic_cast<TForm53&>(d);
+            if (c.fault) {
+              QTest::qWait(150);
+              c.fault(emu);
+            }
+            for (int i = 0; i < 300 && w.Timer1->isActive(); ++i) QTest::qWait(10);
+            closedByItself = !w.Timer1->isActive();
+            return w.result();
+          });
+          if (c.fault) emu->silence(true);  // the upload waits for its answer
+          terminalItem(QStringLiteral("Выгрузка в файл"), QStringLiteral("5. CMOS "))->trigger();
+          EXPECT_TRUE(closedByItself);  // no "&Прервать" needed
+        },
+        &N47Click);
+    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_EQ(ui.messages.front().text, c.message);
+    EXPECT_EQ(ui.messages.front().icon, QMessageBox::Critical);
+    EXPECT_FALSE(WorkFile.isOpen());
+    EXPECT_FALSE(Monitor.Capture);
+    EXPECT_TRUE(readFile(file).isEmpty());
+  }
+}
+
 TEST_F(MonitorTest, ClockThenReinitialisationWaitForTheirAnswers) {
   ASSERT_EQ(SwitchToMonitor(), 0);
   ui.dialog([](QDialog& d) {
@@ -162,27 +227,48 @@ TEST_F(MonitorTest, ClockThenReinitialisationWaitForTheirAnswers) {
   });
   ASSERT_TRUE(SystemDateTime());
   EXPECT_EQ(ui.texts(), QStringList{QStringLiteral("Некорректно введены данные. Проверьте ввод!")});
+  awaitAnswer();
   EXPECT_TRUE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+  EXPECT_EQ(ui.dialogsShown.last(), QStringLiteral("Ожидание ответа регистратора"));
   EXPECT_NE(emu->receivedRaw().find("SCY12300015061003"), std::string::npos);
 
   ActivKKM(QByteArrayLiteral("HC0\r0\r"));
-  EXPECT_FALSE(WaitMonitorAnswer(kMonitorAnswerLimitMs));  // no jumper: the prompt without OK
+  awaitAnswer();
+  EXPECT_FALSE(WaitMonitorAnswer(kMonitorAnswerLimitMs));  // no jumper: refused, then the prompt
   EXPECT_TRUE(Monitor.Done);
   EXPECT_TRUE(Monitor.WaitAnswer);
+  EXPECT_EQ(Monitor.Refusal, QStringLiteral("ERROR: NO JUMPER"));
   emu->setJumper(true);
   ActivKKM(QByteArrayLiteral("HC0\r0\r"));
+  awaitAnswer();
   EXPECT_TRUE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+  // a clock the register refuses is not set, though the prompt is its answer
+  FindString("SCY99000015061003", QStringLiteral("->"));
+  awaitAnswer();
+  EXPECT_FALSE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+  EXPECT_EQ(Monitor.Refusal, QStringLiteral("ERROR: BAD CLOCK"));
 }
 
-TEST_F(MonitorTest, AnAnswerWaitEndsAtItsDeadlineWhenTheRegisterIsSilent) {
+TEST_F(MonitorTest, AnAnswerWaitEndsAtItsDeadlineOrAtEscWhenTheRegisterIsSilent) {
   ASSERT_EQ(SwitchToMonitor(), 0);
   emu->silence(true);
   ActivKKM(QByteArrayLiteral("HC"));
+  awaitAnswer();
   QElapsedTimer t;
   t.start();
   EXPECT_FALSE(WaitMonitorAnswer(300));
   EXPECT_LT(t.elapsed(), 3000);
   EXPECT_TRUE(Monitor.WaitEcho);
+  // Esc in the wait window sends Esc to the register and ends the wait
+  ActivKKM(QByteArrayLiteral("HC"));
+  interruptWait();
+  t.restart();
+  EXPECT_FALSE(WaitMonitorAnswer(kMonitorAnswerLimitMs));
+  EXPECT_LT(t.elapsed(), kMonitorAnswerLimitMs / 2);
+  EXPECT_TRUE(Monitor.Done);
+  EXPECT_TRUE(Monitor.WaitEcho);
+  EXPECT_NE(emu->receivedRaw().find("HC\x1BHC\x1B"),
+            std::string::npos);  // at the deadline, then at Esc
 }
 
 TEST_F(MonitorTest, EscInTheProtocolListEndsAWaitingExchange) {
