@@ -5,10 +5,13 @@
 #include "IniFile.h"
 #include "Monitor.h"
 #include "Unit19.h"
+#include "Unit20.h"
 #include "Unit83.h"
 #include "kktdrv_errors.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +206,56 @@ TEST_F(ServiceCentre, WithTheLinkClosedReinitialisationSendsNothingAndSaysSoAtOn
     stopProgram();
     ui.messages.clear();
   }
+}
+
+TEST_F(ServiceCentre, ARegisterStartedWithTheJumperIsReachedThroughTheTerminalAndReinitialised) {
+  // kktemu --jumper: the register starts in monitor mode
+  kktemu::Options o;
+  o.jumper = true;
+  emu = std::make_unique<kktemu::Server>(o);
+  port = emu->listenTcp();
+  emu->start();
+  writeIni(portSection());
+  ui.answer(QMessageBox::Ignore);  // "Пропустить"
+  startProgram();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_TRUE(
+      ui.messages[0].text.startsWith(QStringLiteral("Не прошло подключение DLL-библиотеки")));
+  EXPECT_TRUE(emu->snapshot().monitorMode);
+
+  // the terminal, shown without the switch: a key typed goes to the register
+  bool answered = false;
+  ui.dialog([&](QDialog& d) {
+    auto& f = dynamic_cast<TForm20&>(d);
+    for (const char* key : {"H", "C"}) {
+      QKeyEvent k(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString::fromLatin1(key));
+      QCoreApplication::sendEvent(f.ListBox1, &k);
+    }
+    for (int i = 0; i < 300 && !answered; ++i) {
+      QTest::qWait(10);
+      answered = !f.ListBox1->findItems(QStringLiteral("OK"), Qt::MatchExactly).isEmpty();
+    }
+    return int(mrCancel);
+  });
+  N47Click();
+  EXPECT_TRUE(answered);
+
+  // monitor mode entered with "jumper set", as the dumps do: no switch
+  ui.answer(QMessageBox::Yes);
+  ASSERT_TRUE(EnterMonitorMode());
+  EXPECT_EQ(HexPairsToText(ReadMonitorMemory(u'H', 0xFFE0), 16),
+            QStringLiteral("EMU01.09R2612.21"));
+  LeaveMonitorMode();
+
+  ui.answer(QMessageBox::Yes);
+  keepClock();
+  awaitAnswer();
+  awaitAnswer();
+  ui.answer(QMessageBox::Ok);
+  trigger("N97");
+  EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация контрольной памяти проведена!"));
+  EXPECT_EQ(countCode("93"), 0);
+  EXPECT_NE(emu->receivedRaw().find("HC0\r0\r"), std::string::npos);
 }
 
 TEST_F(ServiceCentre, NoToTheJumperOrCancellingTheClockSendsNothing) {
