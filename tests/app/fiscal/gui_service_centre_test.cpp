@@ -52,6 +52,16 @@ protected:
       return d.exec();
     });
   }
+  // Reinitialisation run whole: the jumper set, the clock kept, both
+  // answers awaited, the last box closed.
+  void reinitialise() {
+    ui.answer(QMessageBox::Yes);
+    keepClock();
+    awaitAnswer();
+    awaitAnswer();
+    ui.answer(QMessageBox::Ok);
+    trigger("N97");
+  }
   static inline QString shown;
 };
 
@@ -131,12 +141,7 @@ TEST_F(ServiceCentre, RegistrationIsRefusedUntilTheRegisterIsCertified) {
 TEST_F(ServiceCentre, ReinitialisationSetsTheClockThenReinitialisesTheControlMemory) {
   startProgram();
   emu->setJumper(true);
-  ui.answer(QMessageBox::Yes);
-  keepClock();
-  awaitAnswer();
-  awaitAnswer();
-  ui.answer(QMessageBox::Ok);
-  trigger("N97");
+  reinitialise();
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация контрольной памяти проведена!"));
   EXPECT_EQ(ui.messages.back().icon, QMessageBox::Warning);
   const std::string raw = emu->receivedRaw();
@@ -150,12 +155,7 @@ TEST_F(ServiceCentre, ReinitialisationSetsTheClockThenReinitialisesTheControlMem
 TEST_F(ServiceCentre, AFailedReinitialisationIsReported) {
   startProgram();
   ASSERT_EQ(SwitchToMonitor(), 0);  // monitor mode without the jumper: refused
-  ui.answer(QMessageBox::Yes);
-  keepClock();
-  awaitAnswer();
-  awaitAnswer();
-  ui.answer(QMessageBox::Ok);
-  trigger("N97");
+  reinitialise();
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла реинициализация контрольной памяти!"));
   EXPECT_EQ(ui.messages.back().icon, QMessageBox::Critical);
 }
@@ -247,12 +247,7 @@ TEST_F(ServiceCentre, ARegisterStartedWithTheJumperIsReachedThroughTheTerminalAn
             QStringLiteral("EMU01.09R2612.21"));
   LeaveMonitorMode();
 
-  ui.answer(QMessageBox::Yes);
-  keepClock();
-  awaitAnswer();
-  awaitAnswer();
-  ui.answer(QMessageBox::Ok);
-  trigger("N97");
+  reinitialise();
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Реинициализация контрольной памяти проведена!"));
   EXPECT_EQ(countCode("93"), 0);
   EXPECT_NE(emu->receivedRaw().find("HC0\r0\r"), std::string::npos);
