@@ -62,6 +62,15 @@ TEST(FaultDayOracle, ComparesWhatWasShownWithWhatTheRegisterDid) {
       {"a value the answer lacks", windowWith({"0.00", "10.00"}), {run(0, {"0.00"})}, window, true},
       {"done, its window not shown", Seen{}, {run(0, {"0.00", "10.00"})}, window, true},
       {"done without a window", Seen{}, {run(0)}, Expect{}, false},
+      {"done, its window shown, then an error of what followed",
+       [&] {
+         Seen s = windowWith({"0.00", "10.00"});
+         s.errors << QStringLiteral("Подтверждение оплаты картой не начато.");
+         return s;
+       }(),
+       {run(0, {"0.00", "10.00"})},
+       window,
+       false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Judge(c.seen, Did{c.runs}, c.expect).has_value(), c.mismatch) << c.name;

@@ -42,7 +42,8 @@ bool SaysHowToFindOut(const QString& text) {
 
 std::optional<std::string> Judge(const Seen& seen, const Did& did, const Expect& expect) {
   const int done = did.done();
-  const bool failed = !seen.errors.empty();
+  // an error after the answer window is about what followed the command
+  const bool failed = !seen.errors.empty() && !(expect.window && seen.windowShown);
   if (done > 1) return "the register did it " + std::to_string(done) + " times";
   if (failed && done == 1 && std::none_of(seen.errors.begin(), seen.errors.end(), SaysHowToFindOut))
     return std::string("shown failed, the register did it");
