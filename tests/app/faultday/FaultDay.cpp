@@ -53,7 +53,7 @@ constexpr FaultRow kFaults[] = {
 
 // The kinds the program as landed passes (tools/test.sh runs them); the
 // others find what is still being mended.
-constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Refuse,
+constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,  Fault::Refuse,
                              Fault::Close,      Fault::Silence, Fault::Restart};
 
 // The time-outs of the campaign's settings file, in seconds: the normal pair

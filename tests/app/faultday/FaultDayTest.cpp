@@ -97,4 +97,31 @@ TEST_F(ShortDays, LandedFaultsGiveNoMismatch) {
   EXPECT_GT(fig.faults, 5);
 }
 
+// Days on which the campaign once found a mismatch, each replayed under the
+// fault kinds that found it; mended, they give none.
+struct Mended {
+  const char* what;  // what the user saw and the register did, before the mending
+  uint64_t seed;
+  const char* faults;
+};
+const Mended kMended[] = {
+    {"noise after the ACK: the command sent again and run three times (steps 8, 12); "
+     "an EKLZ report printed but shown refused as busy (step 17)",
+     200, "noise"},
+    {"noise after the ACK: a fiscal memory report printed but shown refused as busy (step 25)", 204,
+     "noise"},
+};
+
+class MendedDays : public faultday::FaultDay {};
+
+TEST_F(MendedDays, GiveNoMismatch) {
+  for (const Mended& m : kMended) {
+    const faultday::Figures fig = runDay(m.seed, faultday::ParseFaults(m.faults), false);
+    for (const faultday::Mismatch& found : fig.found)
+      ADD_FAILURE() << m.what << ": " << faultday::MismatchLine(found);
+    EXPECT_EQ(fig.twice, 0) << m.what;
+    EXPECT_GT(fig.faults, 0) << m.what;
+  }
+}
+
 }  // namespace
