@@ -151,6 +151,7 @@ void WriteSampleDocSections() {
 }
 
 void ReadDocNFSection() {
+  NoteSectionKeys(kDocNF);
   if (!SettingsIni) return;
   const IniFile& ini = *SettingsIni;
   FreeDocNF = TFreeDocNF{};

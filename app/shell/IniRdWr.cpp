@@ -89,9 +89,13 @@ void ReadPortSection() { ReadKeys(kPort, kPortKeys); }
 
 void WritePortSection() { WriteKeys(kPort, kPortKeys); }
 
+void NoteSectionKeys(const QString& section, const char* from) {
+  keysSources().insert(section.toLower(), QString::fromUtf8(from));
+}
+
 void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
               const char* from) {
-  keysSources().insert(section.toLower(), QString::fromUtf8(from));
+  NoteSectionKeys(section, from);
   if (!SettingsIni) return;
   for (const SettingsKey& k : keys) k.read(*SettingsIni, section, k);
 }

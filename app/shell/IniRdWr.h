@@ -71,6 +71,9 @@ struct SettingsKey {
 void ReadKeys(const QString& section, std::span<const SettingsKey> keys,
               const char* from = __builtin_FILE());
 
+// A reader that reads its keys by hand names its file for the map.
+void NoteSectionKeys(const QString& section, const char* from = __builtin_FILE());
+
 // What was joined, for the map of the house (kktmap).
 struct JoinedSection {
   QString name;
