@@ -106,7 +106,7 @@ void forms(QTextStream& out) {
          "answer window is a row of a table. The last column names the unit the material "
          "gives the form where our file is named otherwise. \"?\": the form does not name its file "
          "(it does not call bindForm).\n\n"
-         "| Form | Built by | Unit in the material |\n|---|---|---|\n";
+         "| Form | Title | Built by | Unit in the material |\n|---|---|---|---|\n";
   for (const QString& name : JoinedFormNames()) {
     const QWidget* form = FormByName(name);
     const QString file = fromRoot(FormSource(form));
@@ -116,7 +116,8 @@ void forms(QTextStream& out) {
                                   : file;
     const QString unit = materialUnit(name);
     const QString differs = !table && !file.isEmpty() && baseName(file) != unit ? unit : QString();
-    out << "| " << name << " | " << built << " | " << differs << " |\n";
+    const QString title = form->windowTitle().replace(u'|', QStringLiteral("\\|"));
+    out << "| " << name << " | " << title << " | " << built << " | " << differs << " |\n";
   }
 }
 
