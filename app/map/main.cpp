@@ -101,6 +101,17 @@ void menus(QTextStream& out) {
   }
 }
 
+void windowKeys(QTextStream& out) {
+  out << "\n## Keys of the main window\n\nThe service tools no menu item leads to, each by a key "
+         "of "
+         "the main window.\n\n| Key | Opens | Handler | Table |\n|---|---|---|---|\n";
+  for (const JoinedWindowKeys& t : JoinedWindowKeyTables())
+    for (const WindowKey& k : t.keys)
+      out << "| " << k.keys << " | " << cell(QString::fromUtf8(k.what)) << " | "
+          << code(functionName(addressOf(k.slot))) << " | " << fromRoot(QString::fromUtf8(t.file))
+          << " |\n";
+}
+
 void forms(QTextStream& out) {
   out << "\n## Forms\n\nIn their creation order. A form class lives in its own file pair; an "
          "answer window is a row of a table. The last column names the unit the material "
@@ -161,6 +172,7 @@ QByteArray makeMap() {
          "`kktmap` (app/map) from the program's registries; the tests fail when this file "
          "is stale. Regenerate with `build/app/map/kktmap docs/map.md`.\n\n";
   menus(out);
+  windowKeys(out);
   forms(out);
   sections(out);
   commands(out);

@@ -3,28 +3,31 @@
 #include "BillAcceptor.h"
 #include "CommandBlockEdit.h"
 #include "CommandBlockRun.h"
+#include "Dumps.h"
+#include "FlashAnalysis.h"
+#include "ImageForms.h"
+#include "ImageViewer.h"
 #include "KktServ.h"
 #include "Monitor.h"
-#include "StatusCommands.h"
 #include "Startup.h"
+#include "StatusCommands.h"
+#include "Unit104.h"
+#include "Unit120.h"
 #include "Unit20.h"
 #include "Unit21.h"
 #include "Unit45.h"
 #include "Unit51.h"
-#include "Unit83.h"
-#include "Unit94.h"
-#include "Unit95.h"
-#include "Unit104.h"
 #include "Unit54.h"
 #include "Unit55.h"
-#include "ImageForms.h"
 #include "Unit67.h"
-#include "Unit82.h"
-#include "Unit120.h"
 #include "Unit72.h"
 #include "Unit79.h"
+#include "Unit82.h"
+#include "Unit83.h"
 #include "Unit87.h"
 #include "Unit88.h"
+#include "Unit94.h"
+#include "Unit95.h"
 
 #include <QTimer>
 
@@ -49,6 +52,25 @@ const MenuItem kTechnicianItems[] = {
     {"&Коррекция", "N121", "", true, 511, &N121Click, false, kCommandBlock},
     {"Купюроприемник", "N26", "", true, 0, &N26Click},
 };
+
+// The service tools no menu item leads to, each by a key of the main window.
+// clang-format off
+const WindowKey kToolKeys[] = {
+    {.keys = "Ctrl+Shift+F1", .what = "the monitor's terminal window", .slot = &N47Click},
+    {.keys = "Ctrl+Shift+F2", .what = "monitor mode, then the terminal window", .slot = &N46Click},
+    {.keys = "Ctrl+Shift+F3", .what = "the CMOS dump", .slot = &CMOS1Click},
+    {.keys = "Ctrl+Shift+F4", .what = "the FLASH dump", .slot = &FLASH1Click},
+    {.keys = "Ctrl+Shift+F5", .what = "the fiscal-memory ROM dump", .slot = &N55Click},
+    // Ctrl+Shift+F6 is a standard key (the previous child window)
+    {.keys = "Ctrl+Shift+F7", .what = "the control-tape ROM dump", .slot = &N56Click},
+    {.keys = "Ctrl+Shift+F8", .what = "the program ROM dump", .slot = &N931Click},
+    {.keys = "Ctrl+Shift+F9", .what = "Intel HEX to a binary image", .slot = &HEXBIN1Click},
+    {.keys = "Ctrl+Shift+F10", .what = "a binary image to Intel HEX", .slot = &BINHEX1Click},
+    {.keys = "Ctrl+Shift+F11", .what = "the control-memory image viewer", .slot = &CMOS2Click},
+    {.keys = "Ctrl+Shift+F12", .what = "the fiscal-memory dump analysis", .slot = &FLASH2Click},
+    {.keys = "Ctrl+Shift+Ins", .what = "the compare of two binary images", .slot = &N93Click},
+};
+// clang-format on
 
 }  // namespace
 
@@ -89,5 +111,6 @@ void RegisterService() {
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
   RegisterAnswerWindows(kStatusWindows);
   RegisterMenuItems(MenuTechnician, kStatusItems);
+  RegisterWindowKeys(kToolKeys);
   JoinCommandBlockRun();
 }

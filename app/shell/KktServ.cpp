@@ -58,6 +58,20 @@ void RegisterMenuItems(MainMenuIndex menu, std::span<const MenuItem> items,
 
 std::vector<JoinedMenuTable> JoinedMenuTables() { return menuTables(); }
 
+namespace {
+std::vector<JoinedWindowKeys>& keyTables() {
+  static std::vector<JoinedWindowKeys> tables;
+  return tables;
+}
+}  // namespace
+
+void RegisterWindowKeys(std::span<const WindowKey> keys, const char* from) {
+  keyTables().push_back({keys, from});
+  if (Form1) Form1->addWindowKeys(keys);
+}
+
+std::vector<JoinedWindowKeys> JoinedWindowKeyTables() { return keyTables(); }
+
 const char* MenuCaption(MainMenuIndex menu) { return kMenus[menu].caption; }
 
 TForm1::TForm1() {
@@ -110,6 +124,7 @@ TForm1::TForm1() {
     move(s->availableGeometry().center() - rect().center());
 
   for (const JoinedMenuTable& t : menuTables()) addMenuItems(t.menu, t.items);
+  for (const JoinedWindowKeys& t : keyTables()) addWindowKeys(t.keys);
 
   // FormCreate
   drv::CashDriverEnable(0);
@@ -172,20 +187,30 @@ void TForm1::addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items) {
     a->setVisible(it.visible);
     if (it.helpContext) a->setProperty("helpContext", it.helpContext);
     a->setCheckable(it.checkable);
-    if (it.slot) connect(a, &QAction::triggered, this, [this, slot = it.slot] {
-      // the menu the item came from is hidden by now: once the window
-      // system took that, the window is drawn again over it, before the
-      // command may block the window thread
-      if (isVisible()) {
-        ui::flushWindowSystem(true);
-        repaint();
-      }
-      slot();
-    });
+    if (it.slot) connect(a, &QAction::triggered, this, [this, slot = it.slot] { run(slot); });
     if (it.shortcut && *it.shortcut)
       setItemShortcut(a, QKeySequence(QString::fromLatin1(it.shortcut), QKeySequence::PortableText));
   }
   if (shown_ && menu == MenuInspector) applyInspectorShortcuts();
+}
+
+void TForm1::addWindowKeys(std::span<const WindowKey> keys) {
+  for (const WindowKey& k : keys) {
+    auto* sc =
+        new QShortcut(QKeySequence(QString::fromLatin1(k.keys), QKeySequence::PortableText), this);
+    if (k.slot) connect(sc, &QShortcut::activated, this, [this, slot = k.slot] { run(slot); });
+  }
+}
+
+void TForm1::run(void (*slot)()) {
+  // the menu an item came from is hidden by now: once the window system
+  // took that, the window is drawn again over it, before the command may
+  // block the window thread
+  if (isVisible()) {
+    ui::flushWindowSystem(true);
+    repaint();
+  }
+  slot();
 }
 
 void TForm1::applyInspectorShortcuts() {

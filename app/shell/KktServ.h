@@ -61,6 +61,23 @@ struct JoinedMenuTable {
 std::vector<JoinedMenuTable> JoinedMenuTables();
 const char* MenuCaption(MainMenuIndex menu);
 
+// A key of the main window for a handler that no menu item leads to (the
+// menus stay as the resource has them), written with the field names:
+//   {.keys = "Ctrl+Shift+F1", .what = "the terminal window", .slot = &N47Click},
+struct WindowKey {
+  const char* keys = "";  // portable text
+  const char* what = "";  // what it opens, for the map
+  void (*slot)() = nullptr;
+};
+// Keys joined before the main window is created are set by its
+// constructor; later ones at once.
+void RegisterWindowKeys(std::span<const WindowKey> keys, const char* from = __builtin_FILE());
+struct JoinedWindowKeys {
+  std::span<const WindowKey> keys;
+  const char* file;  // of the table
+};
+std::vector<JoinedWindowKeys> JoinedWindowKeyTables();
+
 class TForm1 : public QMainWindow {
   Q_OBJECT
 public:
@@ -78,6 +95,7 @@ public:
   // The item whose caption without "&" is text, in one menu.
   QAction* itemByCaption(MainMenuIndex menu, const QString& text) const;
   void addMenuItems(MainMenuIndex menu, std::span<const MenuItem> items);
+  void addWindowKeys(std::span<const WindowKey> keys);
   // Sets an item's shortcut; a hidden item fires by a window shortcut of its
   // own, since a hidden menu item takes no keys.
   void setItemShortcut(QAction* action, const QKeySequence& keys);
@@ -89,6 +107,8 @@ protected:
 
 private:
   void FormShow();
+  // Runs a handler of a menu item or a key: the window drawn again first.
+  void run(void (*slot)());
   void Timer2Timer() {}
   void applyInspectorShortcuts();
   // The submenu of menu with this caption, made on first use.

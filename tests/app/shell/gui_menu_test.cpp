@@ -18,10 +18,10 @@ void lateClick() { ++g_late; }
 
 // clang-format off
 const MenuItem kTable[] = {
-    {.caption = "&Видимый", .name = "TestShown", .shortcut = "Ctrl+Shift+F5", .helpContext = 901,
+    {.caption = "&Видимый", .name = "TestShown", .shortcut = "Alt+Shift+F5", .helpContext = 901,
      .slot = &shownClick},
     {},
-    {.caption = "Скрытый", .name = "TestHidden", .shortcut = "Ctrl+Shift+F6", .visible = false,
+    {.caption = "Скрытый", .name = "TestHidden", .shortcut = "Alt+Shift+F6", .visible = false,
      .helpContext = 902, .slot = &hiddenClick, .checkable = true},
     {.visible = false},
     {.caption = "В подменю", .name = "TestSub", .submenu = "Подменю"},
@@ -50,7 +50,7 @@ TEST_F(Menus, EachFieldOfARowReachesItsItem) {
   EXPECT_EQ(shown->text(), "&Видимый");
   EXPECT_TRUE(shown->isVisible());
   EXPECT_FALSE(shown->isCheckable());
-  EXPECT_EQ(shown->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F5")));
+  EXPECT_EQ(shown->shortcut(), QKeySequence(QStringLiteral("Alt+Shift+F5")));
   EXPECT_EQ(shown->property("helpContext").toInt(), 901);
   EXPECT_EQ(hidden->text(), "Скрытый");
   EXPECT_FALSE(hidden->isVisible());
@@ -84,9 +84,9 @@ TEST_F(Menus, ItemsFireByTriggerAndBothShortcuts) {
   EXPECT_EQ(g_shown, shown + 1);
   Form1->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-  QTest::keyClick(Form1, Qt::Key_F5, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Form1, Qt::Key_F5, Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(g_shown, shown + 2);
-  QTest::keyClick(Form1, Qt::Key_F6, Qt::ControlModifier | Qt::ShiftModifier);
+  QTest::keyClick(Form1, Qt::Key_F6, Qt::AltModifier | Qt::ShiftModifier);
   EXPECT_EQ(g_hidden, hidden + 1);
   item("TestSub")->trigger();  // no slot: nothing happens
 }
