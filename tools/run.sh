@@ -2,7 +2,8 @@
 # Starts the emulator on a free loopback port and the program connected to it
 # over TCP, and a bill acceptor with a few bills at its slot on a
 # pseudo-terminal that the program reaches as COM3. The program's files
-# (kktserv.ini, kktserv.log) live in ./run.
+# (kktserv.ini, kktserv.log, kktserv.img: the image description of the
+# emulator's control memory, from emulator/kktemu.img) live in ./run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -22,9 +23,12 @@ KKTDRV_COM3=$(sed -n 's/^kktemu: bill acceptor pty //p' "$said")
 export KKTDRV_COM3
 ini=run/kktserv.ini
 if [ ! -f "$ini" ]; then
-  printf '[Port]\r\nDevName=TCP\r\nTSERVER=127.0.0.1\r\nTPORT=%s\r\nProtocol=1\r\n' "$port" > "$ini"
+  # the emulator's firmware section: its ROM dumps are offered
+  printf '[Port]\r\nDevName=TCP\r\nTSERVER=127.0.0.1\r\nTPORT=%s\r\nProtocol=1\r\n[EMU01.09]\r\nSKL=1\r\n' \
+    "$port" > "$ini"
 else
   sed -i "s/^TPORT=[^\r]*/TPORT=$port/I; s/^TSERVER=[^\r]*/TSERVER=127.0.0.1/I; s/^DevName=[^\r]*/DevName=TCP/I" "$ini"
 fi
+cp -u emulator/kktemu.img run/kktserv.img
 cd run
 "$top"/build/app/kktserv "$@"

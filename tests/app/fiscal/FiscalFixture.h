@@ -95,17 +95,7 @@ protected:
   }
 
   // One receipt of one item paid in cash: document type 0..5, price text.
-  static void receipt(int docType, const char* price) {
-    const QString sum = QString::fromLatin1(price);
-    ASSERT_EQ(
-        drv::call(::StartReceiptPlus, docType, 1, QString(), QString(), QString(), QString()), 0);
-    ASSERT_EQ(drv::call(::ItemReceiptEx, QStringLiteral("Товар"), QString(), QString(), QString(),
-                        QString(), sum, 1000, 1),
-              0);
-    ASSERT_EQ(drv::call(::TotalReceiptPlus, QString()), 0);
-    ASSERT_EQ(drv::call(::TenderReceiptEx, 0, sum, QString(), QString()), 0);
-    ASSERT_EQ(drv::call(::CloseReceipt), 0);
-  }
+  static void receipt(int docType, const char* price) { cashReceipt(docType, price); }
   // The Z report under the long pair.
   static void zReport() {
     ScopedTimeouts long_(RXmax, TXmax);

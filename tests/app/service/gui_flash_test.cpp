@@ -20,12 +20,6 @@
 
 namespace {
 
-QStringList Lines(const QListWidget* list) {
-  QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-  return out;
-}
-
 class FlashTest : public ShellFixture {
 protected:
   void SetUp() override {
@@ -57,7 +51,7 @@ TEST_F(FlashTest, TheEmulatorsFiscalMemoryListed) {
   QStringList fiscal, z, eklz, hex;
   ui.dialog([&](QDialog& d) {
     auto& f = static_cast<TForm67&>(d);
-    fiscal = Lines(f.ListBox1);
+    fiscal = listLines(f.ListBox1);
     f.ListBox1->setCurrentRow(0);
     QTest::keyClick(f.ListBox1, Qt::Key_Return);  // the Z-reports of the period
     f.ListBox1->setCurrentRow(1);
@@ -67,24 +61,24 @@ TEST_F(FlashTest, TheEmulatorsFiscalMemoryListed) {
     return f.result();
   });
   ui.dialog([&](QDialog& d) {
-    z = Lines(static_cast<TForm82&>(d).ListBox1);
+    z = listLines(static_cast<TForm82&>(d).ListBox1);
     return int(mrCancel);
   });
   ui.dialog([&](QDialog& d) {
-    eklz = Lines(static_cast<TForm120&>(d).ListBox1);
+    eklz = listLines(static_cast<TForm120&>(d).ListBox1);
     return int(mrCancel);
   });
   QString hexCaption;
   ui.dialog([&](QDialog& d) {
     auto& f = static_cast<TForm54&>(d);
     hexCaption = f.windowTitle();
-    hex = Lines(f.ListBox1);
+    hex = listLines(f.ListBox1);
     f.Button1->click();  // "&Образ": back to the list, still filled
     return f.result();
   });
   QStringList again;
   ui.dialog([&](QDialog& d) {
-    again = Lines(static_cast<TForm67&>(d).ListBox1);
+    again = listLines(static_cast<TForm67&>(d).ListBox1);
     static_cast<TForm67&>(d).ExitButton->click();
     return d.result();
   });
@@ -122,7 +116,7 @@ TEST_F(FlashTest, OldLayoutDumpsAndDamagedRecords) {
   QStringList fiscal;
   ui.dialog([&](QDialog& d) {
     auto& f = static_cast<TForm67&>(d);
-    fiscal = Lines(f.ListBox1);
+    fiscal = listLines(f.ListBox1);
     f.ListBox1->setCurrentRow(0);
     QTest::keyClick(f.ListBox1, Qt::Key_Return);  // a damaged line opens nothing
     f.EklzButton->click();

@@ -6,10 +6,13 @@
 #include "KktServ.h"
 #include "Startup.h"
 
+#include "MainDef.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QStringDecoder>
 #include <QWidget>
 
@@ -125,4 +128,22 @@ void ShellFixture::pump(int ms) {
   do {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
   } while (t.elapsed() < ms);
+}
+
+QStringList ShellFixture::listLines(const QListWidget* list) {
+  QStringList out;
+  for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+  return out;
+}
+
+void ShellFixture::cashReceipt(int docType, const char* price) {
+  const QString sum = QString::fromLatin1(price);
+  ASSERT_EQ(drv::call(::StartReceiptPlus, docType, 1, QString(), QString(), QString(), QString()),
+            0);
+  ASSERT_EQ(drv::call(::ItemReceiptEx, QStringLiteral("Товар"), QString(), QString(), QString(),
+                      QString(), sum, 1000, 1),
+            0);
+  ASSERT_EQ(drv::call(::TotalReceiptPlus, QString()), 0);
+  ASSERT_EQ(drv::call(::TenderReceiptEx, 0, sum, QString(), QString()), 0);
+  ASSERT_EQ(drv::call(::CloseReceipt), 0);
 }

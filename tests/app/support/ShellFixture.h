@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QListWidget;
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -66,6 +67,11 @@ protected:
   void checkScript();
   // Lets queued events run for a while.
   static void pump(int ms = 50);
+  // The lines of a list box.
+  static QStringList listLines(const QListWidget* list);
+  // One receipt of one item paid in cash, through the driver: document type
+  // 0..5, price text.
+  static void cashReceipt(int docType, const char* price);
 
   std::unique_ptr<QTemporaryDir> dir;
   QString oldDir;
