@@ -21,20 +21,26 @@ constexpr std::int64_t kMaxTimeoutMs = 3600 * 1000;
 
 std::string maskFrame(std::string_view sent) {
   std::string_view body = kktwire::bodyOf(sent);
-  auto cmd = kktwire::decodeCommand(body);
-  if (!cmd) return std::string(sent);
-  cmd->password = kMask;
-  std::uint64_t secrets = secretArgs(cmd->code);
-  for (std::size_t i = 0; i < cmd->args.size() && i < 64; ++i)
-    if (secrets & (std::uint64_t(1) << i)) cmd->args[i] = kMask;
-  std::string masked = kktwire::encodeCommand(*cmd);
-  std::size_t end = body.size() + 2;  // just past ETX
-  std::string_view sentCheck = sent.substr(end, 4);
-  if (!kktwire::checkOk(sent.substr(0, end + 4))) {  // keep what the caller wrote
-    masked.resize(masked.size() - 4);
-    masked += sentCheck;
+  if (body.empty()) return std::string(sent);
+  std::vector<std::string_view> fields;
+  kktwire::fieldViews(body, fields);
+  const std::uint64_t secrets = [&] {
+    auto cmd = kktwire::decodeCommand(body);
+    return cmd ? secretArgs(cmd->code) : 0;
+  }();
+  std::string masked(1, kktwire::STX);
+  masked.reserve(sent.size());
+  // the password is field 0's first four bytes, whether or not the rest
+  // of that field reads as a command's head
+  const std::size_t hidden = std::min(fields[0].size(), kktwire::kPasswordLength);
+  masked.append(hidden, '*');
+  masked += fields[0].substr(hidden);
+  for (std::size_t i = 1; i < fields.size(); ++i) {
+    masked += kktwire::FS;
+    masked += i <= 64 && (secrets & (std::uint64_t(1) << (i - 1))) ? kMask : fields[i];
   }
-  masked += sent.substr(std::min(sent.size(), end + 4));
+  // ETX, the check characters as they went on the wire, and what followed
+  masked += sent.substr(body.size() + 1);
   return masked;
 }
 

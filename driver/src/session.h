@@ -45,8 +45,8 @@ int runCommand(std::uint8_t code, std::span<const Arg> args);
 // Positions (bit i = argument i) of the secret arguments of a command code.
 std::uint64_t secretArgs(std::uint8_t code);
 
-// The frame text with the password and secret arguments replaced by '*'
-// (check characters recomputed when they were right).
+// The frame text with the password (field 0's first four bytes) and the
+// secret arguments replaced by '*', its check characters as they were sent.
 std::string maskFrame(std::string_view sent);
 
 class Session {

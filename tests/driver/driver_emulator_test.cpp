@@ -74,8 +74,10 @@ TEST_F(EmulatorTest, StartSeansLogsAndAnswers) {
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.substr(0, 5), "\x02****");
   EXPECT_EQ(sent.find("KWTB"), std::string::npos);
-  EXPECT_TRUE(kktwire::checkOk(sent));
-  EXPECT_EQ(std::string(kktwire::bodyOf(sent)), emu.receivedCommands().back());
+  const std::string body = emu.receivedCommands().back();
+  EXPECT_EQ(std::string(kktwire::bodyOf(sent)), body);
+  // the check characters that went on the wire, over the real password
+  EXPECT_EQ(sent, std::string(kktwire::frame("KWTB" + body.substr(4))).replace(1, 4, "****"));
 
   std::string got = answer();
   EXPECT_TRUE(kktwire::checkOk(got));

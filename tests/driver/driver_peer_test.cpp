@@ -394,26 +394,60 @@ TEST_F(PeerTest, OpeningArgumentsRefusedBeforeConnecting) {
   EXPECT_EQ(OpenTCPDLL(longest.c_str(), "KWTB", "127.0.0.1", peer.port(), 0), 0);
 }
 
-TEST_F(PeerTest, GetCommandMasksThePassword) {
+// The frame text shows what went on the wire with the password and secret
+// arguments hidden: its check characters are the ones sent, so the protocol
+// agrees with a line analyser and with the command file.
+TEST_F(PeerTest, GetCommandMasksThePasswordAndKeepsTheCheckSent) {
   ASSERT_EQ(open("S3CR"), 0);
-  std::string shown = command();
-  EXPECT_EQ(shown.find("S3CR"), std::string::npos);
-  ASSERT_EQ(shown.substr(0, 5), "\x02****");
-  EXPECT_TRUE(kktwire::checkOk(shown));  // check characters of the masked text
-  EXPECT_EQ(shown, peer.frames().at(0).replace(1, 4, "****").substr(0, shown.size() - 4) +
-                       kktwire::checkChars(kktwire::checkSum(shown)));
+  const std::string wire = peer.frames().at(0);
+  EXPECT_EQ(command(), std::string(wire).replace(1, 4, "****"));
   EXPECT_EQ(peer.commands().at(0).password, "S3CR");
-  // a frame the caller wrote is masked the same way, its own check kept when wrong
-  std::string own = kktwire::frame(std::string("S3CR") + char(0x40) + "02");
-  ASSERT_EQ(DllComWrite(own.data(), static_cast<int32_t>(own.size())), 0);
-  EXPECT_EQ(command(), kktwire::frame(std::string("****") + char(0x40) + "02"));
-  std::string wrong = own;
-  wrong.back() = wrong.back() == '0' ? '1' : '0';
-  peer.on(0x02, [](Io& io, const Command& c) { io.answer(c); });
-  DllComWrite(wrong.data(), static_cast<int32_t>(wrong.size()));
-  std::string masked = command();
-  EXPECT_EQ(masked.find("S3CR"), std::string::npos);
-  EXPECT_EQ(masked.substr(masked.size() - 4), wrong.substr(wrong.size() - 4));
+
+  const std::string good = kktwire::frame(std::string("S3CR") + char(0x40) + "02");
+  std::string badCheck = good;
+  badCheck.back() = badCheck.back() == '0' ? '1' : '0';
+  struct Case {
+    const char* name;
+    std::string sent;
+    std::string shown;
+  } cases[] = {
+      {"a good frame", good, std::string(good).replace(1, 4, "****")},
+      {"a wrong check", badCheck, std::string(badCheck).replace(1, 4, "****")},
+      {"field 0 that is no command's head",
+       "\x02S3CR\x1C"
+       "26\x03"
+       "C101",
+       "\x02****\x1C"
+       "26\x03"
+       "C101"},
+      {"field 0 shorter than a password",
+       "\x02S3\x1C"
+       "26\x03"
+       "0000",
+       "\x02**\x1C"
+       "26\x03"
+       "0000"},
+      {"secret arguments",
+       kktwire::frame(std::string("S3CR") + char(0x41) +
+                      "35\x1C"
+                      "NEWPW\x1C"
+                      "x"),
+       std::string("\x02****") + char(0x41) + "35\x1C****\x1Cx\x03" +
+           kktwire::frame(std::string("S3CR") + char(0x41) +
+                          "35\x1C"
+                          "NEWPW\x1C"
+                          "x")
+               .substr(17)},
+      {"bytes after the check", good + "\x15", std::string(good).replace(1, 4, "****") + "\x15"},
+      {"no frame", "\x15", "\x15"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DllComWrite(c.sent.data(), static_cast<int32_t>(c.sent.size()));
+    EXPECT_EQ(command(), c.shown);
+    EXPECT_EQ(command().find("S3CR"), std::string::npos);
+    EXPECT_EQ(peer.raw().find(c.sent) != std::string::npos, true);  // the wire had the real one
+  }
 }
 
 TEST_F(PeerTest, ExchangeTextsDoNotChangeTheLastError) {

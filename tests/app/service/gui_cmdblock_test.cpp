@@ -124,6 +124,30 @@ TEST_F(CommandBlockRunTest, FramesANakAPresetALoopAndADelayReachTheRegister) {
   EXPECT_EQ(p.filter(QStringLiteral("?")).size(), 2);  // the two CR lines
 }
 
+// Each frame is shown as the file wrote it and the line carried it, the
+// password hidden and the four check characters those that were sent, also
+// where field 0 is no command's head.
+TEST_F(CommandBlockRunTest, ProtocolShowsEachFrameAsSentWithThePasswordHidden) {
+  const QByteArray lines[] = {frameLine(body("02")),
+                              frameLine(body("03",
+                                             "\x1c"
+                                             "1")),
+                              frameLine("KWTB\x1c"
+                                        "26")};
+  ui.answer(QMessageBox::Ok);  // the register cannot read the last one
+  run(lines[0] + lines[1] + lines[2]);
+  expectRunEnded();
+  EXPECT_EQ(ui.texts(), QStringList{"Ошибка при выполнении команды (Неверный формат команды)."});
+  ASSERT_EQ(received().size(), 3u);
+  const QStringList p = protocol();
+  EXPECT_FALSE(p.join(u'\n').contains(QStringLiteral("KWTB")));
+  for (const QByteArray& line : lines) {
+    const QString shown = QString::fromLatin1(line.chopped(2))
+                              .replace(QStringLiteral("KWTB"), QStringLiteral("****"));
+    EXPECT_TRUE(p.contains(shown)) << shown.toStdString() << "\n" << p.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(CommandBlockRunTest, InsRunsAFileAndEscInTheCountdownGoesOn) {
   Form1->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
