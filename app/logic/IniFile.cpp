@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
 #include "Numbers.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -295,10 +295,7 @@ bool IniFile::flush() {
   pending_.clear();
   bool ok = !isReadOnlyFile(path_);
   const QByteArray bytes = serialize();
-  if (ok) {
-    QSaveFile out(path_);
-    ok = out.open(QIODevice::WriteOnly) && out.write(bytes) >= 0 && out.commit();
-  }
+  if (ok) ok = SaveFileWhole(path_, bytes);
   writeFailed_ = !ok;
   // a file not written still shows the changes until it changes on disk
   if (ok) {

@@ -8,12 +8,12 @@
 #include "TerminalList.h"
 #include "Ui.h"
 #include "Unit53.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,12 +103,9 @@ bool TForm20::loadList() {
 }
 
 bool TForm20::saveList() const {
-  QSaveFile f(listFileName());
-  if (!f.open(QIODevice::WriteOnly)) return false;
   QStringList lines;
   for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
-  f.write(TerminalListBytes(lines));
-  return f.commit();
+  return SaveFileWhole(listFileName(), TerminalListBytes(lines));
 }
 
 void TForm20::showTerminal() {

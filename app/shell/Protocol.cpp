@@ -6,12 +6,12 @@
 #include "IniRdWr.h"
 #include "MainDef.h"
 #include "Ui.h"
+#include "WholeFile.h"
 
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QTime>
 #include <QTimer>
@@ -141,10 +141,12 @@ QString ProtocolLogFileName() { return MakeProgramFileName(QStringLiteral("log")
 
 // Written as a stream through a temporary file renamed over the log.
 bool SaveProtocolLog() {
-  QSaveFile file(ProtocolLogFileName());
-  if (file.open(QIODevice::WriteOnly) && ProtocolLines().write(file) && file.commit()) return true;
-  ui::error(QStringLiteral("Протокол обмена не записан в файл ") + file.fileName() +
-            QStringLiteral(" (") + file.errorString() + QStringLiteral(")."));
+  QString why;
+  if (SaveFileWhole(
+          ProtocolLogFileName(), [](QIODevice& out) { return ProtocolLines().write(out); }, &why))
+    return true;
+  ui::error(QStringLiteral("Протокол обмена не записан в файл ") + ProtocolLogFileName() +
+            QStringLiteral(" (") + why + QStringLiteral(")."));
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include "IniRdWr.h"
 #include "MainDef.h"
 #include "Ui.h"
+#include "WholeFile.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -191,6 +192,10 @@ void SetProgramLocale() {
 void StartUp() {
   ResetTermination();
   InitProgramGlobals();
+  // a process killed while it wrote one of its files may have left its
+  // temporary file
+  for (const char* extension : {"ini", "log", "mon"})
+    RemoveStaleTemporaries(MakeProgramFileName(QString::fromLatin1(extension)));
   if (!SettingsIni->exists())
     ui::warning(QStringLiteral("Файл параметров отсутствует или испорчен.Будут использованы "
                                "параметры по умолчанию!"));

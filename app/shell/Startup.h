@@ -44,7 +44,8 @@ void LoadRussianTranslation(QApplication& app);
 // Dates, times and numbers follow the user's locale; without one (C or
 // POSIX) the Russian locale, the register's market.
 void SetProgramLocale();
-// Before any form: globals, the warning for a missing settings file (or the
+// Before any form: globals, stale temporary files of the program's files
+// removed, the warning for a missing settings file (or the
 // question for one that is not read), the section readers, the first
 // connection.
 void StartUp();

@@ -2,6 +2,7 @@
 #include "ShellFixture.h"
 
 #include "Connection.h"
+#include "Globals.h"
 #include "IniFile.h"
 #include "IniRdWr.h"
 #include "KktServ.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -89,6 +91,30 @@ TEST_F(StartUpTest, ASettingsFileThatIsNotTextIsLeftAsItWasUnlessTheUserAgrees) 
       EXPECT_TRUE(readFile(iniPath).startsWith("[Port]\n"));
     }
   }
+}
+
+// What a kill while the program wrote its files left beside them goes at
+// the next start; other files stay.
+TEST_F(StartUpTest, StartUpRemovesTheTemporaryFilesAKilledRunLeft) {
+  const QString base = ExeBaseName();  // the test program's name here
+  const QStringList stale = {base + ".ini.tmp-AbC123", base + ".log.tmp-x1Y2z3",
+                             base + ".mon.tmp-QQQQQQ"};
+  const QStringList others = {base + ".ini.backup", base + ".log.tmp-old", "notes.tmp-AbC123"};
+  for (const QString& name : stale + others) {
+    QFile f(dir->filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("left");
+    f.flush();
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                              QFileDevice::FileModificationTime));
+  }
+  startProgram();
+  for (const QString& name : stale)
+    EXPECT_FALSE(QFile::exists(dir->filePath(name))) << name.toStdString();
+  for (const QString& name : others)
+    EXPECT_TRUE(QFile::exists(dir->filePath(name))) << name.toStdString();
+  stopProgram();  // its own writes leave none
+  EXPECT_EQ(QDir(dir->path()).entryList({base + ".*.tmp-??????"}, QDir::Files), QStringList{});
 }
 
 TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
