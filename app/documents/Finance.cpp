@@ -117,10 +117,10 @@ void RegisterFinance() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterForm<TForm37>("TForm37");
-  RegisterForm<TForm48>("TForm48");
-  RegisterForm<TForm27>("TForm27");
-  RegisterForm<TForm116>("TForm116");
+  RegisterForm<TForm37>();
+  RegisterForm<TForm48>();
+  RegisterForm<TForm27>();
+  RegisterForm<TForm116>();
   RegisterAnswerWindows(kAnswerWindows);
   RegisterMenuItems(MenuFinance, kFinanceItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);

@@ -81,15 +81,15 @@ bool convertInto(const QLineEdit* edit, T& field) {
 }  // namespace
 
 void RegisterReceipts() {
-  RegisterForm<TForm3>("TForm3");
-  RegisterForm<TForm4>("TForm4");
-  RegisterForm<TForm5>("TForm5");
-  RegisterForm<TForm6>("TForm6");
-  RegisterForm<TForm7>("TForm7");
-  RegisterForm<TForm8>("TForm8");
-  RegisterForm<TForm107>("TForm107");
-  RegisterForm<TForm113>("TForm113");
-  RegisterForm<TForm108>("TForm108");
+  RegisterForm<TForm3>();
+  RegisterForm<TForm4>();
+  RegisterForm<TForm5>();
+  RegisterForm<TForm6>();
+  RegisterForm<TForm7>();
+  RegisterForm<TForm8>();
+  RegisterForm<TForm107>();
+  RegisterForm<TForm113>();
+  RegisterForm<TForm108>();
   RegisterAnswerWindows(kAnswerWindows);
   RegisterMenuItems(MenuReceipt, kReceiptItems);
 }

@@ -83,25 +83,25 @@ void RegisterService() {
     if (Form1) QObject::connect(Form1->Timer1, &QTimer::timeout, f, &Timer1Timer);
     return f;
   });
-  RegisterForm<TForm94>("TForm94");
-  RegisterForm<TForm95>("TForm95");
-  RegisterForm<TForm51>("TForm51");
-  RegisterForm<TForm54>("TForm54");
-  RegisterForm<TForm55>("TForm55");
+  RegisterForm<TForm94>();
+  RegisterForm<TForm95>();
+  RegisterForm<TForm51>();
+  RegisterForm<TForm54>();
+  RegisterForm<TForm55>();
   RegisterImageForms();
-  RegisterForm<TForm67>("TForm67");
-  RegisterForm<TForm82>("TForm82");
-  RegisterForm<TForm120>("TForm120");
-  RegisterForm<TForm72>("TForm72");
-  RegisterForm<TForm79>("TForm79");
-  RegisterForm<TForm87>("TForm87");
-  RegisterForm<TForm88>("TForm88");
-  RegisterForm<TForm104>("TForm104");
+  RegisterForm<TForm67>();
+  RegisterForm<TForm82>();
+  RegisterForm<TForm120>();
+  RegisterForm<TForm72>();
+  RegisterForm<TForm79>();
+  RegisterForm<TForm87>();
+  RegisterForm<TForm88>();
+  RegisterForm<TForm104>();
   // monitor mode: the terminal window (N47Click and N46Click are bound to no
   // menu item), its request and clock dialogs; the wait window (created
   // between them) runs the receive pump
-  RegisterForm<TForm20>("TForm20");
-  RegisterForm<TForm21>("TForm21");
+  RegisterForm<TForm20>();
+  RegisterForm<TForm21>();
   RegisterForm("TForm83", [] {
     auto* f = new TForm83;
     JoinMonitorToWaitWindow();

@@ -66,13 +66,13 @@ void RegisterShell() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterForm<TForm1>("TForm1");
-  RegisterForm<TForm26>("TForm26");
-  RegisterForm<TForm23>("TForm23");
-  RegisterForm<TForm53>("TForm53");
-  RegisterForm<TForm17a>("TForm17a");
-  RegisterForm<TForm9>("TForm9");
-  RegisterForm<TForm42>("TForm42");
+  RegisterForm<TForm1>();
+  RegisterForm<TForm26>();
+  RegisterForm<TForm23>();
+  RegisterForm<TForm53>();
+  RegisterForm<TForm17a>();
+  RegisterForm<TForm9>();
+  RegisterForm<TForm42>();
   RegisterMenuItems(MenuSettings, kSettingsItems);
   RegisterMenuItems(MenuTechnician, kTechnicianItems);
 }

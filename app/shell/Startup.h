@@ -2,6 +2,7 @@
 // created once in their fixed order with the main window first.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,15 +16,13 @@ using FormFactory = std::function<QWidget*()>;
 // Joins a form (a name of the creation order, such as "TForm26"); a form
 // nobody joined is not created. A name outside the order is created last.
 void RegisterForm(const QString& name, FormFactory factory);
-// The same for a form class made with its default constructor.
-template <class Form>
-void RegisterForm(const char* name) {
-  RegisterForm(QString::fromLatin1(name), [] { return new Form; });
-}
-// The same under the class's own name: RegisterForm<TForm26>().
+// The same for a form class made with its default constructor, under the
+// class's own name: RegisterForm<TForm26>().
 template <class Form>
 void RegisterForm() {
-  RegisterForm<Form>(Form::staticMetaObject.className());
+  // without its own Q_OBJECT the class would go by its base's name
+  static_assert(QtPrivate::HasQ_OBJECT_Macro<Form>::Value, "a form class needs Q_OBJECT");
+  RegisterForm(QString::fromLatin1(Form::staticMetaObject.className()), [] { return new Form; });
 }
 // The names of the joined forms in their creation order.
 QStringList JoinedFormNames();
