@@ -1,0 +1,236 @@
+#include "MonitorLink.h"
+
+#include "Connection.h"
+#include "Globals.h"
+#include "IniRdWr.h"
+#include "MainDef.h"
+#include "Protocol.h"
+#include "Ui.h"
+#include "Unit20.h"
+#include "Unit53.h"
+
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QThread>
+#include <QTimer>
+
+MonitorState Monitor;
+
+namespace {
+
+constexpr int kSwitchCode = 147;
+
+const char* textCodec() { return drv::codePageFlag() == 0 ? "IBM 866" : "windows-1251"; }
+
+QString decode(const QByteArray& bytes) {
+  QStringDecoder dec(textCodec());
+  return dec.decode(bytes);
+}
+
+// The link failed: its first message kept, the exchange ended.
+void linkFailed() {
+  if (Monitor.LinkError.isEmpty()) Monitor.LinkError = GetDllErrorText();
+  Monitor.Done = true;
+}
+
+// What is waiting, read into the exchange buffer (never more than it holds);
+// lost is set when the link failed, which the read tells also when nothing
+// is waiting.
+QByteArray readWaiting(bool& lost) {
+  const qint32 waiting = drv::GetCommStatus();
+  const qint32 got =
+      drv::ReadComm(ExchangeBuffer.data(), waiting > 0 ? qMin(waiting, kExchangeBufferSize) : 1);
+  lost = got < 0;
+  return got > 0 ? QByteArray(ExchangeBuffer.data(), got) : QByteArray();
+}
+
+// False when the link failed.
+bool drain(bool& lost) {
+  while (!readWaiting(lost).isEmpty()) {}
+  return !lost;
+}
+
+// The terminal list, the capture file and the progress window.
+class TerminalSink : public MonitorSink {
+public:
+  void showLine(const QString& text) override {
+    QListWidget* list = Form20 ? Form20->ListBox1 : nullptr;
+    if (!list) return;
+    if (list->count() == 0)
+      list->addItem(text);
+    else
+      list->item(list->count() - 1)->setText(text);
+  }
+  void newLine() override {
+    if (Form20) Form20->ListBox1->addItem(QString());
+  }
+  bool writeCaptured(const QString& lineWithCr) override {
+    const QByteArray bytes = MonitorEncode(lineWithCr) + '\n';
+    return WorkFile.isOpen() && WorkFile.isWritable() && WorkFile.write(bytes) == bytes.size();
+  }
+  void captured(int length) override {
+    TForm53* f = Form53;
+    if (!f || !f->isVisible()) return;
+    f->ProgressBar1->setValue(f->ProgressBar1->value() + length);
+    const int pos = f->ProgressBar1->value();
+    const int max = qMax(1, f->ProgressBar1->maximum());
+    f->Label2->setText(pos <= 0 ? QStringLiteral("0")
+                                : QString::number(pos / kMonitorRecordChars * 16));
+    f->Label1->setText(pos <= 0 ? QStringLiteral("0%")
+                                : QString::number(qint64(pos) * 100 / max) + u'%');
+    f->repaint();
+  }
+  void captureFailed() override {
+    WorkFile.close();
+    ui::error(QStringLiteral("Сбой при записи в файл!"));
+  }
+  void captureEnded() override {
+    if (Monitor.CloseWhenDone) {
+      WorkFile.close();
+      ui::warning(QStringLiteral("Файл записан!"));
+    }
+    if (Form53 && Form53->isVisible()) Form53->done(mrOk);
+  }
+};
+
+TerminalSink& sink() {
+  static TerminalSink s;
+  return s;
+}
+
+}  // namespace
+
+QByteArray MonitorEncode(const QString& text) {
+  QStringEncoder enc(textCodec());
+  return enc.encode(text);
+}
+
+bool MonitorExchangeFailed() {
+  return !Monitor.LinkError.isEmpty() || (Monitor.Done && (Monitor.WaitEcho || Monitor.WaitAnswer));
+}
+
+void FindString(const QByteArray& command, const QString& expected) {
+  MonitorPump();  // what came before belongs to the exchange before
+  Monitor.Loading = false;
+  ArmMonitorExchange(Monitor, QString::fromLatin1(command), expected);
+  if (drv::WriteComm(command) < 0) linkFailed();
+}
+
+void MonitorPump() {
+  bool lost = false;
+  const QByteArray bytes = readWaiting(lost);
+  if (lost) linkFailed();
+  if (bytes.isEmpty()) return;
+  PumpMonitorText(Monitor, decode(bytes), sink());
+  if (Form20 && Form20->ListBox1->count() > 0)
+    Form20->ListBox1->setCurrentRow(Form20->ListBox1->count() - 1);
+}
+
+bool WaitMonitorAnswer(int limitMs) {
+  QDeadlineTimer deadline(limitMs);
+  if (!Form53) {
+    while (!Monitor.Done && !deadline.hasExpired()) {
+      MonitorPump();
+      if (!Monitor.Done) QThread::msleep(10);
+    }
+  } else if (!Monitor.Done) {
+    TForm53& f = *Form53;
+    f.setWindowTitle(QStringLiteral("Ожидание ответа регистратора"));
+    f.ProgressBar1->setRange(0, 100);
+    f.ProgressBar1->setValue(0);
+    f.Label1->hide();
+    f.Label2->hide();
+    f.setTimerHandler([&f, &deadline] {
+      MonitorPump();
+      f.ProgressBar1->setValue((f.ProgressBar1->value() + 1) % 100);
+      if (Monitor.Done)
+        f.done(mrOk);
+      else if (deadline.hasExpired())
+        f.interrupt(mrCancel);
+    });
+    f.Timer1->start();
+    ui::exec(f);
+    f.Timer1->stop();
+    f.setTimerHandler({});
+    f.Label1->show();
+    f.Label2->show();
+    Monitor.Done = true;  // also when the window was closed otherwise
+  }
+  return Monitor.Done && !MonitorExchangeFailed();
+}
+
+bool MonitorLinkOpen() {
+  Monitor.LinkError.clear();
+  MonitorPump();
+  return Monitor.LinkError.isEmpty();
+}
+
+int SwitchToMonitor() { return drv::GRunCommand(kSwitchCode, {}); }
+
+bool EnterMonitorMode() {
+  Monitor.Jumper = true;
+  if (!ui::confirm(QStringLiteral("Перемычка на фискальной плате установлена?"))) {
+    const int rc = SwitchToMonitor();
+    CheckDllResult();
+    if (rc != 0) return false;
+    bool lost = false;
+    drain(lost);
+    Monitor.CurrentLine.clear();
+    Monitor.Done = false;
+    Monitor.Capture = false;
+    Monitor.Jumper = false;
+  }
+  drv::SetCommTimeoutMs(100, 5000);
+  return true;
+}
+
+void LeaveMonitorMode() {
+  if (!Monitor.Jumper) drv::WriteComm(QByteArrayLiteral("Q"));
+  drv::SetCommTimeout(RXmin, TXmin);
+}
+
+QString ReadMonitorMemory(QChar letter, int address) {
+  bool lost = false;
+  if (!drain(lost) ||
+      drv::WriteComm(
+          ("DB" + QString(letter) + HexDigits(address, 4) + QStringLiteral("0010")).toLatin1()) < 0)
+    return {};
+  QString answer;
+  QDeadlineTimer deadline(kMonitorAnswerLimitMs);
+  while (!answer.contains(QLatin1String(kMonitorPrompt))) {
+    if (deadline.hasExpired()) return {};
+    const QByteArray got = readWaiting(lost);
+    if (lost) return {};
+    if (got.isEmpty())
+      QThread::msleep(5);
+    else
+      answer += decode(got);
+  }
+  return MonitorAnswerAfterAddress(answer, address);
+}
+
+QString HexPairsToText(const QString& text, int n) {
+  QStringDecoder dec("IBM 866");
+  return dec.decode(HexPairsToBytes(text, n));
+}
+
+void JoinMonitor() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  AddEscapeHook(10, [] {
+    if (!Monitor.WaitEcho && !Monitor.WaitAnswer) return false;
+    Monitor.Done = true;
+    return true;
+  });
+}
+
+void JoinMonitorToWaitWindow() {
+  if (!Form53) return;
+  Form53->setReceivePump(&MonitorPump);
+  Form53->setInterruptHook([] { Monitor.Done = true; });
+}
