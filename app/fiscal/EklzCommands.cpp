@@ -97,12 +97,10 @@ void N146Click() {
 }
 
 void N142Click() {
-  // Both questions go on with Yes only: a box closed any other way, or a No,
-  // leaves the archive open.
+  // Yes to the first question, then an explicit No to the second; Enter on
+  // the second one's default "Да", Esc or its close box leave the archive open.
   if (!ui::confirm(QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?"))) return;
-  if (!ui::confirm(
-          QStringLiteral("Вы закрываете архив ЭКЛЗ! После закрытия архив не принимает документов. "
-                         "Подтверждаете закрытие?")))
+  if (!ui::onlyNoGoesOn(QStringLiteral("Вы закрываете архив ЭКЛЗ! Вы изменили свое решение?")))
     return;
   drv::call(::EKLClose);
   CheckDllResult();

@@ -52,17 +52,16 @@ QString messageHtml(const QString& text) {
   return html;
 }
 
-std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QString& text,
-                                            QMessageBox::StandardButtons buttons, QWidget* parent,
-                                            QMessageBox::StandardButton defaultButton) {
-  auto box = std::make_unique<QMessageBox>(icon, messageTitle(icon), text, buttons, parent);
-  if (defaultButton != QMessageBox::NoButton) box->setDefaultButton(defaultButton);
-  if (text.contains(u'\t')) {
+std::unique_ptr<QMessageBox> makeMessageBox(const Message& m, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(m.icon, messageTitle(m.icon), m.text, m.buttons, parent);
+  if (m.text.contains(u'\t')) {
     box->setTextFormat(Qt::RichText);
-    box->setText(messageHtml(text));
+    box->setText(messageHtml(m.text));
   } else {
     box->setTextFormat(Qt::PlainText);
   }
+  if (m.defaultButton != QMessageBox::NoButton) box->setDefaultButton(m.defaultButton);
+  if (m.escapeButton != QMessageBox::NoButton) box->setEscapeButton(m.escapeButton);
   if (QAbstractButton* all = box->button(QMessageBox::YesToAll))
     all->setText(QStringLiteral("&Все"));
   return box;
@@ -71,9 +70,12 @@ std::unique_ptr<QMessageBox> makeMessageBox(QMessageBox::Icon icon, const QStrin
 QMessageBox::StandardButton message(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons,
                                     QMessageBox::StandardButton defaultButton) {
-  if (g_interaction) return g_interaction->message({icon, text, buttons, defaultButton});
-  return static_cast<QMessageBox::StandardButton>(
-      makeMessageBox(icon, text, buttons, parentWindow(), defaultButton)->exec());
+  return message({icon, text, buttons, defaultButton});
+}
+
+QMessageBox::StandardButton message(const Message& m) {
+  if (g_interaction) return g_interaction->message(m);
+  return static_cast<QMessageBox::StandardButton>(makeMessageBox(m, parentWindow())->exec());
 }
 
 void setUpFileChooser(QFileDialog& dlg, const QString& filter, int filterIndex) {

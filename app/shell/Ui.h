@@ -17,7 +17,10 @@ struct Message {
   QMessageBox::Icon icon;
   QString text;
   QMessageBox::StandardButtons buttons;
-  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;  // none: the box's own
+  // The button Enter presses and the one Esc or the close box gives;
+  // NoButton: the box's own choice.
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+  QMessageBox::StandardButton escapeButton = QMessageBox::NoButton;
 };
 
 class Interaction {
@@ -38,17 +41,22 @@ QMessageBox::StandardButton message(
     QMessageBox::Icon icon, const QString& text,
     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton message(const Message& m);
 // The box message() shows: titled by its kind ("Ошибка", "Предупреждение",
 // "Подтверждение", "Информация"), the All button reading "&Все"; lines
 // "label\tvalue" of the text stand in a table, label and value in columns.
-std::unique_ptr<QMessageBox> makeMessageBox(
-    QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons,
-    QWidget* parent = nullptr, QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+std::unique_ptr<QMessageBox> makeMessageBox(const Message& m, QWidget* parent = nullptr);
 inline void error(const QString& text) { message(QMessageBox::Critical, text); }
 inline void warning(const QString& text) { message(QMessageBox::Warning, text); }
 inline bool confirm(const QString& text) {
   return message(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
          QMessageBox::Yes;
+}
+// A question to which only a press of "Нет" goes on: Enter presses "Да",
+// Esc and the close box answer "Да" too.
+inline bool onlyNoGoesOn(const QString& text) {
+  return message({QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+                  QMessageBox::Yes}) == QMessageBox::No;
 }
 
 // Open-file chooser of the main window: filters separated by ";;", the given

@@ -21,11 +21,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString kConvertError =
     QStringLiteral("Не прошло преобразование введенных цифр. Проверьте ввод!");
 const QString kCloseFirst = QStringLiteral("Вы закрываете архив ЭКЛЗ! Продолжить операцию?");
+const QString kCloseSecond = QStringLiteral("Вы закрываете архив ЭКЛЗ! Вы изменили свое решение?");
 const QString kEklzNumber = QStringLiteral("0000012345");
 
 class Eklz : public FiscalFixture {
@@ -357,31 +360,37 @@ TEST_F(Eklz, CorrectionsAndTheirResetByPaymentType) {
   EXPECT_EQ(ui.texts(), QStringList{refusalText("Неверный или отсутствующий параметр команды")});
 }
 
-TEST_F(Eklz, ClosingTheArchiveNeedsYesToBothQuestions) {
+TEST_F(Eklz, ClosingTheArchiveNeedsYesThenAPressOfNo) {
   twoShifts();
+  using B = QMessageBox;
+  const int enter = Qt::Key_Return, esc = Qt::Key_Escape, closeBox = ScriptedUi::kCloseBox;
   const struct {
-    std::vector<QMessageBox::StandardButton> answers;
+    const char* what;
+    std::function<void()> script;
+    int questions;
     bool sent;
   } cases[] = {
-      {{QMessageBox::No}, false},
-      {{QMessageBox::Cancel}, false},
-      {{QMessageBox::Yes, QMessageBox::No}, false},
-      {{QMessageBox::Yes, QMessageBox::Cancel}, false},
-      {{QMessageBox::Yes, QMessageBox::Yes}, true},
+      {"No", [&] { ui.answer(B::No); }, 1, false},
+      {"Esc", [&] { ui.press(esc); }, 1, false},
+      {"Yes, Yes", [&] { ui.answer(B::Yes).answer(B::Yes); }, 2, false},
+      {"Enter, Enter", [&] { ui.press(enter).press(enter); }, 2, false},
+      {"Yes, Esc", [&] { ui.answer(B::Yes).press(esc); }, 2, false},
+      {"Yes, close box", [&] { ui.answer(B::Yes).press(closeBox); }, 2, false},
+      {"Yes, No", [&] { ui.answer(B::Yes).answer(B::No); }, 2, true},
   };
   for (const auto& c : cases) {
     ui.messages.clear();
-    for (auto b : c.answers) ui.answer(b);
+    c.script();
     trigger("N142");
-    EXPECT_EQ(ui.messages.size(), c.answers.size());
-    EXPECT_EQ(ui.texts().value(0), kCloseFirst);
-    EXPECT_EQ(countCode("71"), c.sent ? 1 : 0);
+    const QStringList asked = {kCloseFirst, kCloseSecond};
+    EXPECT_EQ(ui.texts(), asked.mid(0, c.questions)) << c.what;
+    EXPECT_EQ(countCode("71"), c.sent ? 1 : 0) << c.what;
   }
   EXPECT_EQ(ui.unscripted, 0);
   // the archive takes nothing more; its reports still read it
   ui.messages.clear();
   trigger("N131");
-  ui.answer(QMessageBox::Yes).answer(QMessageBox::Yes);
+  ui.answer(QMessageBox::Yes).answer(QMessageBox::No);
   trigger("N142");
   EXPECT_EQ(ui.texts().mid(0, 1), QStringList{refusalText("Архив ЭКЛЗ закрыт")});
   EXPECT_EQ(ui.texts().last(), refusalText("Архив ЭКЛЗ закрыт"));

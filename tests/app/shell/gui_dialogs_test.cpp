@@ -34,20 +34,20 @@ TEST(MessageBoxTest, TitledByItsKindWithRussianAll) {
       {QMessageBox::Information, "Информация"},
   };
   for (const auto& c : cases) {
-    auto box = ui::makeMessageBox(c.icon, QStringLiteral("текст"), QMessageBox::Ok);
+    auto box = ui::makeMessageBox({c.icon, QStringLiteral("текст"), QMessageBox::Ok});
     EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.title));
   }
-  auto box = ui::makeMessageBox(QMessageBox::Question, QStringLiteral("?"),
-                                QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll);
+  auto box = ui::makeMessageBox({QMessageBox::Question, QStringLiteral("?"),
+                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll});
   EXPECT_EQ(box->button(QMessageBox::YesToAll)->text(), QStringLiteral("&Все"));
   EXPECT_EQ(box->textFormat(), Qt::PlainText);  // a "<" in a file name stays text
 }
 
 // Lines "label<TAB>value" stand in a table: their values in one column.
 TEST(MessageBoxTest, LabelledLinesStandInColumns) {
-  auto box = ui::makeMessageBox(QMessageBox::Question,
-                                QStringLiteral("Вопрос:\nРег. номер:\t123\nИНН:\t<77>\nДалее?"),
-                                QMessageBox::Yes | QMessageBox::No);
+  auto box = ui::makeMessageBox({QMessageBox::Question,
+                                 QStringLiteral("Вопрос:\nРег. номер:\t123\nИНН:\t<77>\nДалее?"),
+                                 QMessageBox::Yes | QMessageBox::No});
   EXPECT_EQ(box->textFormat(), Qt::RichText);
   QTextDocument doc;
   doc.setHtml(box->text());

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -19,7 +21,14 @@ public:
 
   // The next message box returns this button.
   ScriptedUi& answer(QMessageBox::StandardButton b) {
-    answers_.push_back(b);
+    answers_.push_back({b, kNoKey});
+    return *this;
+  }
+  // The next message box is the real one, shown, and gets this key
+  // (Qt::Key_Return, Qt::Key_Escape; kCloseBox: its close box instead).
+  static constexpr int kCloseBox = 0;
+  ScriptedUi& press(int key) {
+    answers_.push_back({QMessageBox::NoButton, key});
     return *this;
   }
   // The next file chooser returns this name ("" = cancelled).
@@ -37,13 +46,14 @@ public:
   QMessageBox::StandardButton message(const ui::Message& m) override {
     messages.push_back(m);
     if (!answers_.empty()) {
-      auto b = answers_.front();
+      const Answer a = answers_.front();
       answers_.pop_front();
-      return b;
+      return a.key == kNoKey ? a.button : shown(m, a.key);
     }
     ++unscripted;
     if (isChoice(m.buttons)) unscriptedQuestions << m.text;
     // No answer given: the safest button the box offers.
+    if (m.escapeButton != QMessageBox::NoButton) return m.escapeButton;
     for (auto b : {QMessageBox::Ok, QMessageBox::No, QMessageBox::Cancel, QMessageBox::Ignore})
       if (m.buttons & b) return b;
     return QMessageBox::NoButton;
@@ -101,7 +111,24 @@ public:
   QStringList unscriptedQuestions;  // of them, those that asked
 
 private:
-  std::deque<QMessageBox::StandardButton> answers_;
+  static constexpr int kNoKey = -1;
+  struct Answer {
+    QMessageBox::StandardButton button;
+    int key;
+  };
+  // The box the program would show, given the key once it runs.
+  static QMessageBox::StandardButton shown(const ui::Message& m, int key) {
+    auto box = ui::makeMessageBox(m);
+    QMessageBox* b = box.get();
+    QTimer::singleShot(0, b, [b, key] {
+      if (key == kCloseBox)
+        b->close();
+      else
+        QTest::keyClick(b->focusWidget() ? b->focusWidget() : b, Qt::Key(key));
+    });
+    return static_cast<QMessageBox::StandardButton>(b->exec());
+  }
+  std::deque<Answer> answers_;
   std::deque<QString> files_;
   std::deque<DialogScript> dialogs_;
 };
