@@ -83,8 +83,10 @@ void setUpFileChooser(QFileDialog& dlg, const QString& filter, int filterIndex) 
   dlg.setAcceptMode(QFileDialog::AcceptOpen);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
   dlg.setOption(QFileDialog::DontUseNativeDialog);  // its masks ignore letter case
-  const QStringList filters = filter.split(";;");
-  dlg.setNameFilters(filters);
+  dlg.setNameFilters(filter.split(";;"));
+  // the chooser keeps its filters with their runs of blanks made one
+  // ("Файлы  hex-формата"): chosen by what it keeps, not by the text given
+  const QStringList filters = dlg.nameFilters();
   // "*.*" means every file, also one without a dot, as on the system the
   // masks come from
   auto everyFileFor = [&dlg](const QString& chosen) {

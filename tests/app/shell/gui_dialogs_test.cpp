@@ -96,6 +96,22 @@ TEST(FileChooserTest, EveryFileMeansAlsoThoseWithoutADot) {
   EXPECT_EQ(listedFiles(dir, 7, 1), (QStringList{"b.CMD"}));
 }
 
+// Each index opens on its own filter, the Intel-HEX one with its double blank too.
+TEST(FileChooserTest, EveryIndexOpensOnItsFilter) {
+  TempFiles tmp;
+  for (const char* name : {"a.CMD", "b.DMP", "c.TXT", "d.HEX", "e.hex", "f.BIN", "g.ETL"})
+    TempFiles::put(tmp.path(name), "x");
+  const QString dir = tmp.dir().path();
+  const QList<QStringList> listed = {{"a.CMD"}, {"b.DMP"}, {"c.TXT"}, {"d.HEX", "e.hex"},
+                                     {"f.BIN"}, {"g.ETL"}};
+  for (int i = 1; i <= int(listed.size()); ++i) {
+    EXPECT_EQ(listedFiles(dir, i), listed[i - 1]) << i;
+    QFileDialog dlg;
+    ui::setUpFileChooser(dlg, OpenFileDialogFilter(), i);
+    EXPECT_EQ(dlg.selectedNameFilter(), dlg.nameFilters().value(i - 1)) << i;
+  }
+}
+
 TEST(KeyFilterTest, AcceptsByKind) {
   struct Case {
     KeyFilter filter;
