@@ -43,6 +43,47 @@ bool KeyFilter::accepts(const QString& typed) const {
   return true;
 }
 
+namespace {
+
+// Text that reaches an edit box other than by a key (pasted, dropped) keeps
+// only the characters its key filter takes; text the program sets stays.
+class PasteFilter : public QObject {
+public:
+  PasteFilter(QLineEdit* edit, KeyFilter filter)
+      : QObject(edit), filter_(std::move(filter)), before_(edit->text()) {
+    // the text itself: a change made inside textEdited is signalled before the edit's own
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { before_ = edit->text(); });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit](const QString& t) { edited(edit, t); });
+  }
+
+private:
+  bool takes(QChar c) const {
+    return c.unicode() >= 0x20 && c.unicode() != 0x7f && filter_.accepts(QString(c));
+  }
+  // Only the part the edit put in is filtered.
+  void edited(QLineEdit* edit, const QString& after) {
+    const QString& before = before_;
+    qsizetype head = 0;
+    while (head < before.size() && head < after.size() && before[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < after.size() - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+      ++tail;
+    const QString put = after.mid(head, after.size() - head - tail);
+    QString kept;
+    for (QChar c : put)
+      if (takes(c)) kept += c;
+    if (kept == put) return;
+    edit->setText(after.left(head) + kept + after.right(tail));
+    edit->setCursorPosition(int(head + kept.size()));
+  }
+
+  KeyFilter filter_;
+  QString before_;
+};
+
+}  // namespace
+
 KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) {
   setWindowTitle(caption);
   setModal(true);
@@ -72,6 +113,7 @@ void KktDialog::enterMovesFocus(QWidget* control, QWidget* next) {
 }
 
 void KktDialog::setKeyFilter(QLineEdit* edit, KeyFilter filter) {
+  if (filter.kind != KeyFilter::Any) new PasteFilter(edit, filter);
   filters_.append({edit, std::move(filter)});
   edit->installEventFilter(this);
 }
@@ -89,6 +131,8 @@ bool KktDialog::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  // a paste passes; its PasteFilter takes out what the keys would not give
+  if (key->matches(QKeySequence::Paste)) return QDialog::eventFilter(watched, event);
   for (const auto& [edit, filter] : filters_)
     if (edit == watched && !filter.accepts(key->text())) return true;
   return QDialog::eventFilter(watched, event);

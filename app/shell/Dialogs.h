@@ -43,7 +43,8 @@ public:
   // Enter in this control (an edit box, a check box) moves the focus to next
   // (nullptr: the next control in tab order) and is swallowed.
   void enterMovesFocus(QWidget* control, QWidget* next = nullptr);
-  // Key filter of an edit box; characters it does not accept are swallowed.
+  // Key filter of an edit box; characters it does not accept are swallowed,
+  // and dropped from text pasted or dragged into it.
   void setKeyFilter(QLineEdit* edit, KeyFilter filter);
 
 protected:

@@ -14,6 +14,8 @@
 #include "Unit98.h"
 #include "Unit117.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QMenu>
@@ -484,6 +486,10 @@ TEST_F(Eklz, NumberDialogKeys) {
   QTest::keyClicks(f.Edit3, QStringLiteral("12a-3"));
   QTest::keyClick(f.Edit3, Qt::Key_Backspace);  // refused too
   EXPECT_EQ(f.Edit3->text(), QStringLiteral("123"));
+  // a paste keeps the digits only
+  QApplication::clipboard()->setText(QStringLiteral(" -5x"));
+  QTest::keyClick(f.Edit3, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(f.Edit3->text(), QStringLiteral("1235"));
   f.Edit3->setText(QString(12, u'1'));
   EXPECT_EQ(f.Edit3->text().size(), 10);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Параметры запроса документа"));

@@ -13,6 +13,8 @@
 #include <QFileSystemModel>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QApplication>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +135,48 @@ TEST(KeyFilterTest, AcceptsByKind) {
     EXPECT_TRUE(c.filter.accepts(QString()));
     EXPECT_TRUE(c.filter.accepts(QStringLiteral("\r")));
   }
+}
+
+// What is pasted keeps the characters the box's keys would take; what the
+// program sets stays as it is.
+TEST(KeyFilterTest, PastedTextIsFilteredAsTypedKeys) {
+  struct Case {
+    KeyFilter filter;
+    const char* pasted;
+    const char* kept;
+  } cases[] = {
+      {{KeyFilter::Digits, {}}, " -5x", "5"},
+      {{KeyFilter::DigitsBackspace, {}}, "1 2\t3\n", "123"},
+      {{KeyFilter::DigitsAndSigns, QStringLiteral(".-")}, "-1,5.0a", "-15.0"},
+      {{KeyFilter::Hex, {}}, "0xFfg1", "0Ff1"},
+      {{KeyFilter::Any, {}}, " -5x", " -5x"},
+  };
+  for (const Case& c : cases) {
+    KktDialog d(QStringLiteral("d"));
+    auto* e = new QLineEdit(&d);
+    d.setKeyFilter(e, c.filter);
+    QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+    QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << c.pasted;
+    e->selectAll();  // a paste over a selection: the same
+    e->paste();
+    EXPECT_EQ(e->text(), QString::fromUtf8(c.kept)) << c.pasted;
+  }
+  KktDialog d(QStringLiteral("d"));
+  auto* e = new QLineEdit(&d);
+  d.setKeyFilter(e, {KeyFilter::Digits, {}});
+  e->setText(QStringLiteral("7"));
+  e->setCursorPosition(0);
+  QApplication::clipboard()->setText(QStringLiteral("a1b"));
+  e->paste();
+  EXPECT_EQ(e->text(), QStringLiteral("17"));
+  EXPECT_EQ(e->cursorPosition(), 1);
+  e->setText(QStringLiteral("2.00"));
+  EXPECT_EQ(e->text(), QStringLiteral("2.00"));
+  e->setCursorPosition(4);
+  QApplication::clipboard()->setText(QStringLiteral("5."));
+  e->paste();
+  EXPECT_EQ(e->text(), QStringLiteral("2.005"));
 }
 
 TEST(PasswordEditTest, ShowsAnAsteriskPerCharacter) {
