@@ -109,7 +109,8 @@ void runFreeDoc(const FreeDocCommand& c) {
 bool storeDocValues(FreeDocDialog& f) {
   TFreeDocLayout& l = FreeDocLayout;
   if (f.RadioGroup1->itemIndex() >= 0) l.DocType = quint8(f.RadioGroup1->itemIndex());
-  return StoreLowBits(f.Edit3->text(), l.PageNum) && StrToKopecks(f.Edit2->text()) != kBadKopecks;
+  return Converted(f.Edit3, StoreLowBits(f.Edit3->text(), l.PageNum)) &&
+         Converted(f.Edit2, StrToKopecks(f.Edit2->text()) != kBadKopecks);
 }
 
 // The dialog filled from the layout and the operator name.
@@ -154,8 +155,9 @@ bool BuildFreeFiscalDoc(int kind) {
   showDocValues(f);
   f.Edit4->setText(QString::number(l.PayType));
   // a sum that does not convert is not sent: the warning and the dialog again
-  if (ExecUntilConverted(f, [&] { return storeDocValues(f) && StoreLowBits(f.Edit4->text(), l.PayType); }) !=
-      mrOk)
+  if (ExecUntilConverted(f, [&] {
+        return storeDocValues(f) && Converted(f.Edit4, StoreLowBits(f.Edit4->text(), l.PayType));
+      }) != mrOk)
     return false;
   const qint32 sum = StrToKopecks(f.Edit2->text());
   const bool renamed = takeSumAndOperator(f);
@@ -201,8 +203,8 @@ bool BuildDeptFiscalDoc(int kind) {
   f.showPayChecks();
   // the typed sum goes out as text, checked by the rules of every sum first
   if (ExecUntilConverted(f, [&] {
-        return storeDocValues(f) && StoreLowBits(f.Edit4->text(), d.Depart) &&
-               StoreLowBits(f.Edit7->text(), d.Document);
+        return storeDocValues(f) && Converted(f.Edit4, StoreLowBits(f.Edit4->text(), d.Depart)) &&
+               Converted(f.Edit7, StoreLowBits(f.Edit7->text(), d.Document));
       }) != mrOk)
     return false;
   const bool renamed = takeSumAndOperator(f);

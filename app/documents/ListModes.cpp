@@ -218,8 +218,9 @@ bool editComponent(int index) {
   TDeptDocSums& s = UseInfo.DeptDocSums;
   return ExecUntilConverted(f, [&] {
            const auto n = LowBits<quint8>(f.Edit1->text());
+           if (!Converted(f.Edit1, n.has_value())) return false;
            const qint32 sum = StrToKopecks(f.Edit2->text());
-           if (!n || sum == kBadKopecks) return false;
+           if (!Converted(f.Edit2, sum != kBadKopecks)) return false;
            s.Tail[index] = *n;
            s.TailSum[index] = sum;
            return true;

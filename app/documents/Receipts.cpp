@@ -71,9 +71,9 @@ const AnswerLayout kAnswerWindows[] = {
 // The edit box's number into a byte or word field; false when it does not
 // convert or does not fit.
 template <class T>
-bool convertInto(const QLineEdit* edit, T& field) {
+bool convertInto(QLineEdit* edit, T& field) {
   const auto v = ParseInRange(edit->text(), std::numeric_limits<T>::max());
-  if (!v) return false;
+  if (!Converted(edit, v.has_value())) return false;
   field = static_cast<T>(*v);
   return true;
 }

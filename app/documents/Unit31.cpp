@@ -45,9 +45,12 @@ void EditPageValues() {
   f.Edit3->setText(QString::number(l.LOffs));
   f.Edit4->setText(QString::number(l.VGap));
   f.Edit5->setText(QString::number(l.LGap));
+  const auto store = [](QLineEdit* e, auto& field) {
+    return Converted(e, StoreLowBits(e->text(), field));
+  };
   ExecUntilConverted(f, [&] {
-    return StoreLowBits(f.Edit6->text(), l.FlipFOffs) && StoreLowBits(f.Edit1->text(), l.HCopyNum) &&
-           StoreLowBits(f.Edit2->text(), l.VCopyNum) && StoreLowBits(f.Edit3->text(), l.LOffs) &&
-           StoreLowBits(f.Edit4->text(), l.VGap) && StoreLowBits(f.Edit5->text(), l.LGap);
+    return store(f.Edit6, l.FlipFOffs) && store(f.Edit1, l.HCopyNum) &&
+           store(f.Edit2, l.VCopyNum) && store(f.Edit3, l.LOffs) && store(f.Edit4, l.VGap) &&
+           store(f.Edit5, l.LGap);
   });
 }

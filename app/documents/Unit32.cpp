@@ -40,7 +40,8 @@ void EditPositionParams(const QString& caption, int position) {
   f.Edit1->setText(QString::number(l.NoLine[p]));
   f.Edit2->setText(QString::number(l.NoCol[p]));
   if (ExecUntilConverted(f, [&] {
-        return StoreLowBits(f.Edit1->text(), l.NoLine[p]) && StoreLowBits(f.Edit2->text(), l.NoCol[p]);
+        return Converted(f.Edit1, StoreLowBits(f.Edit1->text(), l.NoLine[p])) &&
+               Converted(f.Edit2, StoreLowBits(f.Edit2->text(), l.NoCol[p]));
       }) == mrOk)
     l.Font[p] = f.boxes().attributes();
 }

@@ -47,15 +47,19 @@ QString askKpk(int helpContext, qint32 max) {
   return ok ? kpk : QString();
 }
 
-// The EKLZ report dialog: title, the two values, until convert takes them.
+// The EKLZ report dialog: title, the two values, until convert takes both
+// (its flag: the first box).
 bool askInterval(int helpContext, const QString& title, const QString& first, const QString& last,
-                 const std::function<bool(const QString&, const QString&)>& convert) {
+                 const std::function<bool(const QString&, bool)>& convert) {
   TForm98& f = *Form98;
   f.setProperty("helpContext", helpContext);
   f.Label1->setText(title);
   f.Edit3->setText(first);
   f.Edit4->setText(last);
-  return ExecUntilConverted(f, [&] { return convert(f.Edit3->text(), f.Edit4->text()); }) == mrOk;
+  return ExecUntilConverted(f, [&] {
+           return Converted(f.Edit3, convert(f.Edit3->text(), true)) &&
+                  Converted(f.Edit4, convert(f.Edit4->text(), false));
+         }) == mrOk;
 }
 
 int reportKind() { return qMax(0, Form98->RadioGroup1->itemIndex()); }
@@ -117,11 +121,10 @@ void N128Click() {
   QDate first, last;
   const bool ok =
       askInterval(1206, QStringLiteral("Дата(") + pattern + u')', ShortDateText(UseInfo.Date1),
-                  ShortDateText(UseInfo.Date2), [&](const QString& a, const QString& b) {
-                    const auto d1 = ParseShortDate(a), d2 = ParseShortDate(b);
-                    if (d1) first = *d1;
-                    if (d2) last = *d2;
-                    return d1 && d2;
+                  ShortDateText(UseInfo.Date2), [&](const QString& text, bool isFirst) {
+                    const auto d = ParseShortDate(text);
+                    if (d) (isFirst ? first : last) = *d;
+                    return d.has_value();
                   });
   if (!ok) return;
   UseInfo.Date1 = DateValue(first);
@@ -134,8 +137,8 @@ void N129Click() {
   qint32 first = 0, last = 0;
   const bool ok =
       askInterval(1207, QStringLiteral("  Номера смен  "), QString::number(UseInfo.Num1),
-                  QString::number(UseInfo.Num2), [&](const QString& a, const QString& b) {
-                    return ConvertNumber(a, first) && ConvertNumber(b, last);
+                  QString::number(UseInfo.Num2), [&](const QString& text, bool isFirst) {
+                    return ConvertNumber(text, isFirst ? first : last);
                   });
   if (!ok) return;
   UseInfo.Num1 = quint16(first);

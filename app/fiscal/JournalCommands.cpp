@@ -46,9 +46,9 @@ void numberReport(const std::function<void()>& beforeShow, const std::function<v
   f.Label1->setText(QStringLiteral("Номера док."));
   qint32 first = 0, last = 0;
   const int result = ExecUntilConverted(f, [&] {
-    if (!ConvertNumber(f.Edit3->text(), first)) return false;
+    if (!Converted(f.Edit3, ConvertNumber(f.Edit3->text(), first))) return false;
     UseInfo.Num1 = quint16(first);
-    if (!ConvertNumber(f.Edit4->text(), last)) return false;
+    if (!Converted(f.Edit4, ConvertNumber(f.Edit4->text(), last))) return false;
     UseInfo.Num2 = quint16(last);
     return true;
   });
@@ -94,15 +94,15 @@ void EJTimeReportDialog(bool withDate) {
   f.Edit4->setText(ShortTimeText(UseInfo.Time2));
   const int result = ExecUntilConverted(f, [&] {
     const auto t1 = ParseShortTime(f.Edit3->text());
-    if (!t1) return false;
+    if (!Converted(f.Edit3, t1.has_value())) return false;
     UseInfo.Time1 = TimeValue(*t1);
     const auto t2 = ParseShortTime(f.Edit4->text());
-    if (!t2) return false;
+    if (!Converted(f.Edit4, t2.has_value())) return false;
     UseInfo.Time2 = TimeValue(*t2);
     if (f.Edit1->text().isEmpty()) return true;
     const auto d = ParseShortDate(f.Edit1->text());
     if (d) UseInfo.Date1 = DateValue(*d);
-    return d.has_value();
+    return Converted(f.Edit1, d.has_value());
   });
   if (result != mrOk) return;
   const QString first = TimeToHhnn(UseInfo.Time1), last = TimeToHhnn(UseInfo.Time2);

@@ -16,11 +16,11 @@
 namespace {
 
 // A decimal integer of 32 bits, of which the low 8 are kept.
-bool convertPulse(const QLineEdit& edit, quint8& into) {
+bool convertPulse(QLineEdit& edit, quint8& into) {
   const auto n = ParseDecimalIn(edit.text(), std::numeric_limits<qint32>::min(),
                                 std::numeric_limits<qint32>::max());
   if (n) into = quint8(*n);
-  return n.has_value();
+  return Converted(&edit, n.has_value());
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "Unit47.h"
 
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -17,14 +16,6 @@ TForm47::TForm47(QWidget* parent) : KktDialog(QStringLiteral("Строка дл�
   Button1 = addButton(QStringLiteral("&Отсветить"), mrOk);
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0);
-  Edit1->installEventFilter(this);
-}
-
-bool TForm47::eventFilter(QObject* watched, QEvent* event) {
-  // Enter moves the focus to "&Отсветить"; the key is not swallowed
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) Button1->setFocus(Qt::OtherFocusReason);
-  }
-  return KktDialog::eventFilter(watched, event);
+  // Enter only moves the focus: passed on, it would press "&Отсветить" at once
+  enterMovesFocus(Edit1, Button1);
 }

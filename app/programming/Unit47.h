@@ -15,9 +15,6 @@ public:
   QLineEdit* Edit1;      // starts as "Проверка дисплея"
   QPushButton* Button1;  // "&Отсветить"
   QPushButton* Button2;  // "&Выйти"
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 extern TForm47* Form47;

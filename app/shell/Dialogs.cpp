@@ -138,6 +138,42 @@ bool KktDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+
+// An edit box with the focus and its text selected: what is typed replaces it.
+void focusSelected(QWidget* control) {
+  control->setFocus(Qt::TabFocusReason);
+  if (auto* e = qobject_cast<QLineEdit*>(control)) e->selectAll();
+}
+
+}  // namespace
+
+void KktDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QWidget* first = nullptr;
+  for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this) &&
+        w->window() == this) {
+      first = w;
+      break;
+    }
+  }
+  // the window system may have given the focus to the first control already
+  QWidget* f = focusWidget();
+  if (first && (!f || f == first)) focusSelected(first);
+}
+
+void KktDialog::hideEvent(QHideEvent* event) {
+  // a dialog kept for the run would open again where its last use left it
+  if (QWidget* f = focusWidget(); f && !event->spontaneous()) f->clearFocus();
+  QDialog::hideEvent(event);
+}
+
+bool Converted(QLineEdit* edit, bool ok) {
+  if (!ok) focusSelected(edit);
+  return ok;
+}
+
 void KktDialog::keyPressEvent(QKeyEvent* event) {
   // Enter presses only a button that has the focus; there is no default button
   if (isEnter(event)) {

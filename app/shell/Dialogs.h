@@ -65,6 +65,11 @@ protected:
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Each opening starts as the first did: on the first control of the tab
+  // order (an edit box with its text selected), unless the program put the
+  // focus elsewhere since the last closing.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void markSource(const char* from);
@@ -115,9 +120,14 @@ private:
 
 // Shows the dialog until convert() succeeds for a result in accepted or the
 // dialog ends with any other result; each failed conversion brings
-// ShowConvertError first. Returns the dialog's last result.
+// ShowConvertError first, and the dialog shown again has the focus on the
+// box that Converted() named. Returns the dialog's last result.
 int ExecUntilConverted(QDialog& dialog, const std::function<bool()>& convert,
                        std::initializer_list<int> accepted = {mrOk});
+
+// ok, passed on; when false, the dialog of edit opens again on edit, its text
+// selected.
+bool Converted(QLineEdit* edit, bool ok);
 
 // Key rules of the inputs beyond the key filters: a limit on what is typed
 // (a longer text set by the program stays whole), and the limit on the

@@ -25,6 +25,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+
+#include <vector>
 
 namespace {
 
@@ -224,6 +227,46 @@ TEST_F(FreeForm, CancellingAfterEditingPositionsWritesNothing) {
   // the next opening shows the stored layout again
   ui.dialog(fill<TForm12>([](TForm12&) { EXPECT_EQ(FreeDocLayout.NoLine[PosSerialNo], 1); }, mrCancel));
   item("N28")->trigger();
+}
+
+// After the warning the dialog opens again on the box that did not convert,
+// its text selected.
+TEST_F(FreeForm, TheDialogShownAgainIsOnTheBoxThatDidNotConvert) {
+  TForm31& f = *Form31;
+  const std::vector<QLineEdit*> boxes = {f.Edit6, f.Edit1, f.Edit2, f.Edit3, f.Edit4, f.Edit5};
+  for (QLineEdit* bad : boxes) {
+    ui.dialog(fill<TForm31>([bad](TForm31&) { bad->setText("x"); }));
+    ui.answer(QMessageBox::Ok);
+    QWidget* focused = nullptr;
+    QString selected;
+    ui.dialog([&](QDialog& d) {
+      QTimer::singleShot(0, &d, [&] {
+        focused = d.focusWidget();
+        selected = bad->selectedText();
+        d.reject();
+      });
+      return d.exec();
+    });
+    EditPageValues();
+    EXPECT_EQ(focused, bad) << bad->objectName().toStdString();
+    EXPECT_EQ(selected, "x");
+    EXPECT_EQ(ui.texts().value(0), kConvertError);
+    ui.messages.clear();
+  }
+  // the line editor: the column after a line that converted
+  TForm32& e = *Form32;
+  ui.dialog(fill<TForm32>([](TForm32& p) { p.Edit2->setText("c"); }));
+  ui.answer(QMessageBox::Ok);
+  QWidget* focused = nullptr;
+  ui.dialog([&](QDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      focused = d.focusWidget();
+      d.reject();
+    });
+    return d.exec();
+  });
+  EditPositionParams(QStringLiteral("Параметры для даты"), PosDate);
+  EXPECT_EQ(focused, e.Edit2);
 }
 
 TEST_F(FreeForm, TheLineEditorStoresTheLineBeforeAColumnThatDoesNotConvert) {

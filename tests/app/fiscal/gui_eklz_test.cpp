@@ -373,11 +373,11 @@ TEST_F(Eklz, ClosingTheArchiveNeedsYesThenAPressOfNo) {
     bool sent;
   } cases[] = {
       {"No", [&] { ui.answer(B::No); }, 1, false},
-      {"Esc", [&] { ui.press(esc); }, 1, false},
+      {"Esc", [&] { ui.pressKey(esc); }, 1, false},
       {"Yes, Yes", [&] { ui.answer(B::Yes).answer(B::Yes); }, 2, false},
-      {"Enter, Enter", [&] { ui.press(enter).press(enter); }, 2, false},
-      {"Yes, Esc", [&] { ui.answer(B::Yes).press(esc); }, 2, false},
-      {"Yes, close box", [&] { ui.answer(B::Yes).press(closeBox); }, 2, false},
+      {"Enter, Enter", [&] { ui.pressKey(enter).pressKey(enter); }, 2, false},
+      {"Yes, Esc", [&] { ui.answer(B::Yes).pressKey(esc); }, 2, false},
+      {"Yes, close box", [&] { ui.answer(B::Yes).pressKey(closeBox); }, 2, false},
       {"Yes, No", [&] { ui.answer(B::Yes).answer(B::No); }, 2, true},
   };
   for (const auto& c : cases) {

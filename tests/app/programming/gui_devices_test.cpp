@@ -77,6 +77,23 @@ TEST_F(PaymentCommands, APaymentTypeIsProgrammedReadBackAndNamedOnTheTender) {
   EXPECT_EQ(countCode("3C"), 1);
 }
 
+// The index dialog opens on its box with the last index selected, so digits
+// typed replace it, however the last use left the focus.
+TEST_F(PaymentCommands, TheIndexDialogReopenedTakesTypedDigits) {
+  const auto answered = [this] { fill<TForm43>([](TForm43&) { return int(mrOk); }); };
+  for (const auto& [keys, sent] : {std::pair{"\r\r", "0"}, {"1\r\r", "1"}, {"12\r\r", "12"}}) {
+    ui.dialog(ScriptedUi::typing(QString::fromLatin1(keys)));
+    answered();
+    trigger("N75");
+    EXPECT_EQ(lastArgs("3D"), QStringList{QString::fromLatin1(sent)}) << keys;
+  }
+  // the tax query shares it
+  ui.dialog(ScriptedUi::typing(QStringLiteral("5\r\r")));
+  fill<TForm114>([](TForm114&) { return int(mrOk); });
+  trigger("N157");
+  EXPECT_EQ(lastArgs("3F"), QStringList{"5"});
+}
+
 TEST_F(PaymentCommands, NoOperationSendsZeroAndIndexesOutOfRangeAreRefusedBeforeSending) {
   fillPayment(QStringLiteral("16"), QStringLiteral("X"), false, false, 0);
   fill<TForm43>([](TForm43& f) {
@@ -195,6 +212,31 @@ TEST_F(DeviceCommands, TheDisplayShowsTheTextWithItsLengthAndIsReset) {
   ASSERT_EQ(drv::call(::ShowDisplay, QStringLiteral("X"), 1), 0);
   trigger("N85");
   EXPECT_EQ(emu->snapshot().display, "");
+  EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// Enter in the box moves the focus to "&Отсветить" and sends nothing; the
+// next opening is on the box again, its text selected.
+TEST_F(DeviceCommands, TheDisplayDialogTypesIntoItsBoxAndEnterOnlyMovesOn) {
+  const struct {
+    const char* keys;
+    const char* shown;  // "": nothing sent
+  } cases[] = {
+      {"AB\r", ""},
+      {"CD\r\r", "CD"},
+      {"EF\r\r", "EF"},
+      {" G\r\r", " G"},
+  };
+  int sent = 0;
+  for (const auto& c : cases) {
+    ui.dialog(ScriptedUi::typing(QString::fromLatin1(c.keys)));
+    trigger("N137");
+    if (*c.shown) {
+      ++sent;
+      EXPECT_EQ(emu->snapshot().display, c.shown) << c.keys;
+    }
+    EXPECT_EQ(countCode("4A"), sent) << c.keys;
+  }
   EXPECT_TRUE(ui.texts().isEmpty());
 }
 

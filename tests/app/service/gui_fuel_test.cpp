@@ -57,6 +57,8 @@ TEST_F(FuelFormsTest, DispenserCommandKeys) {
   TForm72& f = *Form72;
   showActive(f);
   EXPECT_TRUE(f.Edit2->isEnabled());
+  EXPECT_EQ(f.Edit1->selectedText(), "1");  // it opens on its first box
+  f.Edit1->end(false);
   QTest::keyClicks(f.Edit1, QStringLiteral("2a-"));
   EXPECT_EQ(f.Edit1->text(), "12");
   f.Edit2->clear();

@@ -27,7 +27,7 @@ public:
   // The next message box is the real one, shown, and gets this key
   // (Qt::Key_Return, Qt::Key_Escape; kCloseBox: its close box instead).
   static constexpr int kCloseBox = 0;
-  ScriptedUi& press(int key) {
+  ScriptedUi& pressKey(int key) {
     answers_.push_back({QMessageBox::NoButton, key});
     return *this;
   }
@@ -41,6 +41,28 @@ public:
   ScriptedUi& dialog(DialogScript f) {
     dialogs_.push_back(std::move(f));
     return *this;
+  }
+
+  // A script that shows the dialog for real and types keys into whatever
+  // has its focus at each key ("\r" Enter, "\t" Tab); a dialog still open
+  // after the last key is closed with Esc.
+  static DialogScript typing(const QString& keys) {
+    return [keys](QDialog& d) {
+      QTimer::singleShot(0, &d, [&d, keys] {
+        for (const QChar c : keys) {
+          if (!d.isVisible()) return;
+          QWidget* w = d.focusWidget() ? d.focusWidget() : &d;
+          if (c == u'\r')
+            QTest::keyClick(w, Qt::Key_Return);
+          else if (c == u'\t')
+            QTest::keyClick(w, Qt::Key_Tab);
+          else
+            QTest::keyClicks(w, QString(c));
+        }
+        if (d.isVisible()) QTest::keyClick(&d, Qt::Key_Escape);
+      });
+      return d.exec();
+    };
   }
 
   QMessageBox::StandardButton message(const ui::Message& m) override {
