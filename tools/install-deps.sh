@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libxcb1-dev
       libgtest-dev googletest
       libgdk-pixbuf-2.0-dev fonts-dejavu-core
-      dpkg-dev file lintian desktop-file-utils)
+      dpkg-dev file lintian desktop-file-utils
+      srecord)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,8 +8,11 @@
 namespace {
 
 constexpr int kDataRecord = 16;       // bytes per record written
-constexpr qint64 kSegment = 0x10000;  // a segment record before each
+constexpr qint64 kSegment = 0x10000;  // an address record before each
+constexpr qint64 kSegmentReach = 0x100000;  // what segment records address
+constexpr qint64 kChunk = 0x100000;  // image bytes converted into one buffer, written at once
 constexpr int kCompareStep = 1000;
+constexpr char kDigits[] = "0123456789ABCDEF";
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -40,7 +43,46 @@ bool ReadLine(QIODevice& in, QByteArray& line, qsizetype limit) {
   return any;
 }
 
-bool WriteLine(QIODevice& out, const QByteArray& line) { return out.write(line + "\r\n") == line.size() + 2; }
+bool WriteAll(QIODevice& out, const QByteArray& text) { return out.write(text) == text.size(); }
+
+// The record of count, the 16-bit address, the type and the data, its
+// checksum and CR LF, appended to text.
+void AppendRecord(QByteArray& text, quint16 address, char type, const char* data, int count) {
+  uint sum = uint(count) + (address >> 8) + (address & 0xFF) + uint(type);
+  char line[11 + 2 * 255 + 2];
+  char* p = line;
+  auto put = [&p](uint byte) {
+    *p++ = kDigits[(byte >> 4) & 0xF];
+    *p++ = kDigits[byte & 0xF];
+  };
+  *p++ = ':';
+  put(uint(count));
+  put(address >> 8);
+  put(address & 0xFF);
+  put(uint(type));
+  for (int i = 0; i < count; ++i) {
+    const uint b = uchar(data[i]);
+    sum += b;
+    put(b);
+  }
+  put((256 - sum % 256) % 256);
+  *p++ = '\r';
+  *p++ = '\n';
+  text.append(line, p - line);
+}
+
+// The address record before the data at offset: a segment record below
+// 1 MiB (whose 16 bits reach no further), an extended linear address record
+// past it.
+void AppendAddressRecord(QByteArray& text, qint64 offset) {
+  if (offset < kSegmentReach) {
+    text += HexSegmentRecord(offset) + "\r\n";
+    return;
+  }
+  const quint16 upper = quint16(offset >> 16);
+  const char word[] = {char(upper >> 8), char(upper & 0xFF)};
+  AppendRecord(text, 0, 4, word, 2);
+}
 
 }  // namespace
 
@@ -122,16 +164,20 @@ HexToBinResult ConvertHexRecords(QIODevice& in, QIODevice& out) {
 
 bool ConvertBinToHex(QIODevice& in, QIODevice& out) {
   qint64 offset = 0;
+  QByteArray text;
   for (;;) {
-    const QByteArray bytes = in.read(kDataRecord);
+    const QByteArray bytes = in.read(kChunk);
     if (bytes.isEmpty()) break;
-    if (offset % kSegment == 0 && !WriteLine(out, HexSegmentRecord(offset))) return false;
-    QByteArray record = ":" + Hex2(uint(bytes.size())) + Hex2(uint(offset / 256)) + Hex2(uint(offset)) + "00";
-    for (char b : bytes) record += Hex2(uchar(b));
-    if (!WriteLine(out, AppendHexChecksum(record))) return false;
-    offset += kDataRecord;
+    text.clear();
+    text.reserve((bytes.size() / kDataRecord + 1) * 45 + (bytes.size() / kSegment + 1) * 17);
+    for (qsizetype at = 0; at < bytes.size(); at += kDataRecord, offset += kDataRecord) {
+      if (offset % kSegment == 0) AppendAddressRecord(text, offset);
+      AppendRecord(text, quint16(offset), 0, bytes.constData() + at,
+                   int(qMin<qsizetype>(kDataRecord, bytes.size() - at)));
+    }
+    if (!WriteAll(out, text)) return false;
   }
-  return WriteLine(out, kHexEndRecord);
+  return WriteAll(out, QByteArray(kHexEndRecord) + "\r\n");
 }
 
 qint64 MatchingLength(QIODevice& image, QIODevice& reference, qint64 length) {

@@ -1,6 +1,7 @@
 // Intel-HEX files as the dumps and conversions write and read them: data
-// records of 16 bytes, an extended segment address record before every
-// 64 KiB, the end record; and the flat binary images made from them. No
+// records of 16 bytes, an address record before every 64 KiB (an extended
+// segment address record below 1 MiB, an extended linear address record
+// past it), the end record; and the flat binary images made from them. No
 // widgets: the service commands give the files and report the outcome.
 #pragma once
 
@@ -43,8 +44,8 @@ struct HexToBinResult {
 };
 inline constexpr int kHexShownLine = 600;
 HexToBinResult ConvertHexRecords(QIODevice& in, QIODevice& out);
-// The Intel-HEX text of a binary image, lines ended by CR LF; false when a
-// write failed.
+// The Intel-HEX text of a binary image, lines ended by CR LF, each MiB of
+// it made in one buffer and written at once; false when a write failed.
 bool ConvertBinToHex(QIODevice& in, QIODevice& out);
 
 // Compares the first length bytes of two images; the number of equal bytes

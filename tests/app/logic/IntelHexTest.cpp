@@ -2,6 +2,9 @@
 #include "IntelHex.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,38 @@ TEST(IntelHex, AnImageOverSixtyFourKiBGetsASecondSegmentRecord) {
   EXPECT_EQ(lines[4097], ":020000021000EC\r");
   EXPECT_TRUE(lines[4098].startsWith(":01000000")) << lines[4098].constData();
   EXPECT_EQ(hexToBin(text).image, bytes);
+}
+
+TEST(IntelHex, ATwoMiBImageHasSegmentRecordsBelowOneMiBAndLinearOnesPastIt) {
+  const QByteArray bytes = image(0x200000);
+  const QByteArray text = binToHex(bytes);
+  QList<QByteArray> address;
+  for (const QByteArray& line : text.split('\n'))
+    if (line.size() == 16 && line[8] != '0') address << line.chopped(1);
+  ASSERT_EQ(address.size(), 32);
+  EXPECT_EQ(address[1], ":020000021000EC");
+  EXPECT_EQ(address[15], ":02000002F0000C");
+  EXPECT_EQ(address[16], ":020000040010EA");  // 1 MiB: the upper 16 bits of the address
+  EXPECT_EQ(address[31], ":02000004001FDB");
+  const Converted back = hexToBin(text);
+  EXPECT_EQ(back.result.outcome, HexToBinResult::Done);
+  EXPECT_TRUE(back.image == bytes);
+
+  // another reader places every record where its addresses say
+  const QString srec = QStandardPaths::findExecutable(QStringLiteral("srec_cat"));
+  if (srec.isEmpty()) GTEST_SKIP() << "srec_cat (package srecord) is not installed";
+  QTemporaryDir dir;
+  QFile hex(dir.filePath(QStringLiteral("image.hex")));
+  ASSERT_TRUE(hex.open(QIODevice::WriteOnly));
+  hex.write(text);
+  hex.close();
+  const QString bin = dir.filePath(QStringLiteral("image.bin"));
+  EXPECT_EQ(QProcess::execute(srec, {hex.fileName(), QStringLiteral("-intel"), QStringLiteral("-o"),
+                                     bin, QStringLiteral("-binary")}),
+            0);
+  QFile out(bin);
+  ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(out.readAll() == bytes);
 }
 
 TEST(IntelHex, RecordsAreTakenInFileOrderAndAddressRecordsSkipped) {
