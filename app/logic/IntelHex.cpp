@@ -121,9 +121,13 @@ QByteArray HexSegmentRecord(qint64 offset) {
 }
 
 bool ReadHexFirstLine(QIODevice& in) {
+  // kept a little longer than a record, so that a longer line (one holding
+  // the whole file, as with CR alone at the line ends) is seen as such
   QByteArray line;
-  return ReadLine(in, line, 16) && line.size() == 15 &&
-         (line.contains(":02000002") || line.contains(":02000004"));
+  bool ok = false;
+  return ReadLine(in, line, 17) && line.size() == 15 &&
+         (line.startsWith(":02000002") || line.startsWith(":02000004")) &&
+         HexLineChecksum(line, &ok) == 0 && ok;
 }
 
 HexToBinResult ConvertHexRecords(QIODevice& in, QIODevice& out) {

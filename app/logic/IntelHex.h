@@ -27,8 +27,9 @@ QByteArray AppendHexChecksum(const QByteArray& record);
 // ":02000002" + H2((offset div 4096) mod 256) + "00" and its checksum.
 QByteArray HexSegmentRecord(qint64 offset);
 
-// Reads the first line of a HEX file: true when it is 15 characters long
-// and holds ":02000002" or ":02000004" (an address record).
+// Reads the first line of a HEX file: true when it is an address record,
+// 15 characters beginning ":02000002" or ":02000004" with its checksum right
+// (a file with CR alone at its line ends is one long line: false).
 bool ReadHexFirstLine(QIODevice& in);
 // The binary image of the lines after it: the data of their records one
 // after the other in file order (addresses unused); end, segment and linear

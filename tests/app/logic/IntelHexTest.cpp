@@ -145,6 +145,10 @@ TEST(IntelHex, TheFirstLineMustBeAFifteenCharacterAddressRecord) {
                             ":020000030000FB", "", "x:020000020000FC"})
     EXPECT_FALSE(hexToBin(QByteArray(first) + "\r\n:00000001FF\r\n").firstLineOk) << first;
   EXPECT_FALSE(hexToBin(":010000000000FF\r\n").firstLineOk);  // 15 characters, a data record
+  EXPECT_FALSE(hexToBin(":020000020000FD\r\n").firstLineOk);  // its checksum wrong
+  EXPECT_FALSE(hexToBin(" :02000002000FC\r\n").firstLineOk);  // the marker not first
+  // CR alone at the line ends: the file is one line, no record
+  EXPECT_FALSE(hexToBin(":020000020000FC\r:0100000022DD\r:00000001FF\r").firstLineOk);
   EXPECT_TRUE(hexToBin(":020000040000FA").firstLineOk);
 }
 

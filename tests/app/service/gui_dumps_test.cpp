@@ -85,6 +85,13 @@ TEST_F(ConversionTest, BadHexFilesAreReportedWithTheLineNumber) {
   EXPECT_EQ(ui.texts().value(2),
             QStringLiteral("Формат строки №1\n:01000000G2DD\n не соответствует HEX-формату!"));
   EXPECT_EQ(ui.messages.back().icon, QMessageBox::Critical);
+
+  // CR alone at the line ends: no record on the first line, nothing converted
+  writeFile(path("cr.hex"), ":020000020000FC\r:0100000022DD\r:00000001FF\r");
+  ui.file(path("cr.hex"));
+  HEXBIN1Click();
+  EXPECT_EQ(ui.texts().value(3), QStringLiteral("Формат файла не соответствует HEX-формату!"));
+  EXPECT_FALSE(QFile::exists(path("cr.BIN")));
 }
 
 TEST_F(ConversionTest, TheCompareReportsTheMatchingPartOrIdenticalFiles) {
