@@ -113,8 +113,10 @@ QStringList ZReportLines(const MemoryView& m, FlashLayout layout, ZPeriod period
     if (progress) progress(n);
     const quint8 marker = m.byte(p);
     if (marker == 0xFF) {
-      lines << QStringLiteral("СВОБ");
-    } else if (marker == 'Z' && SumOf(m, p + 1, p + 30) == m.byte(p + 31)) {
+      lines << QStringLiteral("СВОБ");  // the end of the records, whatever its number bytes hold
+      break;
+    }
+    if (marker == 'Z' && SumOf(m, p + 1, p + 30) == m.byte(p + 31)) {
       QString line = JoinPadded(QString(), QString::number(m.word(p + 1)), 6);
       line = JoinPadded(line, FormatPackedDate(m.word(p + 3)), 15);
       line = JoinPadded(line, FormatMoney(m, p + 5, layout.newLayout).value_or(QString()), 30);

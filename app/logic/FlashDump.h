@@ -44,8 +44,8 @@ struct ZPeriod {
 std::optional<ZPeriod> PeriodOf(const QStringList& lines, int selected, qint64 limit);
 // The highest Z-report place of the dump.
 qint64 ZLimit(qint64 dumpSize, FlashLayout layout);
-// The lines of the Z-reports from first until end, a free record or the end
-// of the dump; progress(n) before each.
+// The lines of the Z-reports from first until end, a free record (its line
+// the last) or the end of the dump; progress(n) before each.
 QStringList ZReportLines(const MemoryView& dump, FlashLayout layout, ZPeriod period,
                          const std::function<void(qint64)>& progress = {});
 

@@ -146,6 +146,11 @@ TEST(FlashDump, ZReportsOfAPeriod) {
   // the last period: up to a free record
   const QStringList tail = ZReportLines(MemoryView(d), l, {5, 8});
   EXPECT_EQ(tail, (QStringList{z[4], "СВОБ"}));
+  // a free record ends the walk whatever its number bytes hold
+  d[l.zBase() + l.zSize() * 6 + 1] = 0;
+  d[l.zBase() + l.zSize() * 6 + 2] = 0;
+  zRecord(d, l, 7, 1);
+  EXPECT_EQ(ZReportLines(MemoryView(d), l, {5, 8}), (QStringList{z[4], "СВОБ"}));
   // the end of the dump ends the walk whatever the records say
   EXPECT_EQ(ZReportLines(MemoryView(d.left(l.zBase() + l.zSize() * 3)), l, {1, 100}).size(), 2);
 }
