@@ -121,10 +121,10 @@ ImageRecord ImageDescription::readRecord(const QByteArray& version, const QByteA
     ImageField f;
     f.Name = r.chars(kNameColumn);
     // The lines that end the search or the record need no numbers, and a
-    // version line on the way (the search goes on past it) has none: their
-    // numbers are not looked for on the lines that follow.
-    if (versionLine(f.Name.left(8))) {
-      if (rec.found) break;
+    // version line on the way of the search (which goes on past it) has
+    // none: their numbers are not looked for on the lines that follow. A
+    // record that runs into the next version reads that line as a field.
+    if (!rec.found && versionLine(f.Name.left(8))) {
       r.nextLine();
       continue;
     }
@@ -135,7 +135,7 @@ ImageRecord ImageDescription::readRecord(const QByteArray& version, const QByteA
       continue;
     }
     if (rec.fields.size() == kMaxImageFields) {
-      rec.error = QStringLiteral("Запись образа содержит больше %1 полей: показаны первые %1!")
+      rec.error = QStringLiteral("Запись образа содержит больше %1 поля: показаны первые %1!")
                       .arg(kMaxImageFields);
       break;
     }

@@ -115,7 +115,17 @@ TEST(ImageFile, MalformedFilesGiveAnErrorAndKeepWhatWasRead) {
   for (int i = 0; i < 60; ++i) many += Line("F", "1", "1");
   const ImageRecord r = ImageDescription(many).readRecord("A", " CMOS");
   EXPECT_EQ(r.fields.size(), kMaxImageFields);
-  EXPECT_FALSE(r.error.isEmpty());
+  EXPECT_EQ(r.error, QStringLiteral("Запись образа содержит больше 51 поля: показаны первые 51!"));
+  // a record without its END runs into the next version line, read as a
+  // field line: its numbers are no numbers
+  const ImageRecord unended =
+      ImageDescription("VERSION A\n" + Line("RECORD", "0", "0", " CMOS") + Line("F", "1", "1") +
+                       "VERSION B\n" + Line("RECORD", "0", "0", " CMOS") + Line("G", "2", "2") +
+                       Line("END", "0", "0"))
+          .readRecord("A", " CMOS");
+  EXPECT_TRUE(unended.found);
+  EXPECT_EQ(unended.fields.size(), 1);
+  EXPECT_TRUE(unended.error.contains(QStringLiteral("не число"))) << unended.error.toStdString();
   // a file that ends inside a line reads as far as it goes
   EXPECT_TRUE(ImageDescription("VERSION A\nRECORD").readRecord("A", "x").error.isEmpty());
 }
