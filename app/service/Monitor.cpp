@@ -3,15 +3,19 @@
 #include "Command.h"
 #include "Globals.h"
 #include "Helpers.h"
+#include "IniRdWr.h"
 #include "MainDef.h"
+#include "TerminalList.h"
 #include "Ui.h"
 #include "Unit20.h"
 #include "Unit21.h"
 #include "Unit53.h"
 #include "Unit83.h"
+#include "WholeFile.h"
 
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -162,8 +166,49 @@ void HexLoad() {
   WorkFile.close();
 }
 
+QString TerminalListFileName() { return MakeProgramFileName(QStringLiteral("mon")); }
+
+void JoinTerminal(TForm20& f) {
+  QObject::connect(f.Timer1, &QTimer::timeout, &f, [] {
+    if (Form53 && Form53->receivePump()) Form53->receivePump()();
+  });
+  QObject::connect(&f, &TForm20::typed, &f,
+                   [](const QString& text) { drv::WriteComm(MonitorEncode(text)); });
+  QObject::connect(&f, &TForm20::interrupted, &f, [] {
+    drv::WriteComm(QByteArray(1, '\x1B'));
+    Monitor.Done = true;
+  });
+  QObject::connect(&f, &TForm20::quitChosen, &f, [] { drv::WriteComm(QByteArrayLiteral("Q")); });
+  QObject::connect(&f, &TForm20::resetChosen, &f, [] {
+    ActivKKM(QByteArrayLiteral("HC"));
+    ui::warning(QStringLiteral("Реинициализация ККМ проведена!"));
+  });
+  QObject::connect(&f, &TForm20::clockReadChosen, &f,
+                   [] { drv::WriteComm(QByteArrayLiteral("SCN")); });
+  QObject::connect(&f, &TForm20::clockSetChosen, &f, [] { SystemDateTime(); });
+  QObject::connect(&f, &TForm20::displayChosen, &f, &ReadDump);
+  QObject::connect(&f, &TForm20::uploadChosen, &f, &ReadDumpF);
+  QObject::connect(&f, &TForm20::loadChosen, &f, &HexLoad);
+}
+
 void N47Click() {
-  if (Form20) Form20->showTerminal();
+  TForm20* f = Form20;
+  if (!f) return;
+  drv::SetCommTimeoutMs(100, 5000);
+  QFile kept(TerminalListFileName());
+  const bool loaded = kept.open(QIODevice::ReadOnly);  // else the list stays as it was
+  if (loaded) f->setLines(TerminalListLines(kept.readAll()));
+  const QStringList shown = f->lines();
+  Monitor.CurrentLine = loaded && !shown.isEmpty() ? shown.last() : QString();
+  f->selectLast();
+  Monitor.Done = false;
+  Monitor.Capture = false;
+  f->Timer1->start();
+  ui::exec(*f);
+  f->Timer1->stop();
+  if (!SaveFileWhole(TerminalListFileName(), TerminalListBytes(f->lines())))
+    ui::error(QStringLiteral("Ошибка записи в файл ") + TerminalListFileName());
+  drv::SetCommTimeout(RXmin, TXmin);
 }
 
 void N46Click() {

@@ -28,5 +28,14 @@ void ReadDumperLong(QChar letter, quint32 address, bool closeWhenDone, int count
 // The HEX load of the terminal menu.
 void HexLoad();
 
-void N47Click();  // the terminal window
+class TForm20;
+
+// The ".mon" file of the terminal list: MakeProgramFileName("mon").
+QString TerminalListFileName();
+// What the terminal window's timer, keys and menu items do.
+void JoinTerminal(TForm20& f);
+// The terminal window, modally: monitor time-outs, the pump on its timer,
+// the list from the ".mon" file; then, however it closed, the list written
+// back and the normal time-outs.
+void N47Click();
 void N46Click();  // the switch, then the terminal window

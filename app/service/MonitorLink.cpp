@@ -11,7 +11,6 @@
 
 #include <QDeadlineTimer>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -58,15 +57,10 @@ bool drain(bool& lost) {
 class TerminalSink : public MonitorSink {
 public:
   void showLine(const QString& text) override {
-    QListWidget* list = Form20 ? Form20->ListBox1 : nullptr;
-    if (!list) return;
-    if (list->count() == 0)
-      list->addItem(text);
-    else
-      list->item(list->count() - 1)->setText(text);
+    if (Form20) Form20->showLine(text);
   }
   void newLine() override {
-    if (Form20) Form20->ListBox1->addItem(QString());
+    if (Form20) Form20->newLine();
   }
   bool writeCaptured(const QString& lineWithCr) override {
     const QByteArray bytes = MonitorEncode(lineWithCr) + '\n';
@@ -126,8 +120,7 @@ void MonitorPump() {
   if (lost) linkFailed();
   if (bytes.isEmpty()) return;
   PumpMonitorText(Monitor, decode(bytes), sink());
-  if (Form20 && Form20->ListBox1->count() > 0)
-    Form20->ListBox1->setCurrentRow(Form20->ListBox1->count() - 1);
+  if (Form20) Form20->selectLast();
 }
 
 bool WaitMonitorAnswer(int limitMs) {

@@ -100,7 +100,11 @@ void RegisterService() {
   // monitor mode: the terminal window (N47Click and N46Click are bound to no
   // menu item), its request and clock dialogs; the wait window (created
   // between them) runs the receive pump
-  RegisterForm<TForm20>();
+  RegisterForm("TForm20", [] {
+    auto* f = new TForm20;
+    JoinTerminal(*f);
+    return f;
+  });
   RegisterForm<TForm21>();
   RegisterForm("TForm83", [] {
     auto* f = new TForm83;

@@ -1,20 +1,8 @@
 #include "Unit20.h"
 
-#include "Connection.h"
-#include "Globals.h"
-#include "IniRdWr.h"
-#include "MainDef.h"
-#include "Monitor.h"
-#include "TerminalList.h"
-#include "Ui.h"
-#include "Unit53.h"
-#include "WholeFile.h"
-
-#include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QStringEncoder>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -58,9 +46,6 @@ TForm20::TForm20(QWidget* parent) : KktDialog(QStringLiteral("Окно мони�
   layout->addWidget(ListBox1);
   Timer1 = new QTimer(this);
   Timer1->setInterval(100);
-  connect(Timer1, &QTimer::timeout, this, [] {
-    if (Form53 && Form53->receivePump()) Form53->receivePump()();
-  });
   addMenus();
 }
 
@@ -68,73 +53,65 @@ void TForm20::addMenus() {
   QMenu* file = MainMenu1->addMenu(QStringLiteral("&Файл"));
   file->addAction(QStringLiteral("&Очистить"), QKeySequence(QStringLiteral("Alt+C")), this,
                   [this] { ListBox1->clear(); });
-  file->addAction(QStringLiteral("&Выити из монитора"), QKeySequence(QStringLiteral("Alt+Q")), this, [this] {
-    drv::WriteComm(QByteArrayLiteral("Q"));
-    done(mrCancel);
-  });
+  file->addAction(QStringLiteral("&Выити из монитора"), QKeySequence(QStringLiteral("Alt+Q")), this,
+                  [this] {
+                    emit quitChosen();
+                    done(mrCancel);
+                  });
   file->addAction(QStringLiteral("&Убрать окно"), QKeySequence(QStringLiteral("Alt+X")), this,
                   [this] { done(mrCancel); });
   QMenu* reinit = MainMenu1->addMenu(QStringLiteral("Ре&инициализация CMOS"));
-  reinit->addAction(QStringLiteral("Сброс ККМ"), this, [] {
-    ActivKKM(QByteArrayLiteral("HC"));
-    ui::warning(QStringLiteral("Реинициализация ККМ проведена!"));
-  });
+  reinit->addAction(QStringLiteral("Сброс ККМ"), this, &TForm20::resetChosen);
   QMenu* dump = MainMenu1->addMenu(QStringLiteral("&Дамп памяти"));
   QMenu* clock = MainMenu1->addMenu(QStringLiteral("&Системные часы"));
-  clock->addAction(QStringLiteral("&Чтение"), this, [] { drv::WriteComm(QByteArrayLiteral("SCN")); });
-  clock->addAction(QStringLiteral("&Коррекция"), this, [] { SystemDateTime(); });
+  clock->addAction(QStringLiteral("&Чтение"), this, &TForm20::clockReadChosen);
+  clock->addAction(QStringLiteral("&Коррекция"), this, &TForm20::clockSetChosen);
   QMenu* upload = MainMenu1->addMenu(QStringLiteral("&Выгрузка в файл"));
   for (const MemoryItem& m : kMemoryItems) {
     const QChar letter = QLatin1Char(m.letter);
-    dump->addAction(QString::fromUtf8(m.display), this, [letter] { ReadDump(letter); });
-    upload->addAction(QString::fromUtf8(m.upload), this, [letter] { ReadDumpF(letter); });
+    dump->addAction(QString::fromUtf8(m.display), this,
+                    [this, letter] { emit displayChosen(letter); });
+    upload->addAction(QString::fromUtf8(m.upload), this,
+                      [this, letter] { emit uploadChosen(letter); });
   }
-  MainMenu1->addAction(QStringLiteral("Загрузка из файла"), this, [] { HexLoad(); });
+  MainMenu1->addAction(QStringLiteral("Загрузка из файла"), this, &TForm20::loadChosen);
 }
 
-QString TForm20::listFileName() { return MakeProgramFileName(QStringLiteral("mon")); }
-
-bool TForm20::loadList() {
-  QFile f(listFileName());
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  ListBox1->clear();
-  ListBox1->addItems(TerminalListLines(f.readAll()));
-  return true;
+void TForm20::showLine(const QString& text) {
+  if (ListBox1->count() == 0)
+    ListBox1->addItem(text);
+  else
+    ListBox1->item(ListBox1->count() - 1)->setText(text);
 }
 
-bool TForm20::saveList() const {
-  QStringList lines;
-  for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
-  return SaveFileWhole(listFileName(), TerminalListBytes(lines));
-}
+void TForm20::newLine() { ListBox1->addItem(QString()); }
 
-void TForm20::showTerminal() {
-  drv::SetCommTimeoutMs(100, 5000);
-  const bool loaded = loadList();
-  Monitor.CurrentLine = loaded && ListBox1->count() > 0 ? ListBox1->item(ListBox1->count() - 1)->text() : QString();
+void TForm20::selectLast() {
   if (ListBox1->count() > 0) ListBox1->setCurrentRow(ListBox1->count() - 1);
-  Monitor.Done = false;
-  Monitor.Capture = false;
-  Timer1->start();
-  ui::exec(*this);
-  Timer1->stop();
-  if (!saveList()) ui::error(QStringLiteral("Ошибка записи в файл ") + listFileName());
-  drv::SetCommTimeout(RXmin, TXmin);
+}
+
+QStringList TForm20::lines() const {
+  QStringList out;
+  for (int i = 0; i < ListBox1->count(); ++i) out << ListBox1->item(i)->text();
+  return out;
+}
+
+void TForm20::setLines(const QStringList& lines) {
+  ListBox1->clear();
+  ListBox1->addItems(lines);
 }
 
 bool TForm20::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape) {
-      drv::WriteComm(QByteArray(1, '\x1B'));
-      Monitor.Done = true;
+      emit interrupted();
       return true;
     }
     QString text = key->text();
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) text = QStringLiteral("\r");
     if (!text.isEmpty()) {
-      QStringEncoder enc(drv::codePageFlag() == 0 ? "IBM 866" : "windows-1251");
-      drv::WriteComm(enc.encode(text));
+      emit typed(text);
       return true;
     }
   }

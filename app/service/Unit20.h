@@ -1,7 +1,7 @@
-// TForm20 ("Окно монитора"): the terminal of monitor mode. Its list shows
-// what the register sends (the receive pump fills it, shown or not), every
-// key typed in it goes to the register as one byte, and its menu sends the
-// monitor commands. The list is kept in the ".mon" program file.
+// TForm20 ("Окно монитора"): the terminal of monitor mode. It only shows
+// and emits: its list shows what the register sends (the receive pump fills
+// it, shown or not), and a key typed in it or an item of its menu is a
+// signal, which the monitor commands (Monitor.cpp) turn into bytes sent.
 #pragma once
 
 #include "Dialogs.h"
@@ -16,18 +16,32 @@ public:
   explicit TForm20(QWidget* parent = nullptr);
 
   QListWidget* ListBox1;
-  QTimer* Timer1;
+  QTimer* Timer1;  // 100 ms, off when created; what it runs is joined from outside
   QMenuBar* MainMenu1;
 
-  // Shows the window modally: monitor time-outs, the pump on the timer, the
-  // list from the ".mon" file; then, however it closed, the list written
-  // back and the normal time-outs.
-  void showTerminal();
-  // The ".mon" file: MakeProgramFileName("mon").
-  static QString listFileName();
-  // False when the file cannot be read (the list stays as it was).
-  bool loadList();
-  bool saveList() const;
+  // The list's last item becomes text (the first item when it is empty).
+  void showLine(const QString& text);
+  // An empty item after the last.
+  void newLine();
+  // The last item selected.
+  void selectLast();
+  QStringList lines() const;
+  void setLines(const QStringList& lines);
+
+signals:
+  // A key typed in the list (Enter as CR); Esc typed there.
+  void typed(const QString& text);
+  void interrupted();
+  // The menu's items: "&Выити из монитора" (the window then closes),
+  // "Сброс ККМ", the clock's "&Чтение" and "&Коррекция", a memory of
+  // "&Дамп памяти" or "&Выгрузка в файл", "Загрузка из файла".
+  void quitChosen();
+  void resetChosen();
+  void clockReadChosen();
+  void clockSetChosen();
+  void displayChosen(QChar letter);
+  void uploadChosen(QChar letter);
+  void loadChosen();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -108,7 +108,7 @@ TEST_F(MonitorTest, TheTerminalShowsTheRegistersAnswersAndItsMenuSendsTheCommand
   const std::string raw = emu->receivedRaw();
   EXPECT_NE(raw.find("HCSCNHCDBHFFE00010Q"), std::string::npos) << raw;
   // the list is kept in the ".mon" file, one line each
-  const QString kept = QString::fromUtf8(readFile(TForm20::listFileName()));
+  const QString kept = QString::fromUtf8(readFile(TerminalListFileName()));
   EXPECT_TRUE(kept.contains(QStringLiteral("FFE0  45 4D 55")));
   // and the next showing loads it again
   terminal([](TForm20& f) { EXPECT_GT(f.ListBox1->count(), 3); });
