@@ -151,7 +151,7 @@ void DocPreview::build() {
   if (v == 1) {
     for (int i = 0; i < kDeptPayments; ++i) {
       if (!in_.payChecked[std::size_t(i)]) continue;
-      const auto p = static_cast<std::size_t>(PosPayment0 + i);
+      const auto p = static_cast<std::size_t>(PosPayment0) + static_cast<std::size_t>(i);
       add(layout_.NoLine[p], layout_.NoCol[p], layout_.Font[p] | LineAttr::FixedMark, 3,
           payName(i) + QStringLiteral(" ") + KopecksToStr(sums_.PaySum[std::size_t(i)]));
       lastLine = std::max<int>(lastLine, layout_.NoLine[p]);

@@ -48,13 +48,14 @@ std::uint64_t secretArgs(std::uint8_t code) {
 #define KKT_SECRET(p, n) ArgKind::Secret
 #define KKT_DATA(p, len) ArgKind::Data
 #define KKT_OPT_TEXT(p, n) ArgKind::OptText
-#define KKT_COMMAND(name, code, params, args) \
-  case code:                                  \
-    return secretBits args;
-  switch (code) {
+#define KKT_COMMAND(name, code, params, args) bits[code] = secretBits args;
+  // one entry per code, made from the rows at compile time
+  static constexpr auto kSecretBits = [] {
+    std::array<std::uint64_t, 256> bits{};
 #include "kktdrv_commands.h"
-  }
-  return 0;
+    return bits;
+  }();
+  return kSecretBits[code];
 }
 
 }  // namespace kktdrv

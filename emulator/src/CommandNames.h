@@ -11,8 +11,8 @@
 
 namespace kktemu {
 
-#define KKT_COMMAND(name, code, params, args) name = code,
-#define KKT_EMU_COMMAND(name, code, args) name = code,
+#define KKT_COMMAND(name, code, params, args) name = (code),
+#define KKT_EMU_COMMAND(name, code, args) name = (code),
 enum class Code : uint8_t {
 #include "kktemu_commands.h"
 };

@@ -71,7 +71,7 @@ TEST(Picture, AnIconIsReadFromItsBitmap) {
   Bytes image = dib(w, h * 2);
   Bytes rows = pixels(w, h, [](int x, int y) { return x == y; });
   image.insert(image.end(), rows.begin(), rows.end());
-  image.insert(image.end(), std::size_t(4 * h), 0);  // the mask: all shown
+  image.insert(image.end(), std::size_t(4) * std::size_t(h), 0);  // the mask: all shown
   Bytes file;
   put16(file, 0);
   put16(file, 1);

@@ -40,7 +40,7 @@ public:
   }
   void sendCommand(uint8_t code, std::vector<std::string> args = {}, char seq = '!',
                    std::string password = "KWTB") {
-    send(kktwire::encodeCommand({password, seq, code, std::move(args)}));
+    send(kktwire::encodeCommand({std::move(password), seq, code, std::move(args)}));
   }
 
   // One byte, or nullopt when none came in time (or the peer closed).
@@ -123,7 +123,7 @@ inline int connectTo(uint16_t port) {
 // A started server on an ephemeral loopback port and one client line.
 class EmuTest : public ::testing::Test {
 protected:
-  explicit EmuTest(kktemu::Options o = {}) : server(o) {
+  explicit EmuTest(kktemu::Options o = {}) : server(std::move(o)) {
     port = server.listenTcp(0);
     server.start();
     line = std::make_unique<Line>(connectTo(port));

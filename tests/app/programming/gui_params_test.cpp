@@ -28,7 +28,7 @@ protected:
   }
   // TForm24 filled: the radio group's index, the wait value, and whether to
   // press "&Дополнительно..." on the way.
-  void fillParams(int start, const QString& wait, std::function<void(TForm24&)> more = {},
+  void fillParams(int start, const QString& wait, const std::function<void(TForm24&)>& more = {},
                   int result = mrOk) {
     fill<TForm24>([=](TForm24& f) {
       f.RadioGroup1->setItemIndex(start);

@@ -25,7 +25,7 @@ protected:
     name = dir->filePath(QStringLiteral("block.cmd"));
   }
   // The editor on the file, shown to the script.
-  void open(const char* item, std::function<int(TForm95&)> script) {
+  void open(const char* item, const std::function<int(TForm95&)>& script) {
     ui.file(name);
     ui.dialog([script](QDialog& d) { return script(static_cast<TForm95&>(d)); });
     Form1->item(QString::fromLatin1(item))->trigger();
