@@ -7,6 +7,8 @@ tools/install-deps.sh
 # the default build with warnings as errors, then every test
 cmake --preset ci
 cmake --build --preset ci
+# clang-tidy and the house style on what changed (tools/lint.sh)
+tools/lint.sh
 ctest --preset ci -j"$(nproc)"
 # the .deb: built, checked, installed into a temporary root and run there
 tools/package-check.sh
