@@ -3,8 +3,6 @@
 #include <QFileInfo>
 #include <QIODevice>
 
-#include <array>
-
 namespace {
 
 constexpr int kDataRecord = 16;       // bytes per record written
@@ -33,11 +31,13 @@ int HexByte(const QByteArray& text, qsizetype i) {
 bool ReadLine(QIODevice& in, QByteArray& line, qsizetype limit) {
   line.clear();
   bool any = false;
-  char c = 0;
-  while (in.getChar(&c)) {
+  char buf[1024];
+  for (qint64 n; (n = in.readLine(buf, sizeof buf)) > 0;) {
     any = true;
-    if (c == '\n') break;
-    if (line.size() < limit) line += c;
+    const bool ended = buf[n - 1] == '\n';
+    const qsizetype text = ended ? qsizetype(n) - 1 : qsizetype(n);
+    if (line.size() < limit) line.append(buf, qMin(text, limit - line.size()));
+    if (ended) break;
   }
   if (line.endsWith('\r')) line.chop(1);
   return any;
@@ -132,37 +132,37 @@ bool ReadHexFirstLine(QIODevice& in) {
 
 HexToBinResult ConvertHexRecords(QIODevice& in, QIODevice& out) {
   HexToBinResult r;
-  QByteArray line;
-  std::array<char, 255> data{};
+  QByteArray line, image;
+  // the image is written a chunk at a time, and what came before a bad line
+  // in any case
+  const auto flush = [&] {
+    const bool written = WriteAll(out, image);
+    image.clear();
+    return written;
+  };
+  const auto fail = [&](HexToBinResult::Outcome outcome) {
+    r.outcome = flush() ? outcome : HexToBinResult::WriteFailed;
+    r.text = line.left(kHexShownLine);
+    return r;
+  };
   while (ReadLine(in, line, kHexShownLine + 1)) {
     ++r.line;
     bool ok = true;
     const quint8 check = HexLineChecksum(line, &ok);
-    r.text = line.left(kHexShownLine);
-    if (!ok) {
-      r.outcome = HexToBinResult::BadLine;
-      return r;
-    }
+    if (!ok) return fail(HexToBinResult::BadLine);
     if (check != 0) {
-      r.outcome = HexToBinResult::BadChecksum;
       r.checksum = check;
-      return r;
+      return fail(HexToBinResult::BadChecksum);
     }
-    if (!line.startsWith(':')) {  // a record, but not one
-      r.outcome = HexToBinResult::BadLine;
-      return r;
-    }
+    if (!line.startsWith(':')) return fail(HexToBinResult::BadLine);  // a record, but not one
     if (line.compare(kHexEndRecord, Qt::CaseInsensitive) == 0) continue;
     if (line[2] == '2' && (line[8] == '2' || line[8] == '4')) continue;  // address records
     // a valid line holds exactly its count of data bytes
     const int count = HexByte(line, 1);
-    for (int k = 0; k < count; ++k) data[std::size_t(k)] = char(HexByte(line, 9 + 2 * k));
-    if (out.write(data.data(), count) != count) {
-      r.outcome = HexToBinResult::WriteFailed;
-      return r;
-    }
+    for (int k = 0; k < count; ++k) image += char(HexByte(line, 9 + 2 * k));
+    if (image.size() >= kChunk && !flush()) return fail(HexToBinResult::WriteFailed);
   }
-  r.text.clear();
+  if (!flush()) r.outcome = HexToBinResult::WriteFailed;
   return r;
 }
 
