@@ -30,3 +30,4 @@ build/bench/emulator_bench --quick
 build/bench/protocol_bench --quick
 build/bench/startup_bench --quick
 build/bench/cmdblock_bench --quick
+build/bench/hexconv_bench --quick
