@@ -89,6 +89,9 @@ public:
   // The ACKs of the next count command frames are followed by these bytes
   // (noise on the line before the answer).
   void noiseAfterAck(const std::string& bytes, int count = 1);
+  // What the register sends goes out at this many bytes a second, one by
+  // one (0: as fast as the peer takes it): a line slower than the answers.
+  void slowLine(int bytesPerSecond);
   // Every fault above off, whatever is left of its count (a long code too).
   void clearFaults();
   // The commands the model ran, numbered from first on (the last 1000);

@@ -37,6 +37,7 @@ struct Faults {
   int dataFieldWidth = 1;  // padding fields are this many "0"
   std::string noise;       // sent between an ACK and its answer
   int noiseCount = 0;
+  int lineBytesPerSec = 0;  // the line's speed out (0: as fast as it takes them)
 };
 
 class LineSession {

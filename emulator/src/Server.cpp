@@ -52,6 +52,7 @@ struct Server::Impl {
     int fd = -1;
     int line = 0;
     bool socket = false;
+    LineSession::Clock::time_point nextByte{};  // a slow line's next byte goes then
   };
 
   explicit Impl(Options o)
@@ -142,9 +143,17 @@ struct Server::Impl {
   void flush(Endpoint& e) {
     if (e.fd < 0) return;
     std::string& out = session.output(e.line);
+    const int rate = session.faults().lineBytesPerSec;
     while (!out.empty()) {
-      ssize_t n = e.socket ? ::send(e.fd, out.data(), out.size(), MSG_NOSIGNAL)
-                           : ::write(e.fd, out.data(), out.size());
+      std::size_t size = out.size();
+      if (rate > 0) {  // a slow line: one byte at a time, at its rate
+        const auto now = LineSession::Clock::now();
+        if (now < e.nextByte) return;
+        size = 1;
+        e.nextByte = now + std::chrono::microseconds(1000000 / rate);
+      }
+      ssize_t n =
+          e.socket ? ::send(e.fd, out.data(), size, MSG_NOSIGNAL) : ::write(e.fd, out.data(), size);
       if (n > 0) {
         out.erase(0, std::size_t(n));
       } else if (n < 0 && errno == EINTR) {
@@ -180,13 +189,18 @@ struct Server::Impl {
       for (auto* list : {&clients, &refused})
         for (Endpoint& c : *list) lines.push_back(&c);
       if (pty.fd >= 0) lines.push_back(&pty);
+      const bool slow = session.faults().lineBytesPerSec > 0;
+      std::optional<LineSession::Clock::time_point> nextByte;
       for (Endpoint* e : lines) {
         const std::string& out = session.output(e->line);
-        short events = (out.size() < kMaxPendingOut ? POLLIN : 0) | (out.empty() ? 0 : POLLOUT);
+        // a slow line's bytes go by the clock, not when the socket can take them
+        short events =
+            (out.size() < kMaxPendingOut ? POLLIN : 0) | (out.empty() || slow ? 0 : POLLOUT);
         fds.push_back({e->fd, events, 0});
+        if (slow && !out.empty()) nextByte = std::min(nextByte.value_or(e->nextByte), e->nextByte);
       }
       int timeout = -1;
-      for (auto d : {session.deadline(), model.saveDeadline()}) {
+      for (auto d : {session.deadline(), model.saveDeadline(), nextByte}) {
         if (!d) continue;
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*d - LineSession::Clock::now());
         int ms = int(std::max<long long>(0, left.count()));
@@ -349,6 +363,12 @@ void Server::noiseAfterAck(const std::string& bytes, int count) {
   std::lock_guard lock(impl_->mu);
   impl_->session.faults().noise = bytes;
   impl_->session.faults().noiseCount = count;
+}
+
+void Server::slowLine(int bytesPerSecond) {
+  std::lock_guard lock(impl_->mu);
+  impl_->session.faults().lineBytesPerSec = std::max(0, bytesPerSecond);
+  impl_->poke();
 }
 
 void Server::clearFaults() {

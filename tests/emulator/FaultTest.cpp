@@ -214,3 +214,21 @@ TEST_F(FaultTest, ClearFaultsLeavesNoneArmed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FaultTest, ASlowLineSendsItsBytesOneByOneAtItsRate) {
+  server.slowLine(100);  // a byte every 10 ms
+  line->sendCommand(0x02, {}, 's');
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(line->byte(), std::optional<char>(kktwire::ACK));
+  EXPECT_EQ(field(line->frameAnswer(), 5), "1");
+  // a machine under load takes longer, never less
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(took, (line->lastFrame.size() - 1) * 10ms);
+  server.slowLine(0);
+  line->sendCommand(0x02, {}, 't');
+  EXPECT_EQ(field(line->answer(), 5), "2");
+}
+
+}  // namespace
