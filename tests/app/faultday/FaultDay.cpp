@@ -39,33 +39,6 @@ namespace faultday {
 
 namespace {
 
-struct FaultRow {
-  Fault fault;
-  const char* name;
-};
-constexpr FaultRow kFaults[] = {
-    {Fault::None, "none"},          {Fault::Delay, "delay"},     {Fault::ShortDelay, "short-delay"},
-    {Fault::Drop, "drop"},          {Fault::Corrupt, "corrupt"}, {Fault::Nak, "nak"},
-    {Fault::Noise, "noise"},        {Fault::Refuse, "refuse"},   {Fault::Close, "close"},
-    {Fault::CloseMid, "close-mid"}, {Fault::Silence, "silence"}, {Fault::Long, "long"},
-    {Fault::Restart, "restart"},
-};
-
-// The kinds the program as landed passes (tools/test.sh runs them); the
-// others find what is still being mended.
-constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,  Fault::Refuse,
-                             Fault::Close,      Fault::Silence, Fault::Restart};
-
-// The time-outs of the campaign's settings file, in seconds: the normal pair
-// and the long pair (the report pair is the program's own, 1 and 2). A
-// delay or a long operation outlasts them all.
-constexpr int kAnswerSec = 1, kSendSec = 1, kLongAnswerSec = 2, kLongSendSec = 1;
-constexpr int kBeyondMs = 2600;
-constexpr int kLineMs = 5;           // a report of 100 lines prints for half a second
-constexpr int kFaultPercent = 40;    // commands with a fault armed
-constexpr int kRestartPercent = 3;   // kill and restart before a command
-constexpr int kWaitGuardMs = 30000;  // a wait window still open then is a hang: interrupted
-
 int uniform(std::mt19937_64& rng, int lo, int hi) {
   return std::uniform_int_distribution<int>(lo, hi)(rng);
 }
@@ -73,6 +46,52 @@ template <class T, std::size_t N>
 const T& pick(std::mt19937_64& rng, const T (&a)[N]) {
   return a[std::size_t(uniform(rng, 0, int(N) - 1))];
 }
+
+// The time-outs of the campaign's settings file, in seconds: the normal pair
+// and the long pair (the report pair is the program's own, 1 and 2). A
+// delay or a long operation outlasts them all.
+constexpr int kAnswerSec = 1, kSendSec = 1, kLongAnswerSec = 2, kLongSendSec = 1;
+constexpr int kBeyondMs = 2600;
+constexpr int kLineMs = 20;  // a fifth of the register's, as the time-outs are
+
+const char* const kNoise[] = {"\x15", "\x06", "?", "\x15\x15", "\xFF"};
+const int kRefusals[] = {KKT_R_BUSY, KKT_R_MODE, KKT_R_PARAM};
+
+// Each kind: its name and how it is armed for the command of this code.
+struct FaultRow {
+  Fault fault;
+  const char* name;
+  void (*arm)(kktemu::Server&, std::mt19937_64&, uint8_t code);
+};
+using R = std::mt19937_64;
+using S = kktemu::Server;
+// clang-format off
+const FaultRow kFaults[] = {
+    {Fault::None, "none", [](S&, R&, uint8_t) {}},
+    {Fault::Delay, "delay", [](S& e, R& r, uint8_t) { e.delayAnswers(kBeyondMs + uniform(r, 0, 1000)); }},
+    {Fault::ShortDelay, "short-delay", [](S& e, R& r, uint8_t) { e.delayAnswers(uniform(r, 50, 500)); }},
+    {Fault::Drop, "drop", [](S& e, R&, uint8_t) { e.dropAnswers(); }},
+    {Fault::Corrupt, "corrupt", [](S& e, R& r, uint8_t) { e.corruptAnswers(uniform(r, 1, 4)); }},
+    {Fault::Nak, "nak", [](S& e, R& r, uint8_t) { e.nakCommands(uniform(r, 1, 4)); }},
+    {Fault::Noise, "noise", [](S& e, R& r, uint8_t) { e.noiseAfterAck(pick(r, kNoise)); }},
+    {Fault::Refuse, "refuse", [](S& e, R& r, uint8_t) { e.refuseCommand(1, pick(r, kRefusals)); }},
+    {Fault::Close, "close", [](S& e, R&, uint8_t) { e.closeConnection(false); }},
+    {Fault::CloseMid, "close-mid", [](S& e, R&, uint8_t) { e.closeConnection(true); }},
+    {Fault::Silence, "silence", [](S& e, R&, uint8_t) { e.silence(true); }},
+    {Fault::Long, "long", [](S& e, R& r, uint8_t code) { e.makeLong(code, kBeyondMs + uniform(r, 0, 1000)); }},
+    {Fault::SlowLine, "slow-line", [](S& e, R& r, uint8_t) { e.slowLine(uniform(r, 20, 40)); }},
+    {Fault::Restart, "restart", [](S&, R&, uint8_t) {}},  // between commands: killAndRestart
+};
+// clang-format on
+
+// The kinds the program as landed passes (tools/test.sh runs them); the
+// others find what is still being mended.
+constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,  Fault::Refuse,
+                             Fault::Close,      Fault::Silence, Fault::Restart};
+
+constexpr int kFaultPercent = 40;    // commands with a fault armed
+constexpr int kRestartPercent = 3;   // kill and restart before a command
+constexpr int kWaitGuardMs = 30000;  // a wait window still open then is a hang: interrupted
 
 bool linkLost(int code) {
   return code == KKT_E_CLOSED || code == KKT_E_NOT_OPEN || code == KKT_E_WRITE ||
@@ -493,46 +512,8 @@ Fault FaultDay::arm(std::mt19937_64& rng, const std::vector<Fault>& mix, const A
     if (f != Fault::Restart && f != Fault::None) kinds.push_back(f);
   if (kinds.empty() || uniform(rng, 1, 100) > kFaultPercent) return Fault::None;
   const Fault f = kinds[std::size_t(uniform(rng, 0, int(kinds.size()) - 1))];
-  static const char* const kNoise[] = {"\x15", "\x06", "?", "\x15\x15", "\xFF\x00"};
-  static const int kRefusals[] = {KKT_R_BUSY, KKT_R_MODE, KKT_R_PARAM};
-  switch (f) {
-    case Fault::Delay:
-      emu->delayAnswers(kBeyondMs + uniform(rng, 0, 1000));
-      break;
-    case Fault::ShortDelay:
-      emu->delayAnswers(uniform(rng, 50, 500));
-      break;
-    case Fault::Drop:
-      emu->dropAnswers();
-      break;
-    case Fault::Corrupt:
-      emu->corruptAnswers(uniform(rng, 1, 4));
-      break;
-    case Fault::Nak:
-      emu->nakCommands(uniform(rng, 1, 4));
-      break;
-    case Fault::Noise:
-      emu->noiseAfterAck(pick(rng, kNoise));
-      break;
-    case Fault::Refuse:
-      emu->refuseCommand(1, pick(rng, kRefusals));
-      break;
-    case Fault::Close:
-      emu->closeConnection(false);
-      break;
-    case Fault::CloseMid:
-      emu->closeConnection(true);
-      break;
-    case Fault::Silence:
-      emu->silence(true);
-      break;
-    case Fault::Long:
-      emu->makeLong(a.code, kBeyondMs + uniform(rng, 0, 1000));
-      break;
-    case Fault::None:
-    case Fault::Restart:
-      break;
-  }
+  for (const FaultRow& r : kFaults)
+    if (r.fault == f) r.arm(*emu, rng, a.code);
   return f;
 }
 

@@ -35,6 +35,7 @@ enum class Fault {
   CloseMid,    // the command runs, the link drops halfway through its answer
   Silence,     // nothing answered
   Long,        // the command runs longer than the answer time-out
+  SlowLine,    // the answer's bytes come slower than the answer time-out needs
   Restart,     // the emulator killed and restarted from its state file
 };
 
