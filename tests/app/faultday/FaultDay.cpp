@@ -3,11 +3,13 @@
 #include "AnswerWindow.h"
 #include "Connection.h"
 #include "DateTexts.h"
+#include "IniRdWr.h"
 #include "KktServ.h"
 #include "MainDef.h"
 #include "Protocol.h"
 #include "Ui.h"
 #include "Unit10.h"
+#include "Unit12.h"
 #include "Unit15.h"
 #include "Unit27.h"
 #include "Unit28.h"
@@ -352,6 +354,17 @@ const Action kActions[] = {
          f.Edit4->setText(QStringLiteral("1"));
        });
      }},
+    {"free-form document on the tape", "N27", 0x84, {"TForm73"}, true, 2,
+     [](const Snap& s, bool nf) { return s.shiftOpen && idle(s, nf); },
+     [](QDialog& d, const Step& p) {
+       with<TForm12>(d, [&](TForm12& f) {
+         f.RadioGroup1->setItemIndex(0);
+         f.Edit1->setText(p.text.left(15));  // now and then another operator
+         f.Edit2->setText(p.sum);
+         f.Edit3->setText(QStringLiteral("1"));
+         f.Edit4->setText(QStringLiteral("0"));
+       });
+     }},
     {"EKLZ activation report", "N146", 0x72, {}, true, 1,
      [](const Snap& s, bool nf) { return idle(s, nf); }, fillNothing},
     {"last check code", "N23", 0x78, {"TForm118"}, false, 1,
@@ -559,6 +572,7 @@ Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool repo
     p.price = QString::fromLatin1(pick(rng, kPrices));
     p.count = QString::fromLatin1(pick(rng, kCounts));
     p.text = QString::fromUtf8(pick(rng, kTexts));
+    if (a.code == 0x84) p.text = uniform(rng, 1, 4) == 1 ? p.text : UseInfo.OperName.str();
     p.docType = uniform(rng, 1, 6) == 1 && s.cash > 0 ? 2 : 0;
     if (a.code == 0x15) {
       // the sum the register last answered as due; card a part or all,
