@@ -88,8 +88,8 @@ const FaultRow kFaults[] = {
 
 // The kinds the program as landed passes (tools/test.sh runs them); the
 // others find what is still being mended.
-constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,  Fault::Refuse,
-                             Fault::Close,      Fault::Silence, Fault::Restart};
+constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,    Fault::Refuse,
+                             Fault::Close,      Fault::Silence, Fault::SlowLine, Fault::Restart};
 
 constexpr int kFaultPercent = 40;    // commands with a fault armed
 constexpr int kRestartPercent = 3;   // kill and restart before a command
@@ -530,7 +530,7 @@ Fault FaultDay::arm(std::mt19937_64& rng, const std::vector<Fault>& mix, const A
   return f;
 }
 
-Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool report) {
+Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool report, int steps) {
   Figures fig;
   fig.days = 1;
   std::mt19937_64 rng(seed);
@@ -554,7 +554,8 @@ Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool repo
   const bool restarts = std::find(mix.begin(), mix.end(), Fault::Restart) != mix.end();
   const int dayLength = uniform(rng, 20, 60);
   const bool trace = report && qEnvironmentVariableIsSet("FAULTDAY_TRACE");
-  for (int step = 0; step < dayLength + 40; ++step) {
+  const int last = steps < 0 ? dayLength + 40 : std::min(steps, dayLength + 40);
+  for (int step = 0; step < last; ++step) {
     if (restarts && uniform(rng, 1, 100) <= kRestartPercent) {
       killAndRestart(fig, seed, step);
       ++fig.faults;

@@ -70,9 +70,9 @@ protected:
   void SetUp() override;
   void TearDown() override;
 
-  // One day of this seed with faults from mix; mismatches are reported as
-  // they are found when report is set.
-  Figures runDay(uint64_t seed, const std::vector<Fault>& mix, bool report);
+  // One day of this seed with faults from mix, or its first steps;
+  // mismatches are reported as they are found when report is set.
+  Figures runDay(uint64_t seed, const std::vector<Fault>& mix, bool report, int steps = -1);
 
 private:
   void newRegister();

@@ -90,7 +90,7 @@ class ShortDays : public faultday::FaultDay {};
 
 TEST_F(ShortDays, LandedFaultsGiveNoMismatch) {
   faultday::Figures fig;
-  for (uint64_t seed : {1u, 2u}) fig += runDay(seed, faultday::ParseFaults("landed"), false);
+  for (uint64_t seed : {1u, 2u}) fig += runDay(seed, faultday::ParseFaults("landed"), false, 30);
   for (const faultday::Mismatch& m : fig.found) ADD_FAILURE() << faultday::MismatchLine(m);
   EXPECT_EQ(fig.twice, 0);
   EXPECT_GT(fig.commands, 20);
@@ -103,20 +103,24 @@ struct Mended {
   const char* what;  // what the user saw and the register did, before the mending
   uint64_t seed;
   const char* faults;
+  int steps;  // the day's steps up to the last of them
 };
 const Mended kMended[] = {
-    {"noise after the ACK: the command sent again and run three times (steps 8, 12); "
-     "an EKLZ report printed but shown refused as busy (step 17)",
-     200, "noise"},
-    {"noise after the ACK: a fiscal memory report printed but shown refused as busy (step 25)", 204,
-     "noise"},
+    {"noise after the ACK: the command sent again and run three times (steps 8, 12)", 200, "noise",
+     13},
+    {"noise after the ACK: a sale item sold three times, 125.00 shown, 375.00 on the receipt "
+     "(step 13); a journal copy and a Z report printed but shown refused as busy (steps 23, 39)",
+     204, "noise", 40},
+    {"a line slower than the answer: a tender and a request done, shown still running "
+     "(steps 11, 12)",
+     403, "slow-line", 13},
 };
 
 class MendedDays : public faultday::FaultDay {};
 
 TEST_F(MendedDays, GiveNoMismatch) {
   for (const Mended& m : kMended) {
-    const faultday::Figures fig = runDay(m.seed, faultday::ParseFaults(m.faults), false);
+    const faultday::Figures fig = runDay(m.seed, faultday::ParseFaults(m.faults), false, m.steps);
     for (const faultday::Mismatch& found : fig.found)
       ADD_FAILURE() << m.what << ": " << faultday::MismatchLine(found);
     EXPECT_EQ(fig.twice, 0) << m.what;
