@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
   for (bool tcp : {true, false}) {
     const char* link = tcp ? "tcp" : "pty";
     int rc = tcp ? OpenTCPDLL("Bench", "KWTB", "127.0.0.1", port, 0)
-                 : OpenDLLPlus("Bench", "KWTB", "BENCHPTY", "115200", 0);
+                 : OpenDLLPlus("Bench", "KWTB", "BENCHPTY", "9600", 0);
     if (rc) {
       std::fprintf(stderr, "bench: opening the %s link failed: %d\n", link, rc);
       return 1;
