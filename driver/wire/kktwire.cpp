@@ -260,8 +260,8 @@ std::optional<Command> decodeCommand(std::string_view body) {
 }
 
 std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned flags,
-                         unsigned error, unsigned printer,
-                         const std::vector<std::string>& data) {
+                         unsigned error, unsigned printer, const std::vector<std::string>& data,
+                         Padding padding) {
   // seq, the code, then the four numbers, made in place
   char head[3 + 4 * 11];
   char* h = head;
@@ -274,6 +274,7 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
   }
   std::size_t size = 1 + std::size_t(h - head) + 1 + 4;
   for (const auto& d : data) size += d.size() + 1;
+  size += padding.count * (padding.width + 1);
   // one allocation, fields copied in place: answers may hold thousands
   std::string f(size, '\0');
   char* w = f.data();
@@ -287,6 +288,15 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
       std::memcpy(w, d.data(), d.size());
       w += d.size();
     }
+  }
+  if (padding.count > 0) {  // one field made, then copied in doubling runs
+    char* first = w;
+    *w++ = FS;
+    w = std::fill_n(w, padding.width, padding.fill);
+    const std::size_t field = padding.width + 1, all = field * padding.count;
+    for (std::size_t done = field; done < all; done *= 2)
+      std::memcpy(first + done, first, std::min(done, all - done));
+    w = first + all;
   }
   *w++ = ETX;
   const std::string check = checkChars(checkSum(std::string_view(f.data(), std::size_t(w - f.data()))));

@@ -103,9 +103,16 @@ struct Answer {
   std::uint8_t code = 0;
   std::vector<std::string> fields;  // index 0 is "SEQ CMD", 1..4 header, 5.. data
 };
+// Fields that follow the data: count fields of width copies of fill, made in
+// the frame itself (no string for each).
+struct Padding {
+  std::size_t count = 0;
+  std::size_t width = 0;
+  char fill = '0';
+};
 std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned flags,
-                         unsigned error, unsigned printer,
-                         const std::vector<std::string>& data);
+                         unsigned error, unsigned printer, const std::vector<std::string>& data,
+                         Padding padding = {});
 std::optional<Answer> decodeAnswer(std::string_view body);
 // The same checks, the fields as views into body (a's vector is reused);
 // false when the body is not an answer.

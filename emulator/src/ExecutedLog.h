@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kktemu.h"
+#include "kktwire.h"
 
 namespace kktemu {
 
@@ -15,13 +16,18 @@ class ExecutedLog {
 public:
   static constexpr std::size_t kMax = 1000;
 
-  void add(Executed e);
+  // A record; its padding fields follow its data, made when it is read.
+  void add(Executed e, kktwire::Padding padding = {});
   uint64_t count() const { return next_; }
   // The records numbered from first on that are still kept.
   std::vector<Executed> since(uint64_t first) const;
 
 private:
-  std::deque<Executed> kept_;
+  struct Kept {
+    Executed e;
+    kktwire::Padding padding = {};
+  };
+  std::deque<Kept> kept_;
   uint64_t next_ = 0;
 };
 

@@ -161,9 +161,11 @@ Reply LineSession::execute(const kktwire::Command& c) {
   Reply r = model_.run(c);
   if (r.error == 0 && faults_.dataFieldsCount > 0) {
     --faults_.dataFieldsCount;
-    r.data.resize(std::size_t(faults_.dataFields), std::string(std::size_t(faults_.dataFieldWidth), '0'));
+    const auto fields = std::size_t(faults_.dataFields);
+    if (r.data.size() > fields) r.data.resize(fields);
+    r.padding = {fields - r.data.size(), std::size_t(faults_.dataFieldWidth), '0'};
   }
-  executed_.add({.code = c.code, .error = r.error, .data = r.data});
+  executed_.add({.code = c.code, .error = r.error, .data = r.data}, r.padding);
   return r;
 }
 

@@ -350,7 +350,7 @@ std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool l
                    (state_.fm.registrations() > 0 ? kFlagRegistered : 0) |
                    (state_.paperOut ? kFlagPaperOut : 0) |
                    (state_.eklz.stage() == Eklz::Stage::Active ? kFlagEklzActive : 0);
-  return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data);
+  return kktwire::encodeAnswer(seq, code, mode, flags, r.error, 0, r.data, r.padding);
 }
 
 std::string RegisterModel::maskedBody(std::string_view body) const {

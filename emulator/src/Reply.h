@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "kktwire.h"
+
 namespace kktemu {
 
 struct Reply {
   unsigned error = 0;
   std::vector<std::string> data;  // answer fields 5..
+  kktwire::Padding padding = {};  // fields after data, made in the frame
   int printMs = 0;                // the answer comes when printing ends
 };
 

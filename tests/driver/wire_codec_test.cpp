@@ -111,6 +111,25 @@ TEST(WireFields, SplitAtEverySeparator) {
   for (const auto& c : cases) EXPECT_EQ(kktwire::splitFields(c.body), c.fields) << c.body;
 }
 
+// Padding fields made in the frame are the fields given one by one.
+TEST(WireAnswer, PaddingMakesTheFramesOwnFields) {
+  const struct {
+    std::vector<std::string> data;
+    kktwire::Padding padding;
+  } cases[] = {
+      {{}, {0, 5, '0'}},     {{"a"}, {1, 0, '0'}},   {{"a", "bc"}, {3, 2, '0'}},
+      {{}, {10000, 1, '0'}}, {{"x"}, {7, 100, 'z'}}, {{}, {1, 3, '0'}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> whole = c.data;
+    whole.resize(whole.size() + c.padding.count, std::string(c.padding.width, c.padding.fill));
+    const std::string padded = kktwire::encodeAnswer('!', 0x22, 1, 2, 0, 0, c.data, c.padding);
+    EXPECT_EQ(padded, kktwire::encodeAnswer('!', 0x22, 1, 2, 0, 0, whole))
+        << c.padding.count << " x " << c.padding.width;
+    EXPECT_TRUE(kktwire::checkOk(padded));
+  }
+}
+
 TEST(WireFields, AnswerViewsReuseTheirVectorAndCheckTheHeader) {
   kktwire::AnswerView v;
   std::string body = "!0A\x1c" "1\x1c" "2\x1c" "3\x1c" "4\x1c" "data";

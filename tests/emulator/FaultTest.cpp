@@ -194,6 +194,12 @@ TEST_F(FaultTest, TheExecutedCommandsAreKeptWithTheirAnswers) {
   EXPECT_EQ(runs[1].error, unsigned(KKT_R_NO_CASH));
   EXPECT_EQ(server.executedCount(), first + 2);
   EXPECT_TRUE(server.executed(first + 2).empty());
+  // fields padded to a count are kept as they were answered
+  server.answerDataFields(3, 1, 2);
+  line->sendCommand(0x02, {}, 'd');
+  EXPECT_EQ(line->answer().fields,
+            (std::vector<std::string>{"d02", "0", "0", "0", "0", "2", "00", "00"}));
+  EXPECT_EQ(server.executed(first + 2).at(0).data, (std::vector<std::string>{"2", "00", "00"}));
 }
 
 }  // namespace
