@@ -106,7 +106,9 @@ public:
   }
 
 private:
-  Session() = default;
+  // The views of the longest answer, reserved once (pages are taken as
+  // answers use them).
+  Session() { answerView_.fields.reserve(kktwire::kMaxFrame); }
   Session(const Session&) = delete;  // the answer's fields view its own text
   Session& operator=(const Session&) = delete;
   void beginCall();

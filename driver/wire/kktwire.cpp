@@ -1,10 +1,15 @@
 #include "kktwire.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <numeric>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kktwire {
 
@@ -84,23 +89,31 @@ std::optional<std::string> unescape(std::string_view field) {
   return out;
 }
 
-// Short fields are looked through byte by byte, longer ones with memchr.
+// The separators are found 16 bytes at a time (a mask of the bytes equal
+// to FS); the caller's vector keeps its capacity from answer to answer.
 void fieldViews(std::string_view body, std::vector<std::string_view>& fields) {
   fields.clear();
-  const char* p = body.data();
-  const char* end = p + body.size();
-  for (;;) {
-    const char* q = p;
-    const char* near = p + std::min<std::ptrdiff_t>(16, end - p);
-    while (q < near && *q != FS) ++q;
-    if (q == near && q < end) {
-      q = static_cast<const char*>(std::memchr(q, FS, std::size_t(end - q)));
-      if (!q) q = end;
+  const char* base = body.data();
+  const std::size_t n = body.size();
+  std::size_t start = 0, i = 0;
+#ifdef __SSE2__
+  const __m128i fs = _mm_set1_epi8(FS);
+  for (; i + 16 <= n; i += 16) {
+    auto mask = unsigned(_mm_movemask_epi8(
+        _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i)), fs)));
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = i + std::size_t(std::countr_zero(mask));
+      fields.emplace_back(base + start, at - start);
+      start = at + 1;
     }
-    fields.emplace_back(p, std::size_t(q - p));
-    if (q == end) return;
-    p = q + 1;
   }
+#endif
+  for (; i < n; ++i)
+    if (base[i] == FS) {
+      fields.emplace_back(base + start, i - start);
+      start = i + 1;
+    }
+  fields.emplace_back(base + start, n - start);
 }
 
 std::vector<std::string> splitFields(std::string_view body) {

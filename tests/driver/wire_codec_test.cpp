@@ -103,12 +103,27 @@ TEST(WireFields, SplitAtEverySeparator) {
       {"", {""}},
       {"abc", {"abc"}},
       {"\x1c", {"", ""}},
-      {"a\x1c\x1c" "b\x1c", {"a", "", "b", ""}},
+      {"a\x1c\x1c"
+       "b\x1c",
+       {"a", "", "b", ""}},
       {longField + "\x1c" + longField, {longField, longField}},
       {std::string(15, 'y') + "\x1c" + std::string(16, 'z') + "\x1c" + std::string(17, 'w'),
        {std::string(15, 'y'), std::string(16, 'z'), std::string(17, 'w')}},
+      {std::string(16, '\x1c'), std::vector<std::string>(17)},      // a whole block of separators
+      {std::string(31, 'v') + "\x1c", {std::string(31, 'v'), ""}},  // the last of a block
+      {std::string(32, 'u') + "\x1c"
+                              "t",
+       {std::string(32, 'u'), "t"}},  // the first of one
   };
   for (const auto& c : cases) EXPECT_EQ(kktwire::splitFields(c.body), c.fields) << c.body;
+  // one-byte fields over many blocks: each at its place
+  std::string body;
+  std::vector<std::string> fields;
+  for (int i = 0; i < 100; ++i) {
+    fields.emplace_back(1, char('A' + i % 26));
+    body += (i ? "\x1c" : "") + fields.back();
+  }
+  EXPECT_EQ(kktwire::splitFields(body), fields);
 }
 
 // Padding fields made in the frame are the fields given one by one.
