@@ -220,9 +220,12 @@ void IniFile::apply(const Change& c) const {
   };
   if (c.ordered) {
     QString key = c.key;  // the file's spelling kept
-    if (const qsizetype old = keyIndex(c.key); old >= 0) key = entries.takeAt(old).key;
+    const qsizetype old = keyIndex(c.key);
+    if (old >= 0) key = entries.takeAt(old).key;
     qsizetype at = 0;  // first: where the first key stands
-    if (!c.after.isEmpty()) {
+    if (old >= 0 && sameName(c.after, c.key)) {
+      at = old;  // written again: where it stood
+    } else if (!c.after.isEmpty()) {
       at = keyIndex(c.after) + 1;
     } else {
       while (at < entries.size() && !entries[at].isKey) ++at;

@@ -299,7 +299,8 @@ TEST_F(IniFileTest, ASectionWrittenWholeHasItsKeysInTheOrderWritten) {
     ini.writeString("S", "a", "1");
     ini.writeString("S", "b", "2");
     ini.writeString("T", "y", "0");  // another section: as ever
-    ini.writeString("S", "c", "3");
+    ini.writeString("S", "c", "0");
+    ini.writeString("S", "c", "3");  // again: in its place
   }
   EXPECT_EQ(onDisk(),
             "[S]\n"
