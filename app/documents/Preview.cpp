@@ -206,15 +206,18 @@ int DocPreview::imageLines() const {
   return int(std::clamp<qint64>(lines, 0, kMaxLines));
 }
 
-void DocPreview::drawText(QPainter& p, std::size_t i, QRect rect, const QImage& text) {
+void DocPreview::drawText(QPainter& p, std::size_t i, QRect rect, const QImage& text, bool shown) {
   if (rect.width() <= 0 || rect.height() <= 0) return;
   const QImage scaled = text.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-  p.drawImage(rect.topLeft(), scaled);
-  // what passes the right edge continues at x 16, as many lines down as it is high
+  if (shown) p.drawImage(rect.topLeft(), scaled);
+  // what passes the right edge continues at x 16, as many lines down as it is
+  // high; the later items move down also for a text not shown here
   if (rect.left() + rect.width() <= width) return;
   const int lines = rect.height() / H;
   const int cut = std::max(0, width - rect.left());
-  p.drawImage(QPoint(2 * W, rect.top() + lines * H), scaled.copy(cut, 0, scaled.width() - cut, rect.height()));
+  if (shown)
+    p.drawImage(QPoint(2 * W, rect.top() + lines * H),
+                scaled.copy(cut, 0, scaled.width() - cut, rect.height()));
   for (std::size_t j = i + 1; j < items.size(); ++j) items[j].Line += lines;
   lastLine += lines;
 }
@@ -239,15 +242,14 @@ void DocPreview::drawItem(QPainter& p, std::size_t i) {
   if (item.Attr & LineAttr::DoubleWidth) right += text.width();
   const QRect rect(left, top, right - left, bottom - top);
   running_ = {left, top, right, bottom};
-  if (item.PrintMode & 1) {
-    drawn[i] = rect;
-    drawText(p, i, rect, text);
-  }
+  const bool main = item.PrintMode & 1;
+  if (main) drawn[i] = rect;
+  drawText(p, i, rect, text, main);
   if (copiesAcross > 1 && (item.PrintMode & 2)) {
     const int x0 = (layout_.LOffs - 1) * W;
     const int end = rect.left() + rect.width();
     const int copyLeft = end < x0 ? rect.left() + x0 : end;
-    drawText(p, i, QRect(copyLeft, rect.top(), rect.width(), rect.height()), text);
+    drawText(p, i, QRect(copyLeft, rect.top(), rect.width(), rect.height()), text, true);
   }
 }
 

@@ -87,7 +87,8 @@ private:
   void sortItems();
   void shiftDoubleHeight();
   void drawItem(QPainter& p, std::size_t i);
-  void drawText(QPainter& p, std::size_t i, QRect rect, const QImage& text);
+  // shown false: only what the text's wrapping does to the later items
+  void drawText(QPainter& p, std::size_t i, QRect rect, const QImage& text, bool shown);
   void drawRulers(QPainter& p, int lines);
 
   const TFreeDocLayout& layout_;

@@ -127,11 +127,15 @@ TEST_F(Preview, ATextPastTheRightEdgeContinuesOnTheNextLine) {
   EXPECT_EQ(p.lastLine, before + 1);
   EXPECT_EQ(img.height(), (p.lastLine + 2) * 14);
   EXPECT_GT(ink(img, QRect(16, 10 * 14, 40, 14)), 10);  // the rest at x 16, line 9
-  // printed only on the copy: not on a receipt-tape image
+  // printed only on the copy: not on a receipt-tape image, but it runs past
+  // the edge all the same, so the later items move down
   FreeDocLayout.FRecs[0].PrintMode = 2;
   DocPreview copyOnly = make();
-  copyOnly.render();
+  const QImage none = copyOnly.render();
   EXPECT_TRUE(copyOnly.drawn[5].isNull());
+  EXPECT_EQ(copyOnly.items[6].Line, 11);
+  EXPECT_EQ(copyOnly.lastLine, before + 1);
+  EXPECT_EQ(ink(none, QRect(16, 10 * 14, 40, 14)), 0);
 }
 
 TEST_F(Preview, KpkVariantWithTheFixedNumbersOfAFailedRequest) {
