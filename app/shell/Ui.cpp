@@ -6,6 +6,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -26,6 +30,25 @@ QString messageTitle(QMessageBox::Icon icon) {
     default: return QApplication::applicationName();
   }
 }
+
+// The chooser's sizes and dates in Russian, as its other texts, whatever the
+// system's locale; the program's own locale (how numbers typed are read)
+// stays as it is.
+class RussianFileColumns : public QIdentityProxyModel {
+public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    enum { Size = 1, Modified = 3 };
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || (index.column() != Size && index.column() != Modified))
+      return QIdentityProxyModel::data(index, role);
+    const QFileInfo info = files->fileInfo(mapToSource(index));
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    if (index.column() == Size)
+      return info.isDir() ? QString() : russian.formattedDataSize(info.size());
+    return russian.toString(info.lastModified(), QLocale::ShortFormat);
+  }
+};
 
 }  // namespace
 
@@ -99,6 +122,17 @@ void setUpFileChooser(QFileDialog& dlg, const QString& filter, int filterIndex) 
     dlg.selectNameFilter(filters[filterIndex - 1]);
     everyFileFor(filters[filterIndex - 1]);
   }
+  dlg.setProxyModel(new RussianFileColumns(&dlg));
+  // wide enough for the name and the columns after it, which take what they need
+  if (auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < header->count(); ++c)
+      header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  const int width = dlg.fontMetrics().averageCharWidth() * 110;
+  dlg.resize(qMax(dlg.sizeHint().width(), width), qMax(dlg.sizeHint().height(), width / 2));
 }
 
 QString chooseFile(const QString& filter, int filterIndex) {

@@ -2,15 +2,19 @@
 // and the file chooser as the user sees them.
 #include "Dialogs.h"
 #include "Helpers.h"
+#include "ScopedLocale.h"
 #include "TempFiles.h"
 #include "Ui.h"
 #include "Unit23.h"
 
 #include <QAbstractButton>
+#include <QAbstractProxyModel>
 #include <QComboBox>
-#include <QTextDocument>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTextDocument>
+#include <QTreeView>
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -59,6 +63,19 @@ TEST(MessageBoxTest, LabelledLinesStandInColumns) {
   EXPECT_EQ(box->text().count(QStringLiteral("<tr>")), 2);
 }
 
+// The chooser's files model once it has read dir; nullptr when it did not.
+QFileSystemModel* loadDir(QFileDialog& dlg, const QString& dir) {
+  auto* model = dlg.findChild<QFileSystemModel*>();
+  if (!model) return nullptr;
+  bool loaded = false;
+  QObject::connect(model, &QFileSystemModel::directoryLoaded,
+                   [&](const QString& d) { loaded = loaded || d == dir; });
+  dlg.setDirectory(dir);
+  if (!QTest::qWaitFor([&] { return loaded; }, 5000)) return nullptr;
+  QTest::qWait(50);
+  return model;
+}
+
 // The files the chooser lists in dir with the filter of the given index, or
 // with the one the user then chose in its list of filters.
 QStringList listedFiles(const QString& dir, int filterIndex, int chosenIndex = 0) {
@@ -71,15 +88,8 @@ QStringList listedFiles(const QString& dir, int filterIndex, int chosenIndex = 0
     emit combo->activated(chosenIndex - 1);  // as a click sends them
     emit combo->textActivated(combo->currentText());
   }
-  auto* model = dlg.findChild<QFileSystemModel*>();
+  QFileSystemModel* model = loadDir(dlg, dir);
   if (!model) return {};
-  bool loaded = false;
-  QObject::connect(model, &QFileSystemModel::directoryLoaded, [&](const QString& d) {
-    loaded = loaded || d == dir;
-  });
-  dlg.setDirectory(dir);
-  if (!QTest::qWaitFor([&] { return loaded; }, 5000)) return {};
-  QTest::qWait(50);
   QStringList names;
   const QModelIndex parent = model->index(dir);
   for (int i = 0; i < model->rowCount(parent); ++i)
@@ -96,6 +106,37 @@ TEST(FileChooserTest, EveryFileMeansAlsoThoseWithoutADot) {
   EXPECT_EQ(listedFiles(dir, 3), (QStringList{"a.txt"}));
   EXPECT_EQ(listedFiles(dir, 3, 7), (QStringList{"README", "a.txt", "b.CMD"}));
   EXPECT_EQ(listedFiles(dir, 7, 1), (QStringList{"b.CMD"}));
+}
+
+// Sizes and dates read in Russian whatever the locale; the columns are as
+// wide as their texts.
+TEST(FileChooserTest, SizesAndDatesReadInRussianInColumnsWideEnough) {
+  const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+  TempFiles tmp;
+  TempFiles::put(tmp.path("a.CMD"), QByteArray(2048, 'x'));
+  const QString dir = tmp.dir().path();
+  QFileDialog dlg;
+  ui::setUpFileChooser(dlg, OpenFileDialogFilter(), 1);
+  QFileSystemModel* files = loadDir(dlg, dir);
+  ASSERT_NE(files, nullptr);
+  QAbstractItemModel* shown = dlg.proxyModel();
+  ASSERT_NE(shown, nullptr);
+  const QModelIndex file = dlg.proxyModel()->mapFromSource(files->index(tmp.path("a.CMD")));
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  const QString size = shown->index(file.row(), 1, file.parent()).data().toString();
+  const QString date = shown->index(file.row(), 3, file.parent()).data().toString();
+  EXPECT_EQ(size, russian.formattedDataSize(2048));
+  EXPECT_EQ(date,
+            russian.toString(QFileInfo(tmp.path("a.CMD")).lastModified(), QLocale::ShortFormat));
+  EXPECT_NE(size, QLocale().formattedDataSize(2048));
+  dlg.show();
+  auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(view, nullptr);
+  QTest::qWait(50);
+  for (int c = 1; c <= 3; ++c) {
+    const QString text = shown->index(file.row(), c, file.parent()).data().toString();
+    EXPECT_GE(view->header()->sectionSize(c), view->fontMetrics().horizontalAdvance(text)) << c;
+  }
 }
 
 // Each index opens on its own filter, the Intel-HEX one with its double blank too.
