@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,23 +39,40 @@ AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
     : KktDialog(QString::fromUtf8(layout.caption), parent), words_(layout.words) {
   setObjectName(QString::fromUtf8(layout.name).mid(1));  // "TForm74" -> "Form74"
   auto* v = new QVBoxLayout(this);
-  QList<QLabel*> captions;
-  for (const AnswerGroup& g : layout.groups) {
+  // a tall window would stand out of the main window: its groups side by side
+  auto* row = new QHBoxLayout;
+  v->addLayout(row);
+  const int columns = qMax(1, layout.columns);
+  const int perColumn = (int(layout.groups.size()) + columns - 1) / columns;
+  QList<QVBoxLayout*> columnLayouts;
+  QList<QList<QLabel*>> captions;  // per column
+  for (int i = 0; i < layout.groups.size(); ++i) {
+    if (i % qMax(1, perColumn) == 0) {
+      columnLayouts.append(new QVBoxLayout);
+      row->addLayout(columnLayouts.last());
+      captions.append(QList<QLabel*>());
+    }
+    QVBoxLayout* column = columnLayouts.last();
+    const AnswerGroup& g = layout.groups[i];
     if (g.caption && *g.caption) {
       auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
       auto* grid = new QGridLayout(box);
-      addRows(grid, g.rows, values_, captions, layout.bold, box);
-      v->addWidget(box);
+      addRows(grid, g.rows, values_, captions.last(), layout.bold, box);
+      column->addWidget(box);
     } else {
       auto* grid = new QGridLayout;
-      addRows(grid, g.rows, values_, captions, layout.bold, this);
-      v->addLayout(grid);
+      addRows(grid, g.rows, values_, captions.last(), layout.bold, this);
+      column->addLayout(grid);
     }
   }
-  // one caption column over every group, the values right-aligned after it
-  int captionWidth = 0;
-  for (const QLabel* c : captions) captionWidth = qMax(captionWidth, c->sizeHint().width());
-  for (QLabel* c : captions) c->setMinimumWidth(captionWidth);
+  if (columnLayouts.size() > 1)
+    for (QVBoxLayout* c : columnLayouts) c->addStretch(1);  // groups from the top
+  // one caption column over every group of a column, the values right-aligned after it
+  for (const QList<QLabel*>& inColumn : captions) {
+    int captionWidth = 0;
+    for (const QLabel* c : inColumn) captionWidth = qMax(captionWidth, c->sizeHint().width());
+    for (QLabel* c : inColumn) c->setMinimumWidth(captionWidth);
+  }
   Button1 = addButton(QString::fromUtf8(layout.button), mrOk);
   Button1->setDefault(true);
   v->addLayout(buttonRow({Button1}));

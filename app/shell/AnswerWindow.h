@@ -26,6 +26,7 @@ struct AnswerLayout {
   QList<AnswerGroup> groups;
   bool words = false;   // fields read as 16-bit words, shown in decimal
   bool bold = false;    // values in bold
+  int columns = 1;      // the groups side by side in this many columns, in order
 };
 
 class AnswerWindow : public KktDialog {

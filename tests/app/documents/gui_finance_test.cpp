@@ -122,8 +122,9 @@ TEST_F(FinanceCommands, LongerStoredShiftTextIsShownAndSentWhole) {
   EXPECT_EQ(argsOf("25")[0], QStringList{QString(120, u'А') + u'|' + QString(120, u'Б')});
 }
 
-// The electronic reports: one column of captions over all their groups, the
-// values right-aligned after it.
+// The electronic reports: their groups in two columns, so that they open
+// over the main window as the other answer windows do; in each column one
+// column of captions over its groups, the values right-aligned after it.
 TEST_F(FinanceCommands, ElectronicReportWindowsStandInAlignedColumns) {
   for (const char* name : {"TForm39", "TForm40"}) {
     SCOPED_TRACE(name);
@@ -146,8 +147,10 @@ TEST_F(FinanceCommands, ElectronicReportWindowsStandInAlignedColumns) {
       captionRights.insert(caption->mapTo(w, QPoint(caption->width(), 0)).x());
       valueRights.insert(v->mapTo(w, QPoint(v->width(), 0)).x());
     }
-    EXPECT_EQ(captionRights.size(), 1u) << "captions of different widths";
-    EXPECT_EQ(valueRights.size(), 1u) << "values not in one column";
+    EXPECT_EQ(captionRights.size(), 2u) << "captions of different widths";
+    EXPECT_EQ(valueRights.size(), 2u) << "values not in two columns";
+    EXPECT_LE(w->height(), Form1->height());
+    EXPECT_LE(w->width(), Form1->width());
     w->hide();
   }
 }
