@@ -1,15 +1,21 @@
 #include "LinesDialog.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 namespace {
 
 constexpr int kMemoWidth = 320;
 constexpr int kMemoHeight = 120;
+// A memo that does not wrap holds the tape's lines as printed.
+constexpr int kTapeColumns = 40;
+constexpr int kTapeLines = 6;
 
 }  // namespace
 
@@ -22,7 +28,20 @@ LinesDialog::LinesDialog(const Look& look, QWidget* parent) : KktDialog(look.cap
   Memo1 = newMemo(look.maxLength, this);
   Memo1->setLineWrapMode(look.wordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  Memo1->setFixedSize(kMemoWidth, kMemoHeight);
+  if (look.wordWrap) {
+    // the lines sent are those the memo shows: its width is kept
+    Memo1->setFixedSize(kMemoWidth, kMemoHeight);
+  } else {
+    // framed lines stand as on the tape, in its fixed pitch
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(Memo1->font().pointSizeF());
+    Memo1->setFont(font);
+    const QFontMetrics fm(font);
+    const int margins = 2 * (Memo1->frameWidth() + int(Memo1->document()->documentMargin()));
+    const int bar = Memo1->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    Memo1->setFixedSize(fm.horizontalAdvance(QString(kTapeColumns, u'W')) + margins + bar + 2,
+                        fm.lineSpacing() * kTapeLines + margins + bar + 2);
+  }
   grid->addWidget(Memo1, 0, 0);
   QPushButton* first = look.cancelFirst ? Button2 : Button1;
   QPushButton* second = look.cancelFirst ? Button1 : Button2;

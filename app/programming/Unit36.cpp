@@ -3,6 +3,7 @@
 #include "IniRdWr.h"
 #include "OperationSection.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@ const char* const kLabels[6] = {
     "Опе&рация \"Сторн.Возврат\"", "Опер&ация \"Покупка\"",       "Опера&ция \"Сторн.Покупка\"",
 };
 constexpr int kTyped = 22;
+constexpr int kKept = 40;
 
 }  // namespace
 
@@ -28,8 +30,13 @@ TForm36::TForm36(QWidget* parent) : KktDialog(QStringLiteral("Установка
   grid->addLayout(buttonRow({Button1, Button2}), 0, 0, 1, 2);
   for (int i = 0; i < 6; ++i) {
     Edits[i] = addTypedEdit(grid, i + 1, QString::fromUtf8(kLabels[i]), kTyped, this);
-    // wide enough for a name of the length that may be typed
-    Edits[i]->setMinimumWidth(Edits[i]->fontMetrics().horizontalAdvance(QStringLiteral("СТОРН. ПРОДАЖА ТОВАРОВ")) + 12);
+    // a name as the tape prints it, in its fixed pitch, whole up to the length
+    // kept (a longer one than may be typed comes from the settings file)
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(Edits[i]->font().pointSizeF());
+    Edits[i]->setFont(font);
+    // (two characters more for the box's frame, margins and cursor)
+    Edits[i]->setMinimumWidth(QFontMetrics(font).horizontalAdvance(QString(kKept + 2, u'Ш')));
     enterMovesFocus(Edits[i]);
   }
   Button3 = new QPushButton(QStringLiteral("Новый пр&отокол"), this);

@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -166,6 +168,15 @@ TEST_F(TextCommands, EnterInTheTailMemoBreaksLinesUpToFourThenMovesOn) {
   h.Memo1->setFocus();
   QTest::keyClick(h.Memo1, Qt::Key_Return);
   EXPECT_EQ(h.Memo1->document()->blockCount(), 6);
+  // six framed lines of the tape's 40 columns stand whole, in its fixed pitch
+  h.Memo1->setPlainText(QString(40, u'*') +
+                        QString(u'\n' + (u'*' + QString(38, u'Ж') + u'*')).repeated(4) + u'\n' +
+                        QString(40, u'*'));
+  QTest::qWait(20);
+  const QFontMetrics pitch(h.Memo1->font());
+  EXPECT_EQ(pitch.horizontalAdvance(u'i'), pitch.horizontalAdvance(u'Ж'));
+  EXPECT_EQ(h.Memo1->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(h.Memo1->verticalScrollBar()->maximum(), 0);
   f.hide();
   h.hide();
 }
@@ -219,8 +230,15 @@ TEST_F(OperationNames, SixNamesAreSentInTheirOrderAndLongOnesComeFromTheFileUpTo
   EXPECT_FALSE(UseInfo.ThreeOrSix);
   EXPECT_EQ(UseInfo.Sale.str(), fortyFive.left(40));
   fill<TForm36>([&](TForm36& f) {
-    EXPECT_EQ(f.Edits[0]->text(), fortyFive.left(40));  // shown whole
+    EXPECT_EQ(f.Edits[0]->text(), fortyFive.left(40));
     EXPECT_EQ(f.Edits[5]->text(), QStringLiteral("С3"));
+    // shown whole: its first letter still in sight with the cursor after the last
+    f.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QLineEdit* e = f.Edits[0];
+    e->setCursorPosition(40);
+    EXPECT_EQ(e->cursorPositionAt(QPoint(e->contentsRect().left() + 4, e->height() / 2)), 0);
+    f.hide();
     return int(mrYes);
   });
   trigger("N71");
