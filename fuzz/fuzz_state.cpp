@@ -1,7 +1,10 @@
-// libFuzzer target: the emulator's state file reader on any bytes, in
-// memory. A state is refused whole (the register does not start, the text
-// stays as it was) or loaded whole: the text it would write reads back to a
-// register that would write the same, and that answers with frames.
+// libFuzzer target: the emulator's state file reader and its log's on any
+// bytes, in memory (the input's first two bytes tell where the state ends
+// and the log begins). A state is refused whole (the register does not
+// start, the texts stay as they were) or loaded whole: the log is at most
+// cut to its whole records, a start on what the first left reads the same
+// state, the text it would write reads back to a register that would write
+// the same, and that answers with frames.
 #include "FuzzCheck.h"
 #include "RegisterModel.h"
 #include "kktwire.h"
@@ -19,23 +22,38 @@ namespace {
 
 using Stored = std::shared_ptr<std::optional<std::string>>;
 
-std::unique_ptr<kktemu::RegisterModel> load(const Stored& text) {
+std::unique_ptr<kktemu::RegisterModel> load(const Stored& text, const Stored& log = nullptr) {
   try {
-    return std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::memoryStore(text));
+    return std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::memoryStore(text, log));
   } catch (const std::runtime_error&) {
     return nullptr;
   }
 }
 
+Stored stored(std::string text) {
+  return std::make_shared<std::optional<std::string>>(std::move(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  const auto stored = std::make_shared<std::optional<std::string>>(input);
-  auto model = load(stored);
+  if (size < 2) return 0;
+  const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+  const std::size_t split = (data[0] | std::size_t(data[1]) << 8) % (rest.size() + 1);
+  const std::string input = rest.substr(0, split), logInput = rest.substr(split);
+  const auto state = stored(input), log = stored(logInput);
+  auto model = load(state, log);
   if (!model) {
-    check(*stored == input, "a refused state is left as it was");
+    check(*state == input && *log == logInput, "a refused state and its log are left as they were");
     return 0;
+  }
+  const std::string left = log->value_or("");
+  check(logInput.rfind(left, 0) == 0, "the log is at most cut");
+  {
+    const auto again = stored(input), againLog = stored(left);
+    auto second = load(again, againLog);
+    check(second != nullptr && second->stateText() == model->stateText(),
+          "a start on what the first left reads the same");
   }
   // loaded whole: what it would write reads back to the same text
   const std::string text = model->stateText();

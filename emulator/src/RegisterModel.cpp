@@ -108,19 +108,80 @@ RegisterModel::RegisterModel(std::string password, StateStore store, const std::
 #define KKT_AREA(name) areas_.push_back(make##name##Area(*this));
 #include "areas/AreaList.h"
   if (!store_) return;
-  if (auto text = store_.read()) {
-    StatePlaces places;
-    readStateText(*text, stateRows(), store_.name, &places);
+  StatePlaces places;
+  auto text = store_.read();
+  if (text) readStateText(*text, stateRows(), store_.name, &places);
+  bool replayed = false;
+  const auto cutAt = store_.log ? replayLog(places, replayed) : std::nullopt;
+  if (text || replayed) {
     for (const auto& a : areas_) a->loaded();
     checkLoaded(places);
   }
+  // a torn last record was never answered: it goes, before any record follows
+  if (cutAt) store_.log.cut(*cutAt);
   savedStamps_ = durableStamps();
 }
 
 const StateRows& RegisterModel::stateRows() const {
-  if (stateRows_.empty())
+  if (stateRows_.empty()) {
     for (const auto& a : areas_) a->stateRows(stateRows_);
+    StateRow generation = numberRow("logno", logGeneration_);
+    generation.atStart = [this] { return logGeneration_ == 0; };
+    stateRows_.push_back(std::move(generation));
+  }
   return stateRows_;
+}
+
+std::optional<std::size_t> RegisterModel::replayLog(StatePlaces& places, bool& replayed) {
+  const auto text = store_.log.read();
+  if (!text) return std::nullopt;
+  const LogText log = readLogText(*text, store_.log.name);
+  // a log begun but not written, or one the state was written over since:
+  // started afresh before the first record
+  if (!log.generation || *log.generation != logGeneration_) return std::nullopt;
+  logReady_ = true;
+  logBytes_ = log.goodLength;
+  logRecords_ = !log.records.empty();
+  const auto place = [&](int line) {
+    return "state log " + store_.log.name + " line " + std::to_string(line);
+  };
+  // each key's value as the records leave it, read by its row once
+  struct Value {
+    const StateRow* row;
+    std::string text;
+    int line;
+  };
+  std::map<std::string, Value, std::less<>> values;
+  for (const LogRecord& record : log.records)
+    for (const LogEntry& e : record) {
+      auto at = values.find(e.key);
+      if (at == values.end()) {
+        const auto& rows = stateRows();
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [&e](const StateRow& r) { return r.key == e.key; });
+        if (row == rows.end())
+          throw std::runtime_error(place(e.line) + ": no such key \"" + e.key + "\"");
+        at = values.emplace(e.key, Value{&*row, e.kept ? row->write() : std::string(), e.line})
+                 .first;
+      }
+      Value& v = at->second;
+      if (e.kept && *e.kept > v.text.size())
+        throw std::runtime_error(place(e.line) + ": \"" + e.key +
+                                 "\" keeps more than its value holds");
+      if (e.kept)
+        v.text.resize(*e.kept);
+      else
+        v.text.clear();
+      v.text += e.value;
+      v.line = e.line;
+    }
+  for (auto& [key, v] : values) {
+    if (!v.row->read(v.text))
+      throw std::runtime_error(place(v.line) + ": cannot read \"" + key + "\"");
+    places[key] = place(v.line);
+  }
+  replayed = !values.empty();
+  return log.goodLength < text->size() ? std::optional(log.goodLength) : std::nullopt;
 }
 
 RegisterModel::~RegisterModel() { flushState(); }
@@ -294,23 +355,74 @@ TextReply RegisterModel::text(std::string_view received, bool more) {
   return r;
 }
 
+std::vector<const StateRow*> RegisterModel::durableRows() const {
+  std::vector<const StateRow*> out;
+  for (const StateRow& row : stateRows())
+    if (row.durable) out.push_back(&row);
+  return out;
+}
+
 std::vector<uint64_t> RegisterModel::durableStamps() const {
   std::vector<uint64_t> out;
-  for (const StateRow& row : stateRows())
-    if (row.durable) out.push_back(row.stamp ? row.stamp() : std::hash<std::string>{}(row.write()));
+  for (const StateRow* row : durableRows())
+    out.push_back(row->stamp ? row->stamp() : std::hash<std::string>{}(row->write()));
   return out;
 }
 
 void RegisterModel::changed() {
   if (!store_) return;
-  if (durableStamps() != savedStamps_) return save();
+  const auto stamps = durableStamps();
+  if (stamps != savedStamps_) {
+    if (!store_.log || logBroken_ || logBytes_ >= kFoldLogBytes) return save();
+    if (!appendLog(stamps)) return;
+  }
   if (!dirtySince_) dirtySince_ = SaveClock::now();
+}
+
+bool RegisterModel::appendLog(const std::vector<uint64_t>& stamps) {
+  // what follows a long common beginning is appended alone
+  constexpr std::size_t kKeptAtLeast = 64;
+  const auto rows = durableRows();
+  LogRecord record;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i < savedStamps_.size() && stamps[i] == savedStamps_[i]) continue;
+    LogEntry e{rows[i]->key, std::nullopt, rows[i]->write(), 0};
+    std::string& before = logged_[e.key];
+    const std::size_t common = std::size_t(
+        std::mismatch(before.begin(), before.end(), e.value.begin(), e.value.end()).first -
+        before.begin());
+    before = e.value;
+    if (common >= kKeptAtLeast) {
+      e.kept = common;
+      e.value.erase(0, common);
+    }
+    record.push_back(std::move(e));
+  }
+  try {
+    if (!logReady_) {
+      const std::string header = logHeader(logGeneration_);
+      store_.log.reset(header);
+      logReady_ = true;
+      logBytes_ = header.size();
+    }
+    const std::string text = logRecord(record);
+    store_.log.append(text);
+    logBytes_ += text.size();
+    logRecords_ = true;
+    savedStamps_ = stamps;
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "kktemu: " << e.what() << '\n';
+    logBroken_ = true;  // appended to again once the state is written whole
+    save();
+    return false;
+  }
 }
 
 std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows()); }
 
 void RegisterModel::flushState() {
-  if (dirtySince_) save();
+  if (dirtySince_ || logRecords_) save();
 }
 
 std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline() const {
@@ -330,12 +442,29 @@ std::string RegisterModel::keptText() {
 void RegisterModel::save() {
   if (!store_) return;
   try {
+    // the state written whole is of the next generation: the log written so
+    // far follows an older state from then on
+    if (store_.log) ++logGeneration_;
     store_.write(keptText());
     savedStamps_ = durableStamps();
     dirtySince_.reset();
+    logged_.clear();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
     dirtySince_ = SaveClock::now();  // tried again later, not at once and again
+    return;
+  }
+  if (!store_.log) return;
+  logRecords_ = false;
+  logBroken_ = false;
+  try {
+    const std::string header = logHeader(logGeneration_);
+    store_.log.reset(header);
+    logReady_ = true;
+    logBytes_ = header.size();
+  } catch (const std::exception& e) {
+    std::cerr << "kktemu: " << e.what() << '\n';
+    logReady_ = false;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -176,11 +177,21 @@ private:
   // Whether the fields fit the row's arguments; read into *out when given.
   static bool readArgs(const CommandRow& s, const std::vector<std::string>& fields, Args* out);
   void handle(Code code, Area* area, Handler run, std::optional<int> longPrinting, const char* file);
-  // Writes keptText() to the store.
+  // Writes keptText() to the store whole, and starts its log afresh: the
+  // log is folded into the state.
   void save();
-  // After a change: written at once when a durable row changed, else later.
+  // After a change: the durable rows changed are appended to the log at once
+  // (or, without a log or once the log is long, the state written whole);
+  // the rest is written later.
   void changed();
-  // The durable rows' stamps now.
+  // Appends the durable rows whose stamps changed to the log; false when
+  // it could not (the state was then written whole).
+  bool appendLog(const std::vector<uint64_t>& stamps);
+  // Applies the log's records that follow the state read; the size to cut
+  // the log to when a torn record ends it.
+  std::optional<std::size_t> replayLog(StatePlaces& places, bool& replayed);
+  // The durable rows and their stamps now, in the same order.
+  std::vector<const StateRow*> durableRows() const;
   std::vector<uint64_t> durableStamps() const;
   // The areas' state rows, made when first needed (a register without a
   // store may never need them).
@@ -209,6 +220,20 @@ private:
   mutable StateRows stateRows_;  // see stateRows()
   std::vector<uint64_t> savedStamps_;  // of the durable rows, as last written
   std::optional<SaveClock::time_point> dirtySince_;
+  // The log: its generation (the state's "logno": the log follows the state
+  // written with the same), whether the log holds that generation's header,
+  // its size and whether it holds records not folded yet; the durable rows'
+  // values as last appended (a change appends what follows their common
+  // beginning).
+  static constexpr std::size_t kFoldLogBytes = 1 << 20;
+  mutable uint64_t logGeneration_ = 0;
+  bool logReady_ = false;
+  std::size_t logBytes_ = 0;
+  bool logRecords_ = false;
+  // An append failed: the log's end is not known until the state is next
+  // written whole; durable changes are written whole meanwhile.
+  bool logBroken_ = false;
+  std::map<std::string, std::string, std::less<>> logged_;
 };
 
 struct RegisterModel::CommandRow {

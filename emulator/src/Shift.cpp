@@ -142,10 +142,11 @@ void Shift::clearTotals() {
 }
 
 void Shift::stateRows(StateRows& rows) {
-  rows.push_back(flagRow("shift", open));
+  // whether the shift numbered is open, and since when: durable with it
+  rows.push_back(durableRow(flagRow("shift", open)));
   rows.push_back(durableRow({"shiftno", [this] { return std::to_string(number); },
                   [this](const std::string& v) { return parseInt(v, number) && number <= FiscalMemory::kMaxShifts; }}));
-  rows.push_back(nonNegativeRow("shiftopened", openedAt));
+  rows.push_back(durableRow(nonNegativeRow("shiftopened", openedAt)));
   rows.push_back(nonNegativeRow("cash", drawer));
   rows.push_back(nonNegativeRow("cashin", cashIn));
   rows.push_back(nonNegativeRow("cashout", cashOut));

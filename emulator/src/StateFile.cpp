@@ -1,6 +1,7 @@
 #include "StateFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -124,10 +125,14 @@ StateRow flagRow(std::string key, bool& value) {
           }};
 }
 
-StateRow numberRow(std::string key, uint32_t& value) {
+template <typename T>
+StateRow unsignedRow(std::string key, T& value) {
   return {std::move(key), [&value] { return std::to_string(value); },
           [&value](const std::string& v) { return parseInt(v, value); }};
 }
+
+StateRow numberRow(std::string key, uint32_t& value) { return unsignedRow(std::move(key), value); }
+StateRow numberRow(std::string key, uint64_t& value) { return unsignedRow(std::move(key), value); }
 
 StateRow nonNegativeRow(std::string key, int64_t& value) {
   return {std::move(key), [&value] { return std::to_string(value); },
@@ -219,8 +224,115 @@ bool loadState(const std::string& path, const StateRows& rows) {
 
 void saveState(const std::string& path, const StateRows& rows) { fileStore(path).write(stateText(rows)); }
 
-StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text) {
-  return {"(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }};
+StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text,
+                       std::shared_ptr<std::optional<std::string>> log) {
+  StateStore store{
+      "(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }, {}};
+  if (log)
+    store.log = {"(log in memory)", [log] { return *log; },
+                 [log](const std::string& t) { *log = log->value_or("") + t; },
+                 [log](const std::string& t) { *log = t; },
+                 [log](std::size_t n) {
+                   if (*log) (*log)->resize(std::min(n, (*log)->size()));
+                 }};
+  return store;
+}
+
+namespace {
+
+constexpr std::string_view kLogHeader = "kktemu log ";
+
+uint64_t fnv1a(std::string_view bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return h;
+}
+
+std::string hex16(uint64_t v) {
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, v >>= 4) out[std::size_t(i)] = "0123456789ABCDEF"[v & 15];
+  return out;
+}
+
+}  // namespace
+
+std::string logHeader(uint64_t generation) {
+  return std::string(kLogHeader) + std::to_string(generation) + "\n";
+}
+
+std::string logRecord(const LogRecord& entries) {
+  std::string out;
+  for (const LogEntry& e : entries) {
+    out += e.key;
+    if (e.kept) out += ':' + std::to_string(*e.kept);
+    out += '=';
+    encodeValue(e.value, out);
+    out += '\n';
+  }
+  out += '.' + hex16(fnv1a(out)) + '\n';
+  return out;
+}
+
+LogText readLogText(std::string_view text, const std::string& name) {
+  LogText out;
+  const auto fail = [&name](int line, const std::string& why) {
+    return std::runtime_error("state log " + name + " line " + std::to_string(line) + ": " + why);
+  };
+  const std::size_t headerEnd = text.find('\n');
+  if (headerEnd == std::string_view::npos) {
+    // torn while it was begun: no record yet
+    if (text.substr(0, kLogHeader.size()) != kLogHeader.substr(0, text.size()) ||
+        !std::all_of(text.begin() + long(std::min(text.size(), kLogHeader.size())), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
+      throw fail(1, "not a state log");
+    return out;
+  }
+  uint64_t generation = 0;
+  const std::string_view header = text.substr(0, headerEnd);
+  if (header.substr(0, kLogHeader.size()) != kLogHeader ||
+      !parseInt(std::string(header.substr(kLogHeader.size())), generation))
+    throw fail(1, "not a state log");
+  out.generation = generation;
+  out.goodLength = headerEnd + 1;
+  LogRecord record;
+  std::size_t recordStart = out.goodLength;
+  std::optional<int> broken;  // the line where the record being read stopped reading
+  int no = 1;
+  for (std::size_t at = out.goodLength; at < text.size();) {
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) break;  // a last line without its end: torn
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    ++no;
+    const bool check = !line.empty() && line[0] == '.';
+    if (check && !broken &&
+        line.substr(1) != hex16(fnv1a(text.substr(recordStart, end - line.size() - recordStart))))
+      broken = no;
+    // a record that does not read is torn only when it is the last
+    if (check && broken && at < text.size())
+      throw fail(*broken, "a record does not read, and more follows it");
+    if (broken) continue;
+    if (check) {
+      out.records.push_back(std::move(record));
+      record.clear();
+      recordStart = out.goodLength = at;
+      continue;
+    }
+    const std::size_t eq = line.find('=');
+    const std::string_view head = line.substr(0, eq);
+    const std::size_t colon = head.find(':');
+    std::size_t kept = 0;
+    auto value = eq == std::string_view::npos ? std::nullopt : decodeValue(line.substr(eq + 1));
+    if (!value || colon == 0 || head.empty() ||
+        (colon != std::string_view::npos && !parseInt(std::string(head.substr(colon + 1)), kept))) {
+      broken = no;
+      continue;
+    }
+    LogEntry e{std::string(head.substr(0, colon)), std::nullopt, std::move(*value), no};
+    if (colon != std::string_view::npos) e.kept = kept;
+    record.push_back(std::move(e));
+  }
+  return out;
 }
 
 namespace {
@@ -229,27 +341,28 @@ namespace {
   throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
 }
 
-void writeDurably(const std::string& path, const std::string& text) {
-  // the user's alone, whatever the umask
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) fail("cannot write the state file", path);
+// False (errno set) when not all of text could be written.
+bool writeAll(int fd, std::string_view text) {
   std::size_t done = 0;
   while (done < text.size()) {
     ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      ::close(fd);
-      errno = err;
-      fail("cannot write the state file", path);
-    }
+    if (n <= 0) return false;
     done += std::size_t(n);
   }
-  if (::fsync(fd) != 0) {
+  return true;
+}
+
+void writeDurably(const std::string& path, const std::string& text) {
+  // the user's alone, whatever the umask
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) fail("cannot write the state file", path);
+  const bool written = writeAll(fd, text);
+  if (!written || ::fsync(fd) != 0) {
     const int err = errno;
     ::close(fd);
     errno = err;
-    fail("cannot flush the state file", path);
+    fail(written ? "cannot flush the state file" : "cannot write the state file", path);
   }
   ::close(fd);
 }
@@ -303,8 +416,62 @@ void replaceFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// The log file, kept open for appending once opened.
+class LogFile {
+public:
+  explicit LogFile(std::string path) : path_(std::move(path)) {}
+  ~LogFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LogFile(const LogFile&) = delete;
+  LogFile& operator=(const LogFile&) = delete;
+
+  void append(std::string_view text) {
+    if (!writeAll(open(), text)) fail("cannot write the state log", path_);
+    flush();
+  }
+  void reset(std::string_view text) {
+    if (::ftruncate(open(), 0) != 0 || !writeAll(fd_, text))
+      fail("cannot write the state log", path_);
+    flush();
+  }
+  void cut(std::size_t size) {
+    if (::ftruncate(open(), off_t(size)) != 0) fail("cannot cut the state log", path_);
+    flush();
+  }
+
+private:
+  int open() {
+    if (fd_ >= 0) return fd_;
+    // the user's alone, whatever the umask; a new file's name reaches the disk
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+    const bool created = fd_ >= 0;
+    if (!created && errno == EEXIST) fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd_ < 0 || ::fchmod(fd_, 0600) != 0) fail("cannot open the state log", path_);
+    if (created) flushFolder(path_);
+    return fd_;
+  }
+  void flush() {
+    if (::fdatasync(fd_) != 0) fail("cannot flush the state log", path_);
+  }
+
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
 StateStore fileStore(const std::string& path) {
-  return {path, [path] { return readFile(path); }, [path](const std::string& text) { replaceFile(path, text); }};
+  const std::string logPath = path + ".log";
+  auto log = std::make_shared<LogFile>(logPath);
+  return {path,
+          [path] { return readFile(path); },
+          [path](const std::string& text) { replaceFile(path, text); },
+          {logPath, [logPath] { return readFile(logPath); },
+           [log](const std::string& t) { log->append(t); },
+           [log](const std::string& t) { log->reset(t); }, [log](std::size_t n) { log->cut(n); }}};
 }
 
 }  // namespace kktemu

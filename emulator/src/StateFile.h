@@ -57,6 +57,21 @@ using StatePlaces = std::map<std::string, std::string, std::less<>>;
 void readStateText(std::string_view text, const StateRows& rows, const std::string& name,
                    StatePlaces* places = nullptr);
 
+// The log beside a state: the durable rows each answered command changed,
+// appended after the state was last written whole. Every call throws on
+// failure; each flushes what it wrote to disk before it returns.
+struct StateLog {
+  std::string name;  // for messages
+  // The log's text; nullopt when there is none.
+  std::function<std::optional<std::string>()> read;
+  std::function<void(const std::string&)> append;
+  // The log made to hold text alone.
+  std::function<void(const std::string&)> reset;
+  // The log cut to its first size bytes.
+  std::function<void(std::size_t)> cut;
+  explicit operator bool() const { return static_cast<bool>(append); }
+};
+
 // Where the state is kept between runs: a file, or (for tests and fuzz
 // targets) a text in memory.
 struct StateStore {
@@ -65,14 +80,42 @@ struct StateStore {
   std::function<std::optional<std::string>()> read;
   // Keeps the whole text; throws on failure.
   std::function<void(const std::string&)> write;
+  // None: every durable change is written whole.
+  StateLog log;
   explicit operator bool() const { return static_cast<bool>(write); }
 };
 // The file at path: written to a temporary file beside it, flushed to disk,
 // renamed over path and the folder flushed, so that neither a crash nor a
 // power loss leaves a torn or vanished file. Created for the user alone.
+// Its log is the file path + ".log".
 StateStore fileStore(const std::string& path);
-// The text held by *text (nullopt: none yet).
-StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text);
+// The text held by *text (nullopt: none yet); with log, a log held by *log.
+StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text,
+                       std::shared_ptr<std::optional<std::string>> log = nullptr);
+
+// The log's text: its first line names the generation of the state it
+// follows ("kktemu log N"); then records, each a row a line ("key=value",
+// or "key:N=text": the row's first N bytes, then text) and a check line
+// "." and 16 hex digits (FNV-1a of the record's lines). The values are
+// escaped as in the state.
+struct LogEntry {
+  std::string key;
+  std::optional<std::size_t> kept;  // "key:N=": bytes of the value kept
+  std::string value;
+  int line = 0;
+};
+using LogRecord = std::vector<LogEntry>;
+std::string logHeader(uint64_t generation);
+std::string logRecord(const LogRecord& entries);
+struct LogText {
+  std::optional<uint64_t> generation;  // none: no whole header yet
+  std::vector<LogRecord> records;
+  std::size_t goodLength = 0;  // the header and the whole records
+};
+// Throws std::runtime_error naming the log and line where it cannot be read:
+// a first line that is no header, a record that breaks its rules or fails
+// its check with more after it. A record torn at the end is left out.
+LogText readLogText(std::string_view text, const std::string& name);
 
 // Reads the file into rows; false when it does not exist; throws as
 // readStateText() does.
@@ -89,6 +132,7 @@ bool parseInt(const std::string& s, T& out) {
 StateRow textRow(std::string key, std::string& value);
 StateRow flagRow(std::string key, bool& value);
 StateRow numberRow(std::string key, uint32_t& value);
+StateRow numberRow(std::string key, uint64_t& value);
 // An amount or time that cannot be below 0.
 StateRow nonNegativeRow(std::string key, int64_t& value);
 // n numbers, blank between them, at(0) .. at(n - 1); nonNegative: none

@@ -27,6 +27,20 @@ protected:
     return o;
   }
   bool exists() const { return std::filesystem::exists(file); }
+  // What a register started on a copy of the state and its log as they are
+  // on disk now sees: what a run killed now would leave.
+  kktemu::Snapshot onDisk() const {
+    const auto copy = dir / "copy";
+    std::filesystem::create_directories(copy);
+    for (const char* ext : {"", ".log"}) {
+      std::filesystem::remove(copy / ("register.state" + std::string(ext)));
+      if (std::filesystem::exists(file + ext))
+        std::filesystem::copy_file(file + ext, copy / ("register.state" + std::string(ext)));
+    }
+    kktemu::Options o = opts();
+    o.stateFile = (copy / "register.state").string();
+    return kktemu::Server(o).snapshot();
+  }
   // The value of key in the file ("" when it is not there).
   std::string value(const std::string& key) const {
     std::istringstream in(contents());
@@ -81,11 +95,14 @@ TEST_F(StateDurability, KilledRightAfterAZReportTheFileHoldsIt) {
 TEST_F(StateDurability, APrintedDocumentIsWrittenBeforeItsAnswer) {
   Register r(opts());
   ASSERT_EQ(r.error(cmd::ShiftOpen, {""}), 0u);
-  const std::string opened = value("lastdoc");
-  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(onDisk().lastDocument, 1u);
   ASSERT_EQ(r.receipt(0, {{"10.00", 1000}}, {{0, "10.00"}}), 0u);
-  EXPECT_NE(value("lastdoc"), opened);  // no wait: on disk when the answer came
-  EXPECT_EQ(value("shift"), "1");
+  const auto s = onDisk();  // no wait: on disk when the answer came
+  EXPECT_EQ(s.lastDocument, 2u);
+  EXPECT_EQ(s.shiftNumber, 1u);
+  // the durable rows went to the log; the state was not written whole
+  EXPECT_FALSE(exists());
+  EXPECT_TRUE(std::filesystem::exists(file + ".log"));
 }
 
 // Commands that change no record: not a write per command, but one soon
@@ -113,12 +130,14 @@ TEST(StateStoreFailing, IsTriedAgainLaterAndKeptMeanwhile) {
   int writes = 0;
   bool failing = true;
   std::string kept;
-  kktemu::StateStore store{"failing", [] { return std::optional<std::string>(); },
+  kktemu::StateStore store{"failing",
+                           [] { return std::optional<std::string>(); },
                            [&](const std::string& text) {
                              ++writes;
                              if (failing) throw std::runtime_error("disk full");
                              kept = text;
-                           }};
+                           },
+                           {}};
   kktemu::RegisterModel model("KWTB", store);
   auto deadlineAfter = [&] { return model.saveDeadline(); };
   kktwire::Command c{"KWTB", '!', cmd::StartSeans, {}};
@@ -142,14 +161,132 @@ TEST(StateStoreFailing, IsTriedAgainLaterAndKeptMeanwhile) {
 // check reads that text instead of a store).
 TEST(StateStoreText, ASaveWritesTheKeptText) {
   std::string kept;
-  kktemu::StateStore store{"kept", [] { return std::optional<std::string>(); },
-                           [&](const std::string& text) { kept = text; }};
+  kktemu::StateStore store{"kept",
+                           [] { return std::optional<std::string>(); },
+                           [&](const std::string& text) { kept = text; },
+                           {}};
   kktemu::RegisterModel model("KWTB", store);
   kktwire::Command c{"KWTB", '!', cmd::StartSeans, {}};
   ASSERT_EQ(model.run(c).error, 0u);
   model.flushState();
   EXPECT_NE(kept.find("sessions=1"), std::string::npos);
   EXPECT_EQ(kept, model.keptText());
+}
+
+// The log in memory: whole records are replayed over the state, a torn last
+// one is dropped and cut off, a damaged one with more after it stops the
+// start, a log the state was written over since is not replayed.
+TEST(StateLog, WholeRecordsReplayedATornLastOneDropped) {
+  using Text = std::shared_ptr<std::optional<std::string>>;
+  const Text state = std::make_shared<std::optional<std::string>>();
+  const Text log = std::make_shared<std::optional<std::string>>();
+  auto start = [&] {
+    return std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::memoryStore(state, log));
+  };
+  auto run = [](kktemu::RegisterModel& m, uint8_t code, std::vector<std::string> args = {}) {
+    ASSERT_EQ(m.run({"KWTB", '!', code, std::move(args)}).error, 0u) << int(code);
+  };
+  {
+    auto m = start();
+    run(*m, cmd::ShiftOpen, {""});  // document 1
+    m->flushState();                // the state whole, the log begun afresh
+    run(*m, cmd::XReport);          // 2
+    run(*m, cmd::XReport);          // 3
+    ASSERT_TRUE(*log && *state);
+    // the run ends without writing the state again (killed)
+    const std::string keptState = **state, keptLog = **log;
+    m.reset();
+    *state = keptState;
+    *log = keptLog;
+  }
+  const std::string whole = **log, stateText = **state;
+  ASSERT_EQ(whole.rfind("kktemu log 1\n", 0), 0u) << whole;
+  const std::size_t lastCheck = whole.rfind("\n.", whole.size() - 2);
+  const std::size_t last =
+      whole.find('\n', whole.rfind("\n.", lastCheck - 1) + 1) + 1;  // the last record
+  ASSERT_LT(last, whole.size());
+  std::string logAtStart;  // the log as the last start left it
+  auto lastDocument = [&](const std::string& logText) {
+    *state = stateText;
+    *log = logText;
+    const auto m = start();
+    logAtStart = log->value_or("");
+    return m->state().shift.lastDocument;
+  };
+  EXPECT_EQ(lastDocument(whole), 3u);
+  // cut anywhere within the last record: dropped, and the log cut to the whole ones
+  for (std::size_t cut = last; cut < whole.size(); ++cut) {
+    EXPECT_EQ(lastDocument(whole.substr(0, cut)), 2u) << cut;
+    EXPECT_EQ(logAtStart, whole.substr(0, last)) << cut;
+  }
+  std::string badCheck = whole;
+  badCheck[badCheck.size() - 2] = badCheck[badCheck.size() - 2] == '0' ? '1' : '0';
+  EXPECT_EQ(lastDocument(badCheck), 2u);
+  // the first record damaged, the second after it: the start stops, nothing changed
+  std::string damaged = whole;
+  damaged[whole.find("lastdoc=") + 8] = '7';
+  *state = stateText;
+  *log = damaged;
+  try {
+    start();
+    ADD_FAILURE() << "started";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("state log (log in memory) line "), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(**log, damaged);
+  EXPECT_EQ(**state, stateText);
+  // a log of another generation follows another state: not replayed
+  std::string stale = whole;
+  stale.replace(0, 12, "kktemu log 0");
+  EXPECT_EQ(lastDocument(stale), 1u);
+  // only the beginning of a header: no record yet
+  EXPECT_EQ(lastDocument("kktemu lo"), 1u);
+  for (const char* notALog : {"kktemu log x\n", "garbage"}) {
+    *state = stateText;
+    *log = notALog;
+    EXPECT_THROW(start(), std::runtime_error) << notALog;
+  }
+}
+
+// An append that fails writes the state whole instead; once that is done the
+// log takes the next records again.
+TEST(StateLog, AFailedAppendWritesTheStateWhole) {
+  std::string kept, logText;
+  bool failing = true;
+  kktemu::StateStore store{
+      "kept",
+      [] { return std::optional<std::string>(); },
+      [&](const std::string& t) { kept = t; },
+      {"log", [] { return std::optional<std::string>(); },
+       [&](const std::string& t) {
+         if (failing) throw std::runtime_error("disk full");
+         logText += t;
+       },
+       [&](const std::string& t) { logText = t; }, [&](std::size_t n) { logText.resize(n); }}};
+  kktemu::RegisterModel model("KWTB", store);
+  ASSERT_EQ(model.run({"KWTB", '!', cmd::ShiftOpen, {""}}).error, 0u);
+  EXPECT_NE(kept.find("\nlastdoc=1\n"), std::string::npos);
+  EXPECT_EQ(logText, "kktemu log 1\n");
+  failing = false;
+  ASSERT_EQ(model.run({"KWTB", '!', cmd::XReport, {}}).error, 0u);
+  EXPECT_NE(logText.find("\nlastdoc=2\n"), std::string::npos);
+  EXPECT_NE(kept.find("\nlastdoc=1\n"), std::string::npos);
+}
+
+// A stop writes the state whole and leaves the log with its header alone.
+TEST_F(StateDurability, AStopFoldsTheLogIntoTheState) {
+  {
+    Register r(opts());
+    ASSERT_EQ(r.receipt(0, {{"10.00", 1000}}, {{0, "10.00"}}), 0u);
+  }
+  std::ifstream in(file + ".log");
+  std::stringstream log;
+  log << in.rdbuf();
+  EXPECT_EQ(log.str(), "kktemu log " + value("logno") + "\n");
+  EXPECT_EQ(value("lastdoc"), "2");
+  Register again(opts());
+  EXPECT_EQ(again.server.snapshot().lastDocument, 2u);
 }
 
 // Each key once: a state file's line is read by the one row of its key.
