@@ -31,6 +31,7 @@ void Journal::documentEnd(uint32_t number, uint32_t shift, const Stamp& stamp) {
     // the lines moved into a vector of their own size; pending_ keeps its room
     documents_.push_back({number, shift, stamp,
                           {std::make_move_iterator(pending_.begin()), std::make_move_iterator(pending_.end())}});
+    ++revision_;
   }
   pending_.clear();
 }
@@ -39,6 +40,8 @@ void Journal::erase() {
   documents_.clear();
   pending_.clear();
   lines_ = 0;
+  ++revision_;
+  written_.reset();
 }
 
 uint32_t Journal::currentPage() const {
@@ -66,13 +69,16 @@ const Journal::Document* Journal::zReport(uint32_t shift) const {
   return nullptr;
 }
 
-std::string Journal::toText() const {
+std::string Journal::toText() const { return textFrom(0); }
+
+std::string Journal::textFrom(std::size_t first) const {
   std::string out;
   const auto put = [&out](auto n, char after) {
     out += std::to_string(n);
     out += after;
   };
-  for (const Document& d : documents_) {
+  for (std::size_t i = first; i < documents_.size(); ++i) {
+    const Document& d = documents_[i];
     put(d.number, ' ');
     put(d.shift, ' ');
     put(d.stamp.date.year, ' ');
@@ -139,13 +145,25 @@ bool Journal::fromText(const std::string& text) {
     j.documents_.push_back(std::move(d));
   }
   j.badBlocks_ = badBlocks_;
+  j.revision_ = revision_ + 1;
   *this = std::move(j);
   return true;
 }
 
 void Journal::stateRows(StateRows& rows) {
-  rows.push_back({"journal", [this] { return toText(); },
-                  [this](const std::string& v) { return fromText(v); }});
+  // what a change adds is the documents since the text last written
+  StateRow row{"journal", [this] { return toText(); },
+               [this](const std::string& v) { return fromText(v); }, false,
+               [this] { return revision_; }};
+  row.tail = [this] {
+    StateRow::Tail t;
+    if (written_) t.kept = written_->second;
+    t.text = textFrom(written_ ? written_->first : 0);
+    written_ = {documents_.size(), t.kept.value_or(0) + t.text.size()};
+    return t;
+  };
+  row.written = [this] { written_ = {documents_.size(), toText().size()}; };
+  rows.push_back(std::move(row));
   rows.push_back(numberRow("journalbad", badBlocks_));
 }
 

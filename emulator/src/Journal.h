@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,17 @@ public:
   void stateRows(StateRows& rows);
 
 private:
+  // The text of the documents from first on.
+  std::string textFrom(std::size_t first) const;
+
   std::vector<Document> documents_;
   std::vector<std::string> pending_;
   uint64_t lines_ = 0;
   uint32_t badBlocks_ = 0;
+  uint64_t revision_ = 0;  // counts the changes of the documents
+  // The documents whose text was last written, and its length; none: the
+  // text written since is not known to begin with them.
+  std::optional<std::pair<std::size_t, std::size_t>> written_;
 };
 
 // "hhnn" of a time argument as minutes of the day; -1 unless a real time.

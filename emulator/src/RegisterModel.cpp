@@ -119,7 +119,10 @@ RegisterModel::RegisterModel(std::string password, StateStore store, const std::
   }
   // a torn last record was never answered: it goes, before any record follows
   if (cutAt) store_.log.cut(*cutAt);
+  for (const StateRow& row : stateRows())
+    if (row.written) row.written();
   savedStamps_ = durableStamps();
+  savedAll_ = allStamps();
 }
 
 const StateRows& RegisterModel::stateRows() const {
@@ -362,11 +365,37 @@ std::vector<const StateRow*> RegisterModel::durableRows() const {
   return out;
 }
 
+namespace {
+
+uint64_t stampOf(const StateRow& row) {
+  return row.stamp ? row.stamp() : std::hash<std::string>{}(row.write());
+}
+
+}  // namespace
+
 std::vector<uint64_t> RegisterModel::durableStamps() const {
   std::vector<uint64_t> out;
-  for (const StateRow* row : durableRows())
-    out.push_back(row->stamp ? row->stamp() : std::hash<std::string>{}(row->write()));
+  for (const StateRow* row : durableRows()) out.push_back(stampOf(*row));
   return out;
+}
+
+std::vector<uint64_t> RegisterModel::allStamps() const {
+  std::vector<uint64_t> out;
+  for (const StateRow& row : stateRows()) out.push_back(stampOf(row));
+  return out;
+}
+
+template <typename F>
+auto RegisterModel::asKept(F f) {
+  // a document open at exit is not kept: counted as cancelled, as the next
+  // start finds it
+  struct Counted {
+    uint32_t& cancelled;
+    uint32_t open;
+    ~Counted() { cancelled -= open; }
+  } counted{state_.shift.counters[kCancelledReceipts], receipt_.open() ? 1u : 0u};
+  counted.cancelled += counted.open;
+  return f();
 }
 
 void RegisterModel::changed() {
@@ -374,7 +403,7 @@ void RegisterModel::changed() {
   const auto stamps = durableStamps();
   if (stamps != savedStamps_) {
     if (!store_.log || logBroken_ || logBytes_ >= kFoldLogBytes) return save();
-    if (!appendLog(stamps)) return;
+    if (appendLog(stamps)) return;
   }
   if (!dirtySince_) dirtySince_ = SaveClock::now();
 }
@@ -382,22 +411,33 @@ void RegisterModel::changed() {
 bool RegisterModel::appendLog(const std::vector<uint64_t>& stamps) {
   // what follows a long common beginning is appended alone
   constexpr std::size_t kKeptAtLeast = 64;
-  const auto rows = durableRows();
+  // every row changed since the state was last written goes with the durable
+  // ones: a restart finds the register as it was at this command's answer
+  const auto& rows = stateRows();
   LogRecord record;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (i < savedStamps_.size() && stamps[i] == savedStamps_[i]) continue;
-    LogEntry e{rows[i]->key, std::nullopt, rows[i]->write(), 0};
-    std::string& before = logged_[e.key];
-    const std::size_t common = std::size_t(
-        std::mismatch(before.begin(), before.end(), e.value.begin(), e.value.end()).first -
-        before.begin());
-    before = e.value;
-    if (common >= kKeptAtLeast) {
-      e.kept = common;
-      e.value.erase(0, common);
+  const auto now = asKept([&] {
+    auto all = allStamps();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (i < savedAll_.size() && all[i] == savedAll_[i]) continue;
+      if (rows[i].tail) {
+        StateRow::Tail t = rows[i].tail();
+        record.push_back({rows[i].key, t.kept, std::move(t.text), 0});
+        continue;
+      }
+      LogEntry e{rows[i].key, std::nullopt, rows[i].write(), 0};
+      std::string& before = logged_[e.key];
+      const std::size_t common = std::size_t(
+          std::mismatch(before.begin(), before.end(), e.value.begin(), e.value.end()).first -
+          before.begin());
+      before = e.value;
+      if (common >= kKeptAtLeast) {
+        e.kept = common;
+        e.value.erase(0, common);
+      }
+      record.push_back(std::move(e));
     }
-    record.push_back(std::move(e));
-  }
+    return all;
+  });
   try {
     if (!logReady_) {
       const std::string header = logHeader(logGeneration_);
@@ -410,6 +450,8 @@ bool RegisterModel::appendLog(const std::vector<uint64_t>& stamps) {
     logBytes_ += text.size();
     logRecords_ = true;
     savedStamps_ = stamps;
+    savedAll_ = now;
+    dirtySince_.reset();  // nothing waits
     return true;
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
@@ -431,12 +473,7 @@ std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline(
 }
 
 std::string RegisterModel::keptText() {
-  uint32_t& cancelled = state_.shift.counters[kCancelledReceipts];
-  const uint32_t open = receipt_.open() ? 1 : 0;
-  cancelled += open;
-  std::string text = stateText();
-  cancelled -= open;
-  return text;
+  return asKept([this] { return stateText(); });
 }
 
 void RegisterModel::save() {
@@ -447,8 +484,11 @@ void RegisterModel::save() {
     if (store_.log) ++logGeneration_;
     store_.write(keptText());
     savedStamps_ = durableStamps();
+    savedAll_ = asKept([this] { return allStamps(); });
     dirtySince_.reset();
     logged_.clear();
+    for (const StateRow& row : stateRows())
+      if (row.written) row.written();
   } catch (const std::exception& e) {
     std::cerr << "kktemu: " << e.what() << '\n';
     dirtySince_ = SaveClock::now();  // tried again later, not at once and again

@@ -193,6 +193,12 @@ private:
   // The durable rows and their stamps now, in the same order.
   std::vector<const StateRow*> durableRows() const;
   std::vector<uint64_t> durableStamps() const;
+  // The stamps of every row, in their order.
+  std::vector<uint64_t> allStamps() const;
+  // f() run on the state as a save keeps it: a document open counted as
+  // cancelled.
+  template <typename F>
+  auto asKept(F f);
   // The areas' state rows, made when first needed (a register without a
   // store may never need them).
   const StateRows& stateRows() const;
@@ -219,6 +225,7 @@ private:
   std::vector<std::unique_ptr<Area>> areas_;
   mutable StateRows stateRows_;  // see stateRows()
   std::vector<uint64_t> savedStamps_;  // of the durable rows, as last written
+  std::vector<uint64_t> savedAll_;     // of every row, as last written
   std::optional<SaveClock::time_point> dirtySince_;
   // The log: its generation (the state's "logno": the log follows the state
   // written with the same), whether the log holds that generation's header,

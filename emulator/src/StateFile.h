@@ -37,6 +37,16 @@ struct StateRow {
   // When given and true, the value is what the register starts with: the
   // row is left out of the text (a key left out keeps its start value).
   std::function<bool()> atStart;
+  // When given (a value that grows at its end), the value as a change of the
+  // one last written, cheaper than write(): how many bytes of that one it
+  // keeps (none: it is all new) and what follows them; written() tells the
+  // row its whole value was written.
+  struct Tail {
+    std::optional<std::size_t> kept;
+    std::string text;
+  };
+  std::function<Tail()> tail;
+  std::function<void()> written;
 };
 using StateRows = std::vector<StateRow>;
 

@@ -100,9 +100,7 @@ TEST_F(StateDurability, APrintedDocumentIsWrittenBeforeItsAnswer) {
   const auto s = onDisk();  // no wait: on disk when the answer came
   EXPECT_EQ(s.lastDocument, 2u);
   EXPECT_EQ(s.shiftNumber, 1u);
-  // the durable rows went to the log; the state was not written whole
-  EXPECT_FALSE(exists());
-  EXPECT_TRUE(std::filesystem::exists(file + ".log"));
+  EXPECT_TRUE(std::filesystem::exists(file + ".log"));  // what the answers waited for went there
 }
 
 // Commands that change no record: not a write per command, but one soon

@@ -413,16 +413,26 @@ void FaultDay::newRegister() {
 
 void FaultDay::killAndRestart(Figures& fig, uint64_t seed, int step) {
   const kktemu::Snapshot before = emu->snapshot();
-  // what is on the disk at the kill; the server's own stop writes more
-  QFile f(statePath);
-  const bool had = f.open(QIODevice::ReadOnly);
-  const QByteArray disk = had ? f.readAll() : QByteArray();
-  f.close();
+  // what is on the disk at the kill, the state and its log; the server's own
+  // stop writes more
+  struct OnDisk {
+    QString path;
+    bool had;
+    QByteArray bytes;
+  };
+  std::vector<OnDisk> disk;
+  for (const QString& path : {statePath, statePath + QStringLiteral(".log")}) {
+    QFile f(path);
+    const bool had = f.open(QIODevice::ReadOnly);
+    disk.push_back({path, had, had ? f.readAll() : QByteArray()});
+  }
   emu.reset();
-  if (had)
-    writeFile(statePath, disk);
-  else
-    QFile::remove(statePath);
+  for (const OnDisk& d : disk) {
+    if (d.had)
+      writeFile(d.path, d.bytes);
+    else
+      QFile::remove(d.path);
+  }
   kktemu::Options o;
   o.stateFile = QFile::encodeName(statePath).toStdString();
   o.lineMs = kLineMs;
