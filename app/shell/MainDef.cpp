@@ -112,10 +112,11 @@ qint32 WriteComm(const QByteArray& bytes) {
   return ::WriteComm(bytes.constData(), static_cast<int32_t>(bytes.size()));
 }
 qint32 ReadComm(char* buffer, qint32 count) { return ::ReadComm(buffer, count); }
-qint32 GetCommStatus() {
+qint32 GetCommStatus(int* rc) {
   int32_t in = 0, out = 0;
-  if (::GetCommStatus(&in, &out) != 0) return 0;
-  return in;
+  const int status = ::GetCommStatus(&in, &out);
+  if (rc) *rc = status;
+  return status == 0 ? in : 0;
 }
 int DllComWrite(const QByteArray& frame) {
   return call(::DllComWrite, frame.constData(), static_cast<int32_t>(frame.size()));

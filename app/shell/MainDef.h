@@ -94,8 +94,9 @@ QString GetErrorMessageNo(qint32 code);
 // Raw port.
 qint32 WriteComm(const QByteArray& bytes);
 qint32 ReadComm(char* buffer, qint32 count);
-// Bytes received and waiting; 0 when the status cannot be read.
-qint32 GetCommStatus();
+// Bytes received and waiting; 0 when the status cannot be read (rc, when
+// given, receives the driver's result).
+qint32 GetCommStatus(int* rc = nullptr);
 int DllComWrite(const QByteArray& frame);
 int GRunCommand(qint32 code, const QByteArray& data);
 

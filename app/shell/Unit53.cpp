@@ -49,14 +49,17 @@ TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение да�
 }
 
 void TForm53::Timer1TimerO() {
-  const qint32 waiting = drv::GetCommStatus();
+  int status = 0;
+  drv::GetCommStatus(&status);
   int pos = ProgressBar1->value() + 1;
   if (pos >= ProgressBar1->maximum()) pos = 0;
   ProgressBar1->setValue(pos);
-  if (waiting > 0) {
-    const qint32 got = drv::ReadComm(ExchangeBuffer.data(), qMin(waiting, kExchangeBufferSize));
-    if (got > 0) silent_.restart();
-    if (got > 0 && (static_cast<unsigned char>(ExchangeBuffer[0]) & 0x08)) {
+  // read whether bytes wait or not: a link the peer closed shows at once
+  const qint32 got = status == 0 ? drv::ReadComm(ExchangeBuffer.data(), kExchangeBufferSize) : -1;
+  if (got < 0) return endOnLostLink();
+  if (got > 0) {
+    silent_.restart();
+    if (static_cast<unsigned char>(ExchangeBuffer[0]) & 0x08) {
       done(mrOk);
       return;
     }
@@ -65,7 +68,13 @@ void TForm53::Timer1TimerO() {
     interrupt(mrCancel);
     return;
   }
-  drv::WriteComm(kPoll);
+  if (drv::WriteComm(kPoll) < 0) endOnLostLink();
+}
+
+// The driver's last error stays the link's own.
+void TForm53::endOnLostLink() {
+  linkLost_ = true;
+  done(mrCancel);
 }
 
 void TForm53::interrupt(int modalResult) {
@@ -103,6 +112,7 @@ void WaitOperationEnd() {
   f.setWindowTitle(QStringLiteral("Ожидание окончания операции"));
   f.ProgressBar1->setRange(0, 400);
   f.ProgressBar1->setValue(0);
+  f.linkLost_ = false;
   f.waited_.start();
   f.silent_.start();
   f.Timer1->start();
@@ -113,8 +123,9 @@ void WaitOperationEnd() {
   f.button1ModalResult = mrOk;
   f.Label1->show();
   f.Label2->show();
-  if (result == mrCancel) drv::WriteComm(kAfterInterrupt);
-  drv::GetLastAnswer();
   f.Timer1->stop();
   f.setTimerHandler({});
+  if (f.linkLost_) return;
+  if (result == mrCancel) drv::WriteComm(kAfterInterrupt);
+  drv::GetLastAnswer();
 }

@@ -41,6 +41,8 @@ public:
   // interrupt does.
   int silenceLimitMs = 10000;
   int waitLimitMs = 3600 * 1000;
+  // The last wait ended on a poll that found the link closed.
+  bool linkLost() const { return linkLost_; }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -48,7 +50,9 @@ protected:
 
 private:
   friend void WaitOperationEnd();
+  void endOnLostLink();
   QElapsedTimer waited_;
+  bool linkLost_ = false;
   QElapsedTimer silent_;
   std::function<void()> timerHandler_;
   std::function<void()> receivePump_;
@@ -58,5 +62,6 @@ private:
 extern TForm53* Form53;
 
 // Waits in the modal window until the register reports the end of a long
-// operation or the user interrupts it, then fetches the last answer.
+// operation or the user interrupts it, then fetches the last answer. A poll
+// that finds the link closed ends it at once, and nothing more is sent.
 void WaitOperationEnd();

@@ -127,4 +127,26 @@ TEST_F(WaitWindow, RegisterThatFallsSilentOrNeverEndsMeetsADeadline) {
   }
 }
 
+// The link closed during the wait: the next poll ends it, with the link's
+// own message, long before either deadline; nothing more is sent.
+TEST_F(WaitWindow, ALinkClosedMeanwhileEndsTheWaitAtThePollThatFindsIt) {
+  startLong(60000);
+  Form53->silenceLimitMs = 60000;
+  int result = -1;
+  ui.dialog([&](QDialog& d) {
+    QTimer::singleShot(300, &d, [this] { emu.reset(); });
+    return result = d.exec();
+  });
+  WaitOperationEnd();
+  Form53->silenceLimitMs = 10000;
+  EXPECT_EQ(result, mrCancel);
+  EXPECT_TRUE(Form53->linkLost());
+  EXPECT_FALSE(Form53->Timer1->isActive());
+  CheckDllResult();
+  ASSERT_EQ(ui.texts().size(), 1);
+  EXPECT_TRUE(ui.texts()[0].startsWith(
+      QStringLiteral("Ошибка при выполнении команды (Соединение закрыто регистратором).")))
+      << ui.texts()[0].toStdString();
+}
+
 }  // namespace
