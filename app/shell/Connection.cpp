@@ -7,10 +7,16 @@
 #include "kktdrv_errors.h"
 
 #include <QCoreApplication>
+#include <vector>
 
 namespace {
 bool g_terminate = false;
-}
+// The pair of the innermost ScopedTimeouts in force; none: the normal pair.
+struct Pair {
+  int answerSec, sendSec;
+};
+std::vector<Pair> g_scopedPairs;
+}  // namespace
 
 QString GetDllErrorText(quint16) { return drv::GetErrorMessage(); }
 
@@ -53,6 +59,9 @@ void ConnectDevice() {
     if (answer == QMessageBox::Abort) RequestTermination();
   }
   SetTimeoutPair(RXmin, TXmin);
+  // a long command that reconnected (a new operator) goes on under its pair
+  if (!g_scopedPairs.empty())
+    drv::SetCommTimeout(g_scopedPairs.back().answerSec, g_scopedPairs.back().sendSec);
 }
 
 bool SetTimeoutPair(int answerSec, int sendSec) {
@@ -74,6 +83,12 @@ void RequestTermination() {
 bool TerminationRequested() { return g_terminate; }
 void ResetTermination() { g_terminate = false; }
 
-ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) { SetTimeoutPair(answerSec, sendSec); }
+ScopedTimeouts::ScopedTimeouts(int answerSec, int sendSec) {
+  SetTimeoutPair(answerSec, sendSec);
+  g_scopedPairs.push_back({answerSec, sendSec});
+}
 
-ScopedTimeouts::~ScopedTimeouts() { drv::SetCommTimeout(RXmin, TXmin); }
+ScopedTimeouts::~ScopedTimeouts() {
+  g_scopedPairs.pop_back();
+  drv::SetCommTimeout(RXmin, TXmin);
+}

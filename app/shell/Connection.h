@@ -34,6 +34,7 @@ void ResetTermination();
 
 // Runs a long command under another time-out pair: set on construction, the
 // normal pair (RXmin, TXmin) set again on destruction, whatever the outcome.
+// A reconnection meanwhile (ConnectDevice) leaves this pair in force.
 class ScopedTimeouts {
 public:
   ScopedTimeouts(int answerSec, int sendSec);

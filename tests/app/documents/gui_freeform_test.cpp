@@ -18,6 +18,7 @@
 #include "Unit33.h"
 #include "Unit68.h"
 #include "Unit69.h"
+#include "kktdrv.h"
 #include "kktdrv_errors.h"
 
 #include <QCheckBox>
@@ -462,6 +463,42 @@ TEST_F(AllFreeForms, EachItemPrintsItsDocumentFromTheDefaultLayout) {
     EXPECT_TRUE(doc.join('|').contains(renamed + "Строка0")) << doc.join('|').toStdString();
     EXPECT_EQ(emu->snapshot().documentState, "none");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The normal answer time-out is 1 s here: a document that prints longer
+// runs under the long pair also when the operator's name changed (the
+// connection is opened again, which sets the normal pair).
+class SlowFreeForm : public FreeForm {
+protected:
+  void SetUp() override {
+    ReceiptsFixture::SetUp();
+    writeIni(portSection(QStringLiteral("RXmin=1\nTXmin=1\nRXmax=20\nTXmax=2\n")));
+    startProgram();
+  }
+};
+
+TEST_F(SlowFreeForm, APrintAfterAnOperatorChangeRunsUnderTheLongPairAndShowsItsNumber) {
+  emu->setLineMs(200);  // 11 lines: over 2 s
+  const auto handshakes = countCode("01");
+  ui.dialog([this](QDialog& d) {
+    static_cast<FreeDocDialog&>(d).Edit1->setText(QStringLiteral("Петров"));
+    ui.dialog(press(mrOk));  // the document number
+    return int(mrOk);
+  });
+  item("N27")->trigger();
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+  EXPECT_EQ(countCode("01"), handshakes + 1);  // opened again for the new name
+  ASSERT_EQ(ui.dialogsShown.size(), 2);        // no wait window: the answer came in time
+  EXPECT_EQ(ui.dialogsShown[0], "Универсальный фискальный документ на чековой ленте");
+  EXPECT_EQ(answerValue("TForm73", 0), lastDocNumber());
+  EXPECT_TRUE(tail(11).join('|').contains(QStringLiteral("ПетровСтрока0")));
+  // the normal pair once the command is done: 1.5 s is past it
+  emu->makeLong(0x02, 1500);
+  EXPECT_EQ(::StartSeans(), KKT_STILL_RUNNING);
 }
 
 }  // namespace
