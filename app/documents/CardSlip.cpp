@@ -5,7 +5,6 @@
 #include "MainDef.h"
 #include "Protocol.h"
 #include "Ui.h"
-#include "Unit53.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,11 +210,8 @@ void PrintCardSlip() {
   // cut waits for its end, and a slip or cut that fails is reported.
   {
     const ScopedTimeouts longPair(RXmax, TXmax);
-    int rc = drv::call(::FreeDoc, static_cast<const void*>(bytes.constData()), qint32(bytes.size()));
-    if (rc == KKT_STILL_RUNNING) {
-      WaitOperationEnd();
-      rc = drv::GetLastDllError();
-    }
+    const int rc =
+        drv::call(::FreeDoc, static_cast<const void*>(bytes.constData()), qint32(bytes.size()));
     if (rc != 0) {
       CheckDllResult();
       return;

@@ -14,7 +14,6 @@
 #include "Unit102.h"
 #include "Unit103.h"
 #include "Unit13.h"
-#include "Unit53.h"
 #include "Unit84.h"
 #include "kktdrv_errors.h"
 
@@ -126,7 +125,7 @@ void N72Click() {
     if (rc != 0) CheckDllResult();
     // the whole document prints when it is closed
     const ScopedTimeouts longPair(RXmax, TXmax);
-    if (drv::call(::CloseFDoc) == KKT_STILL_RUNNING) WaitOperationEnd();
+    drv::call(::CloseFDoc);
   }
   CheckDllResult();
   WorkFile.close();

@@ -11,7 +11,6 @@
 #include "Unit14.h"
 #include "Unit15.h"
 #include "Unit16.h"
-#include "Unit53.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -53,16 +52,14 @@ bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert)
   return result == mrOk && !declined;
 }
 
-// The report under the report pair; a full report still running waits for
-// its end. Shows the answer when the register reports success.
+// The report under the report pair. Shows the answer when the register
+// reports success.
 template <class... Args>
 void RunReport(bool full, int (*report)(Args...), auto&&... args) {
-  const int rc = RunUnderReportPair(
-      [&] {
-        return drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
-                         std::forward<decltype(args)>(args)...);
-      },
-      full);
+  const int rc = RunUnderReportPair([&] {
+    return drv::call(report, reportKind(full), UseInfo.InspPsw.str(),
+                     std::forward<decltype(args)>(args)...);
+  });
   if (rc == 0) ShowFiscalReportAnswer();
 }
 
@@ -82,13 +79,9 @@ bool convertDate(const QLineEdit& edit, QDateTime& into) {
 
 }  // namespace
 
-int RunUnderReportPair(const std::function<int()>& call, bool wait) {
+int RunUnderReportPair(const std::function<int()>& call) {
   ScopedTimeouts timeouts(kReportAnswerSec, kReportSendSec);
-  int rc = call();
-  if (rc == KKT_STILL_RUNNING && wait) {
-    WaitOperationEnd();
-    rc = drv::GetLastDllError();
-  }
+  const int rc = call();
   CommandOk(rc);
   return rc;
 }

@@ -24,14 +24,14 @@ void FiscalReportByNumber(bool full);
 // Fills TForm78 from answer fields 5 and 6 and shows it.
 void ShowFiscalReportAnswer();
 
-// A long report under the report time-out pair: the call; when wait and it
-// returned "still running", the wait window and the outcome of the answer
-// it fetched; the outcome routine; the normal pair again. The result.
-int RunUnderReportPair(const std::function<int()>& call, bool wait);
-// The report pair with the wait, for the EKLZ and journal reports.
+// A long report under the report time-out pair: the call (one still running
+// is waited out by drv::call), the outcome routine, the normal pair again.
+// The result.
+int RunUnderReportPair(const std::function<int()>& call);
+// The report pair, for the EKLZ and journal reports.
 template <class... P, class... A>
 int RunLongReport(int (*report)(P...), A&&... args) {
-  return RunUnderReportPair([&] { return drv::call(report, std::forward<A>(args)...); }, true);
+  return RunUnderReportPair([&] { return drv::call(report, std::forward<A>(args)...); });
 }
 
 // "ddmmyy" and "hhnn" (24-hour clock) of driver arguments.

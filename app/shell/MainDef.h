@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <type_traits>
 
 namespace drv {
@@ -54,14 +55,24 @@ public:
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+namespace detail {
+using AnyFunction = void (*)();
+// Runs a driver call with the wait cursor. A command that returns 64609
+// (still running) is waited out in the wait window, and its result is the
+// end the register reports; for the functions that do not end that way (the
+// connection, the last answer, raw frames, the bill acceptor) 64609 is left
+// to the caller.
+int run(const std::function<int()>& call, AnyFunction which);
+}  // namespace detail
+
 // Calls a command function of kktdrv.h, converting QString arguments:
 // drv::call(::ChangeBaudrate, QStringLiteral("9600")).
 template <class... P, class... A>
 int call(int (*function)(P...), A&&... args) {
   static_assert(sizeof...(P) == sizeof...(A), "wrong number of arguments");
-  const BusyCursor busy;
   return [&](auto&&... converted) {
-    return function(static_cast<P>(converted.get())...);
+    return detail::run([&] { return function(static_cast<P>(converted.get())...); },
+                       reinterpret_cast<detail::AnyFunction>(function));
   }(detail::makeArg(std::forward<A>(args))...);
 }
 

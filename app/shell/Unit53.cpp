@@ -129,3 +129,9 @@ void WaitOperationEnd() {
   if (result == mrCancel) drv::WriteComm(kAfterInterrupt);
   drv::GetLastAnswer();
 }
+
+int WaitOutOperation() {
+  if (!Form53) return KKT_STILL_RUNNING;
+  WaitOperationEnd();
+  return drv::GetLastDllError();
+}

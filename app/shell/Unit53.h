@@ -65,3 +65,6 @@ extern TForm53* Form53;
 // operation or the user interrupts it, then fetches the last answer. A poll
 // that finds the link closed ends it at once, and nothing more is sent.
 void WaitOperationEnd();
+// A command that returned 64609 waited out: its result is the register's
+// last answer (or the link's failure); 64609 again when there is no window.
+int WaitOutOperation();

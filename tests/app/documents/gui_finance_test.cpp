@@ -472,7 +472,7 @@ protected:
   // The normal pair is set: a command longer than RXmin gives up running.
   void expectNormalPair(const char* what) {
     emu->makeLong(0x26, kLongMs);
-    EXPECT_EQ(drv::call(::GetNumbers), KKT_STILL_RUNNING) << what;
+    EXPECT_EQ(::GetNumbers(), KKT_STILL_RUNNING) << what;  // drv::call would wait it out
   }
   void restart() {
     stopProgram();

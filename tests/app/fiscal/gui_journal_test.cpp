@@ -321,6 +321,42 @@ TEST_F(Journal, LongPrintWaitsInTheWaitWindow) {
   EXPECT_EQ(receivedCodes().back(), "00");
 }
 
+// A journal copy that prints for longer than the normal answer time-out is
+// waited out and its end reported: the register printed it, and the user is
+// never told it failed.
+TEST_F(Journal, ACopyPrintingPastTheNormalPairIsWaitedOutAndReportsItsEnd) {
+  twoDays();
+  RXmin = 1;
+  ASSERT_EQ(drv::SetCommTimeout(RXmin, TXmin), 0);
+  emu->setLineMs(150);  // the document's lines take well over a second
+  const struct {
+    const char* name;
+    const char* item;
+    const char* number;  // typed into the document dialog, if it has one
+  } cases[] = {
+      {"the last document", "N29", nullptr},
+      {"one document", "N105a", "7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui.messages.clear();
+    ui.dialogsShown.clear();
+    const size_t from = mark();
+    if (c.number)
+      ui.dialog([&c](QDialog& d) {
+        dynamic_cast<TForm135&>(d).Edit3->setText(QString::fromLatin1(c.number));
+        return int(mrOk);
+      });
+    ui.dialog([](QDialog& d) { return d.exec(); });  // until the register is done
+    trigger(c.item);
+    EXPECT_EQ(ui.texts(), QStringList{});
+    EXPECT_EQ(ui.dialogsShown.last(), QStringLiteral("Ожидание окончания операции"));
+    EXPECT_EQ(receivedCodes().back(), "00");  // the end fetched
+    EXPECT_EQ(documentsPrinted(from), QStringList{"7"});
+    EXPECT_FALSE(emu->snapshot().longRunning);
+  }
+}
+
 TEST_F(Journal, DelPrintsTheJournalButStillDeletesInAnEditBox) {
   twoDays();
   QAction* item = Form1->item(QStringLiteral("N29"));

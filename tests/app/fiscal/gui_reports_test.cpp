@@ -162,15 +162,21 @@ TEST_F(Reports, FullReportInterruptedWithEscShowsTheRefusalAndNoAnswer) {
   EXPECT_EQ(raw.find("\x10\x36"), esc + 1);
 }
 
-TEST_F(Reports, ShortReportStillRunningNeitherWaitsNorAnswers) {
+// A short report that outlasts the report pair is waited out too: its end,
+// not "still running", is what the user is told.
+TEST_F(Reports, ShortReportStillRunningIsWaitedOutAndShowsItsAnswer) {
   startRegistered();
   emu->makeLong(0x61, 1500);
   fillReport(kInspectorPassword, "01.01.2024", "31.12.2024");
   ui.answer(QMessageBox::Yes);
+  ui.dialog([](QDialog& d) { return d.exec(); });  // until the register is done
+  readAnswer();
   trigger("N73");
-  EXPECT_EQ(ui.dialogsShown, QStringList{"Фискальный отчет по дате"});
-  EXPECT_EQ(ui.texts(), (QStringList{kReportQuestion, errorText("Операция еще выполняется")}));
-  EXPECT_EQ(emu->receivedRaw().find("\x10\x30"), std::string::npos);
+  EXPECT_EQ(ui.dialogsShown, (QStringList{"Фискальный отчет по дате", "Ожидание окончания операции",
+                                          "Ответ на команду фискального отчета"}));
+  EXPECT_EQ(ui.texts(), QStringList{kReportQuestion});
+  EXPECT_NE(emu->receivedRaw().find("\x10\x30"), std::string::npos);
+  EXPECT_EQ(receivedCodes().back(), "00");
 }
 
 TEST_F(Reports, WrongInspectorPasswordIsRefusedAndKeptWithTheInterval) {

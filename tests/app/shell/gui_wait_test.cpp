@@ -22,7 +22,7 @@ protected:
     ASSERT_NE(Form53, nullptr);
     ASSERT_EQ(drv::SetCommTimeoutMs(100, 500), 0);
     emu->makeLong(0x02, ms);
-    ASSERT_EQ(drv::StartSeans(), KKT_STILL_RUNNING);
+    ASSERT_EQ(::StartSeans(), KKT_STILL_RUNNING);  // the bare call: drv::call waits it out
   }
   static size_t count(const std::string& s, const std::string& part) {
     size_t n = 0;
