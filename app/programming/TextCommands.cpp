@@ -2,6 +2,7 @@
 
 #include "AnswerWindow.h"
 #include "Command.h"
+#include "Connection.h"
 #include "Helpers.h"
 #include "IniRdWr.h"
 #include "Ui.h"
@@ -9,6 +10,7 @@
 #include "Unit28.h"
 #include "Unit29.h"
 #include "Unit30.h"
+#include "kktdrv_errors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -37,6 +39,43 @@ QString withMarks(const QString& text, int parts, QChar mark) {
   return pieces.join(mark);
 }
 
+// A change whose end went unseen (an answer lost, or waited out and then
+// fetched under the old password): a session with the new password, else with
+// the old, tells which the register holds; that one is stored and said.
+void settleLinkPassword(const QString& typed) {
+  LogLastExchange();
+  const QString lost = QStringLiteral("Ответ на смену пароля на связь не получен. ");
+  const QString before = UseInfo.Psw;
+  if (OpenLink(typed) == 0) {
+    UseInfo.Psw = typed;
+    ui::message(QMessageBox::Information,
+                lost + QStringLiteral("Регистратор работает с новым паролем; он сохранен в "
+                                      "параметрах."));
+  } else if (OpenLink(before) == 0) {
+    ui::message(QMessageBox::Information,
+                lost + QStringLiteral("Регистратор работает с прежним паролем; он остается в "
+                                      "параметрах."));
+  } else {
+    ui::error(lost + QStringLiteral("Связь не установлена ни с новым, ни с прежним паролем (") +
+              GetDllErrorText() + QStringLiteral("). В параметрах остается прежний пароль."));
+  }
+  SetTimeoutPair(RXmin, TXmin);
+}
+
+// The register may have taken the command whose answer this is.
+bool answerLost(int rc) {
+  switch (rc) {
+    case KKT_E_NO_ANSWER:
+    case KKT_E_BAD_CHECK:
+    case KKT_E_CLOSED:
+    case KKT_E_BAD_ANSWER:
+    case KKT_E_WRITE:
+      return true;
+    default:
+      return drv::lastCallWaitedOut();
+  }
+}
+
 }  // namespace
 
 void N42Click() {
@@ -44,9 +83,11 @@ void N42Click() {
   f.Edit1->setText(UseInfo.Psw);
   if (ui::exec(f) != mrOk) return;
   const QString password = f.Edit1->text().left(4);
+  const int rc = drv::call(::SetPassword, password);
+  if (answerLost(rc)) return settleLinkPassword(password);
   // kept only once the register took it: the connection's password stays
   // as it was after a refusal
-  if (CommandOk(drv::call(::SetPassword, password))) UseInfo.Psw = password;
+  if (CommandOk(rc)) UseInfo.Psw = password;
 }
 
 void N43Click() { CommandOk(drv::call(::SetDate)); }

@@ -33,22 +33,21 @@ int TcpPortNumber(const QString& text) {
   return int(ParseDecimalIn(text.trimmed(), 1, 65535).value_or(0));
 }
 
-void ConnectDevice() {
+int OpenLink(const QString& psw, QString* why) {
   drv::CloseDLL();
-  int rc = 0;
+  if (!IsTcpDevice(UseInfo.DevName))
+    return drv::OpenDLLPlus(UseInfo.OperName, psw, UseInfo.DevName, UseInfo.Baud, UseInfo.FlagOem);
+  if (const int port = TcpPortNumber(UseInfo.TPORT))
+    return drv::OpenTCPDLL(UseInfo.OperName, psw, UseInfo.TSERVER, port, UseInfo.FlagOem);
+  if (why)
+    *why = QStringLiteral("неверный номер порта TCP \"") + UseInfo.TPORT.str() +
+           QStringLiteral("\", нужно целое число от 1 до 65535");
+  return -1;
+}
+
+void ConnectDevice() {
   QString why;
-  if (IsTcpDevice(UseInfo.DevName)) {
-    if (const int port = TcpPortNumber(UseInfo.TPORT)) {
-      rc = drv::OpenTCPDLL(UseInfo.OperName, UseInfo.Psw, UseInfo.TSERVER, port, UseInfo.FlagOem);
-    } else {
-      rc = -1;
-      why = QStringLiteral("неверный номер порта TCP \"") + UseInfo.TPORT.str() +
-            QStringLiteral("\", нужно целое число от 1 до 65535");
-    }
-  } else {
-    rc = drv::OpenDLLPlus(UseInfo.OperName, UseInfo.Psw, UseInfo.DevName, UseInfo.Baud,
-                          UseInfo.FlagOem);
-  }
+  const int rc = OpenLink(UseInfo.Psw, &why);
   if (rc != 0) {
     if (why.isEmpty()) why = GetDllErrorText();
     const auto answer = ui::message(

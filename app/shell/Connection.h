@@ -8,6 +8,9 @@
 // Closes the connection, opens it over TCP or a serial port, asks whether to
 // end the program when it is refused, and sets the normal time-out pair.
 void ConnectDevice();
+// The opening of ConnectDevice alone, with this password: 0 or the driver's
+// result (-1 for a TCP port that is not a number, why then saying so).
+int OpenLink(const QString& psw, QString* why = nullptr);
 
 // Sets a time-out pair (seconds); one the driver refuses is reported and the
 // pair before stays in force.

@@ -27,12 +27,16 @@ bool waitedOut(detail::AnyFunction f) {
 }
 
 int g_depth = 0;  // calls under way
+bool g_waitedOut = false;
 
 }  // namespace
+
+bool lastCallWaitedOut() { return g_waitedOut; }
 
 namespace detail {
 
 int run(const std::function<int()>& call, AnyFunction which) {
+  if (g_depth == 0) g_waitedOut = false;
   const int rc = [&] {
     const BusyCursor busy;
     ++g_depth;
@@ -41,7 +45,9 @@ int run(const std::function<int()>& call, AnyFunction which) {
     return r;
   }();
   if (rc != KKT_STILL_RUNNING || g_depth > 0 || !waitedOut(which)) return rc;
-  return WaitOutOperation();
+  const int end = WaitOutOperation();
+  g_waitedOut = true;
+  return end;
 }
 
 }  // namespace detail

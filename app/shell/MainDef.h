@@ -55,6 +55,9 @@ public:
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// The last drv::call returned 64609 and was waited out.
+bool lastCallWaitedOut();
+
 namespace detail {
 using AnyFunction = void (*)();
 // Runs a driver call with the wait cursor. A command that returns 64609

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -69,6 +70,56 @@ TEST_F(TextCommands, ARefusedPasswordChangeLeavesTheConnectionAsItWas) {
   fill<TForm17>([](TForm17&) { return int(mrCancel); });
   trigger("N42");
   EXPECT_EQ(countCode("35"), 1);
+}
+
+// A change the register finishes after the answer time-out is waited out;
+// then a session tells which password it holds, that one is kept and said,
+// and the next start connects with it.
+TEST_F(TextCommands, APasswordChangeAnsweredLateKeepsThePasswordTheRegisterHolds) {
+  const QString lost = QStringLiteral("Ответ на смену пароля на связь не получен. ");
+  const struct {
+    const char* name;
+    bool interrupted;  // Esc in the wait: the register gives the change up
+    const char* kept;
+    QString told;
+  } cases[] = {
+      {"done late", false, "NEW1",
+       lost + QStringLiteral("Регистратор работает с новым паролем; он сохранен в параметрах.")},
+      {"interrupted", true, "KWTB",
+       lost + QStringLiteral("Регистратор работает с прежним паролем; он остается в параметрах.")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    stopProgram();
+    startEmulator();
+    writeIni(portSection(QStringLiteral("RXmin=1\n")));
+    startProgram();
+    ASSERT_EQ(UseInfo.Psw.str(), QStringLiteral("KWTB"));
+    emu->makeLong(0x35, 2500);
+    fill<TForm17>([](TForm17& f) {
+      f.Edit1->setText(QStringLiteral("NEW1"));
+      return int(mrOk);
+    });
+    ui.dialog([&c](QDialog& d) {
+      if (c.interrupted) QTimer::singleShot(300, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+      return d.exec();
+    });
+    ui.messages.clear();
+    trigger("N42");
+    EXPECT_EQ(UseInfo.Psw.str(), QString::fromLatin1(c.kept));
+    EXPECT_EQ(ui.texts(), QStringList{c.told});
+    trigger("N43");  // the connection works on
+    EXPECT_EQ(ui.texts(), QStringList{c.told});
+    // a new start connects with the password kept
+    stopProgram();
+    ui.messages.clear();
+    const int sessions = countCode("01");
+    startProgram();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();
+    EXPECT_EQ(countCode("01"), sessions + 1);
+    trigger("N43");
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();
+  }
 }
 
 TEST_F(TextCommands, AnEmptyPasswordIsSentAndKept) {
