@@ -63,7 +63,7 @@ bool createKey(const QString& dir, const QByteArray& path, Key key) {
     ::chmod(d.constData(), 0700);
   else if (errno != EEXIST)
     return false;
-  QByteArray tmp = path + ".XXXXXX";
+  QByteArray tmp = path + ".tmp-XXXXXX";  // the program's naming of its temporaries
   const int fd = ::mkstemp(tmp.data());  // mode 0600
   if (fd < 0) return false;
   crypto_secretbox_keygen(key);

@@ -5,6 +5,7 @@
 #include "IniFile.h"
 #include "IniRdWr.h"
 #include "MainDef.h"
+#include "SecretStore.h"
 #include "Ui.h"
 #include "WholeFile.h"
 
@@ -196,6 +197,7 @@ void StartUp() {
   // temporary file
   for (const char* extension : {"ini", "log", "mon"})
     RemoveStaleTemporaries(MakeProgramFileName(QString::fromLatin1(extension)));
+  RemoveStaleTemporaries(SecretStore::keyFilePath());
   if (!SettingsIni->exists())
     ui::warning(QStringLiteral("Файл параметров отсутствует или испорчен.Будут использованы "
                                "параметры по умолчанию!"));

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "IniRdWr.h"
 #include "KktServ.h"
+#include "SecretStore.h"
 #include "Startup.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -100,8 +102,11 @@ TEST_F(StartUpTest, StartUpRemovesTheTemporaryFilesAKilledRunLeft) {
   const QStringList stale = {base + ".ini.tmp-AbC123", base + ".log.tmp-x1Y2z3",
                              base + ".mon.tmp-QQQQQQ"};
   const QStringList others = {base + ".ini.backup", base + ".log.tmp-old", "notes.tmp-AbC123"};
-  for (const QString& name : stale + others) {
-    QFile f(dir->filePath(name));
+  // and one of the link password's key file
+  const QString keyTemporary = SecretStore::keyFilePath() + ".tmp-AbC123";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(keyTemporary).path()));
+  for (const QString& name : stale + others + QStringList{keyTemporary}) {
+    QFile f(QDir(dir->path()).filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("left");
     f.flush();
@@ -109,6 +114,7 @@ TEST_F(StartUpTest, StartUpRemovesTheTemporaryFilesAKilledRunLeft) {
                               QFileDevice::FileModificationTime));
   }
   startProgram();
+  EXPECT_FALSE(QFile::exists(keyTemporary));
   for (const QString& name : stale)
     EXPECT_FALSE(QFile::exists(dir->filePath(name))) << name.toStdString();
   for (const QString& name : others)
