@@ -111,10 +111,12 @@ void putShift(std::string& m, const Shift& s, bool documentOpen) {
   putLe(m, b + kNumberAt, s.number, 2);
   m[b + kOpenAt] = char(s.open);
   m[b + kDocumentAt] = char(documentOpen);
-  // the opening's date and time; 0 while the shift is closed
-  const Stamp opened = stampOf(s.openedAt);
-  putLe(m, b + kOpenedDateAt, s.open ? packDate(opened.date) : 0, 2);
-  putLe(m, b + kOpenedTimeAt, s.open ? uint32_t(opened.hour * 60 + opened.minute) : 0, 2);
+  // the date and time of the shift's opening, the last one's while it is
+  // closed; 0 before the first
+  const bool opened = s.open || (s.number != 0 && s.openedAt != 0);
+  const Stamp at = stampOf(s.openedAt);
+  putLe(m, b + kOpenedDateAt, opened ? packDate(at.date) : 0, 2);
+  putLe(m, b + kOpenedTimeAt, opened ? uint32_t(at.hour * 60 + at.minute) : 0, 2);
   putLe(m, b + kLastDocAt, s.lastDocument, 2);
   putLe(m, b + kLastReceiptAt, s.lastReceipt, 2);
   putLe(m, b + kLastSlipAt, s.lastSlip, 2);

@@ -125,10 +125,12 @@ TEST_F(Monitor, TheCmosShowsWhatTheRegisterKeepsWithItsThreeSumsRight) {
   EXPECT_EQ(word(kktemu::cmos::kShift), 1);          // the shift's number
   EXPECT_EQ(m[kktemu::cmos::kShift + 2], 1);         // open
   EXPECT_EQ(word(kktemu::cmos::kShift + 16), 1234);  // the cash in the drawer
+  const uint16_t today = kktemu::packDate(model.clock().now().date);
+  EXPECT_EQ(word(kktemu::cmos::kShift + 4), today);  // the shift's opening
   EXPECT_EQ(m.substr(kktemu::cmos::kProgramming + 840, 9),
             kktemu::toCp866("НАЛИЧНЫМИ"));  // payment 0
-  EXPECT_EQ(area().cmos()[kktemu::cmos::kShift],
-            '\0');  // written when read, not into what is stored
+  // written when read, not into what is stored
+  EXPECT_EQ(area().cmos()[kktemu::cmos::kShift], '\0');
 }
 
 TEST_F(Monitor, HexLoadWritesTheCmosAtItsEndRecordAndDropsItOnABadRecord) {

@@ -136,6 +136,7 @@ TEST_F(ToolChain, AFlashDumpConvertedAndAnalysedListsTheRegistrationsAndZReports
 
 TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight) {
   ASSERT_EQ(drv::call(::ToCashEx, QStringLiteral("12.34"), QString()), 0);  // opens shift 1
+  ASSERT_EQ(drv::call(::ShiftClose), 0);
   dump("cmos.hex", 1, &CMOS1Click);
   EXPECT_EQ(ui.texts().value(1), QStringLiteral("Файл записан!"));
   const QByteArray bin = toBin("cmos.hex");
@@ -177,9 +178,10 @@ TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight)
   EXPECT_EQ(field(start, QStringLiteral("Заводской номер")), QStringLiteral("00000012345"));
   EXPECT_EQ(field(start, QStringLiteral("Тип ККМ")), QStringLiteral("01"));
   EXPECT_EQ(field(shift, QStringLiteral("Номер смены")), QStringLiteral("1"));
-  EXPECT_EQ(field(shift, QStringLiteral("Смена открыта")), QStringLiteral("True"));
+  EXPECT_EQ(field(shift, QStringLiteral("Смена открыта")), QStringLiteral("False"));
   EXPECT_EQ(field(shift, QStringLiteral("Наличные в ящике")), QStringLiteral("12,34"));
-  EXPECT_EQ(field(shift, QStringLiteral("Дата открытия смены")), QStringLiteral("150324"));
+  EXPECT_EQ(field(shift, QStringLiteral("Дата открытия смены")),
+            QStringLiteral("150324"));  // the last one's
   EXPECT_FALSE(WorkFile.isOpen());
 }
 
