@@ -18,15 +18,18 @@
 namespace {
 
 const AnswerLayout kAnswers[] = {
-    {"TForm118", "Последний номер КПК", "&Выйти", {{nullptr, {"Номер КПК"}}}, false, true},
-    {"TForm121",
-     "Суммы коррекций из ЭКЛЗ",
-     "&Выйти",
-     {{nullptr,
-       {"Коррекция продаж", "Коррекция покупок", "Коррекция возврата",
-        "Коррекция возвр. покупок"}}},
-     false,
-     true},
+    {.name = "TForm118",
+     .caption = "Последний номер КПК",
+     .button = "&Выйти",
+     .groups = {{nullptr, {"Номер КПК"}}},
+     .bold = true},
+    {.name = "TForm121",
+     .caption = "Суммы коррекций из ЭКЛЗ",
+     .button = "&Выйти",
+     .groups = {{nullptr,
+                 {"Коррекция продаж", "Коррекция покупок", "Коррекция возврата",
+                  "Коррекция возвр. покупок"}}},
+     .bold = true},
 };
 
 // GRunCommand codes of the correction sums and their reset.

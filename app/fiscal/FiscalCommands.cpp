@@ -15,15 +15,13 @@
 #include <QLineEdit>
 #include <utility>
 
-const AnswerLayout kFiscalReportAnswer = {
-    "TForm78",
-    "Ответ на команду фискального отчета",
-    "&Выйти",
-    {{nullptr,
-      {QStringLiteral("Сумма продаж за период"), QStringLiteral("Сумма покупок за период")}}},
-    false,
-    true,
-};
+const AnswerLayout kFiscalReportAnswer = {.name = "TForm78",
+                                          .caption = "Ответ на команду фискального отчета",
+                                          .button = "&Выйти",
+                                          .groups = {{nullptr,
+                                                      {QStringLiteral("Сумма продаж за период"),
+                                                       QStringLiteral("Сумма покупок за период")}}},
+                                          .bold = true};
 
 namespace {
 

@@ -17,12 +17,11 @@
 namespace {
 
 const AnswerLayout kAnswers[] = {
-    {"TForm119",
-     "Состояние архива СКЛ",
-     "&Выйти",
-     {{nullptr, {"Всего страниц", "Испорченных блоков", "Текущая страница"}}},
-     false,
-     true},
+    {.name = "TForm119",
+     .caption = "Состояние архива СКЛ",
+     .button = "&Выйти",
+     .groups = {{nullptr, {"Всего страниц", "Испорченных блоков", "Текущая страница"}}},
+     .bold = true},
 };
 
 // The answer fields of GetEJParam.

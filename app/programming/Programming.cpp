@@ -64,14 +64,17 @@ const MenuItem kTechnicianItems[] = {
 
 // The answer windows of the subsystem's commands.
 const AnswerLayout kAnswers[] = {
-    {"TForm96",
-     "Параметры денежного ящика",
-     "&Выйти",
-     {{nullptr, {QStringLiteral("Длина On-импульса"), QStringLiteral("Длина Off-импульса")}}}},
-    {"TForm90",
-     "Ответ на запрос Даты/Времени",
-     "&Выйти",
-     {{nullptr, {QStringLiteral("Текущая дата (DDMMYY)"), QStringLiteral("Текущее время (MMНН)")}}}},
+    {.name = "TForm96",
+     .caption = "Параметры денежного ящика",
+     .button = "&Выйти",
+     .groups = {{nullptr,
+                 {QStringLiteral("Длина On-импульса"), QStringLiteral("Длина Off-импульса")}}}},
+    {.name = "TForm90",
+     .caption = "Ответ на запрос Даты/Времени",
+     .button = "&Выйти",
+     .groups = {{nullptr,
+                 {QStringLiteral("Текущая дата (DDMMYY)"),
+                  QStringLiteral("Текущее время (MMНН)")}}}},
 };
 
 }  // namespace
