@@ -7,6 +7,7 @@
 #include "IniRdWr.h"
 #include "InspectorSection.h"
 #include "MainDef.h"
+#include "Numbers.h"
 #include "Ui.h"
 #include "Unit117.h"
 #include "Unit135.h"
@@ -169,8 +170,15 @@ void N930Click() {
   if (!CommandOk(drv::call(::GetEJParam))) return;
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm119"));
   if (!w) return;
+  // the count the register gives, also beyond a word; no count is no window
+  const auto badBlocks =
+      ParseDecimalIn(drv::GetFldStr(kBadBlocksField), 0, std::numeric_limits<qint64>::max());
+  if (!badBlocks) {
+    ShowAnswerFormatError();
+    return;
+  }
   w->setValue(0, drv::GetFldStr(kPagesField));
-  w->setValue(1, QString::number(drv::GetFldWord(kBadBlocksField)));
+  w->setValue(1, QString::number(*badBlocks));
   w->setValue(2, drv::GetFldStr(kCurrentPageField));
   ui::exec(*w);
 }

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "DeptLines.h"
 #include "DeptTable.h"
+#include "Helpers.h"
 #include "IniRdWr.h"
 #include "ListModes.h"
 #include "Ui.h"
@@ -39,7 +40,7 @@ bool ReadDeptAnswer() {
     DeptRecord& d = read.Departments[i];
     d.Index = drv::GetFldByte(5 + 2 * i);
     if (drv::GetLastDllError() != 0) {
-      ui::error(QStringLiteral("Формат ответа отличается от ожидаемого! Проверьте версию ПО!"));
+      ShowAnswerFormatError();
       return false;
     }
     d.Name = drv::GetFldStr(6 + 2 * i);  // cut to 22

@@ -47,6 +47,10 @@ void ShowConvertError() {
   ui::warning(QStringLiteral("Не прошло преобразование введенных цифр. Проверьте ввод!"));
 }
 
+void ShowAnswerFormatError() {
+  ui::error(QStringLiteral("Формат ответа отличается от ожидаемого! Проверьте версию ПО!"));
+}
+
 namespace {
 
 // By filter index 1 to 7. Each description names its mask in parentheses,

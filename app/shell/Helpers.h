@@ -20,6 +20,8 @@ void LineToMemo(QPlainTextEdit& memo, const QString& line);
 
 // "Не прошло преобразование введенных цифр. Проверьте ввод!"
 void ShowConvertError();
+// The error box for an answer whose fields are not what the command gives.
+void ShowAnswerFormatError();
 
 // The file chooser filters, one for each filter index 1 to 7, joined by ";;".
 QString OpenFileDialogFilter();

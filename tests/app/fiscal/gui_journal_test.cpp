@@ -265,6 +265,16 @@ TEST_F(Journal, StateAPageAndErasing) {
   EXPECT_EQ(values[0], QStringLiteral("1024"));
   EXPECT_EQ(values[1], QStringLiteral("0"));
   EXPECT_GE(values[2].toInt(), 2);  // seven documents fill more than a page
+  // an answer without the count of bad blocks says so and shows no window
+  ui.messages.clear();
+  emu->answerDataFields(1);
+  const int shown = int(ui.dialogsShown.size());
+  trigger("N930");
+  EXPECT_EQ(
+      ui.texts(),
+      QStringList{QStringLiteral("Формат ответа отличается от ожидаемого! Проверьте версию ПО!")});
+  EXPECT_EQ(int(ui.dialogsShown.size()), shown);
+  ui.messages.clear();
 
   // a page read: its lines only in the exchange protocol
   fillNumber(QStringLiteral("1"));
