@@ -217,8 +217,10 @@ public:
     if (&d == Form53) {
       seen.waitShown = true;
       QPointer<QDialog> guard(&d);
-      QTimer::singleShot(kWaitGuardMs, &d, [guard] {
-        if (guard && guard->isVisible()) Form53->Button1->click();
+      QTimer::singleShot(kWaitGuardMs, &d, [this, guard] {
+        if (!guard || !guard->isVisible()) return;
+        seen.waitStuck = true;
+        Form53->Button1->click();
       });
       return d.exec();
     }

@@ -62,6 +62,15 @@ TEST(FaultDayOracle, ComparesWhatWasShownWithWhatTheRegisterDid) {
       {"a value the answer lacks", windowWith({"0.00", "10.00"}), {run(0, {"0.00"})}, window, true},
       {"done, its window not shown", Seen{}, {run(0, {"0.00", "10.00"})}, window, true},
       {"done without a window", Seen{}, {run(0)}, Expect{}, false},
+      {"a wait window that did not end",
+       [] {
+         Seen s;
+         s.waitShown = s.waitStuck = true;
+         return s;
+       }(),
+       {run(0)},
+       Expect{},
+       true},
       {"done, its window shown, then an error of what followed",
        [&] {
          Seen s = windowWith({"0.00", "10.00"});

@@ -41,6 +41,7 @@ bool SaysHowToFindOut(const QString& text) {
 }
 
 std::optional<std::string> Judge(const Seen& seen, const Did& did, const Expect& expect) {
+  if (seen.waitStuck) return std::string("the wait window did not end");
   const int done = did.done();
   // an error after the answer window is about what followed the command
   const bool failed = !seen.errors.empty() && !(expect.window && seen.windowShown);

@@ -21,6 +21,7 @@ struct Seen {
   bool windowShown = false;  // the command's answer window
   QStringList values;        // its values as shown
   bool waitShown = false;    // the long-operation wait window
+  bool waitStuck = false;    // it was still open long after the register had ended
 };
 
 // What the register did: the runs of the command's code in that time.
