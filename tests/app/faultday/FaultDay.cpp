@@ -53,7 +53,10 @@ const T& pick(std::mt19937_64& rng, const T (&a)[N]) {
 // and the long pair (the report pair is the program's own, 1 and 2). A
 // delay or a long operation outlasts them all.
 constexpr int kAnswerSec = 1, kSendSec = 1, kLongAnswerSec = 2, kLongSendSec = 1;
-constexpr int kBeyondMs = 2600;
+// A time beyond the answer time-out the command runs under: the long pair's
+// for the X and Z reports and free-form prints, the normal or report pair's
+// (both 1 s) for the others.
+int beyondMs(std::mt19937_64& rng, uint8_t code);
 constexpr int kLineMs = 20;  // a fifth of the register's, as the time-outs are
 
 const char* const kNoise[] = {"\x15", "\x06", "?", "\x15\x15", "\xFF"};
@@ -70,7 +73,7 @@ using S = kktemu::Server;
 // clang-format off
 const FaultRow kFaults[] = {
     {Fault::None, "none", [](S&, R&, uint8_t) {}},
-    {Fault::Delay, "delay", [](S& e, R& r, uint8_t) { e.delayAnswers(kBeyondMs + uniform(r, 0, 1000)); }},
+    {Fault::Delay, "delay", [](S& e, R& r, uint8_t code) { e.delayAnswers(beyondMs(r, code)); }},
     {Fault::ShortDelay, "short-delay", [](S& e, R& r, uint8_t) { e.delayAnswers(uniform(r, 50, 500)); }},
     {Fault::Drop, "drop", [](S& e, R&, uint8_t) { e.dropAnswers(); }},
     {Fault::Corrupt, "corrupt", [](S& e, R& r, uint8_t) { e.corruptAnswers(uniform(r, 1, 4)); }},
@@ -80,11 +83,16 @@ const FaultRow kFaults[] = {
     {Fault::Close, "close", [](S& e, R&, uint8_t) { e.closeConnection(false); }},
     {Fault::CloseMid, "close-mid", [](S& e, R&, uint8_t) { e.closeConnection(true); }},
     {Fault::Silence, "silence", [](S& e, R&, uint8_t) { e.silence(true); }},
-    {Fault::Long, "long", [](S& e, R& r, uint8_t code) { e.makeLong(code, kBeyondMs + uniform(r, 0, 1000)); }},
+    {Fault::Long, "long", [](S& e, R& r, uint8_t code) { e.makeLong(code, beyondMs(r, code)); }},
     {Fault::SlowLine, "slow-line", [](S& e, R& r, uint8_t) { e.slowLine(uniform(r, 20, 40)); }},
     {Fault::Restart, "restart", [](S&, R&, uint8_t) {}},  // between commands: killAndRestart
 };
 // clang-format on
+
+int beyondMs(std::mt19937_64& rng, uint8_t code) {
+  const bool longPair = code == 0x22 || code == 0x23 || code == 0x84;
+  return (longPair ? kLongAnswerSec : kAnswerSec) * 1000 + uniform(rng, 300, 1000);
+}
 
 // The kinds the program as landed passes (tools/test.sh runs them); the
 // others find what is still being mended.
