@@ -30,8 +30,14 @@ TEST_F(Campaign, WorkingDays) {
   QElapsedTimer t;
   t.start();
   uint64_t seed = config.seed;
+  qint64 shown = 0;
   do {
     all += runDay(seed++, config.mix, true);
+    if (t.elapsed() - shown >= 300000) {  // a long run says how far it is
+      shown = t.elapsed();
+      std::printf("%s so far, %.0f s\n", faultday::SummaryLine(all).c_str(), shown / 1000.0);
+      std::fflush(stdout);
+    }
   } while (t.elapsed() < config.seconds * 1000);
   std::printf("%s\n", faultday::SummaryLine(all).c_str());
   std::printf("faultday: %ld days (seeds %llu to %llu), %ld restarts, %.0f s\n", all.days,
