@@ -38,6 +38,7 @@ const Folder kFolders[] = {
     {"driver/include", "driver-api"},
     {"driver/src", "driver"},
     {"driver/wire", "wire"},
+    {"driver/codepage", "codepage"},
     {"emulator/include", "emulator-api"},
     {"emulator/src", "emulator"},
 };
@@ -89,12 +90,13 @@ const std::vector<Use> kUses = {
     {"map", "emulator-api", {}},
     {"driver", "driver-api", {}},
     {"driver", "wire", {}},
+    {"driver", "codepage", {}},
     {"emulator", "emulator-api", {}},
     {"emulator", "wire", {}},
     // the command table and the error codes the register answers with
     {"emulator", "driver-api", {}},
-    // the tape's code page conversion is the driver's
-    {"emulator", "driver", {"codepage.h"}},
+    // the tape's code page conversions are the driver's
+    {"emulator", "codepage", {}},
     {"emulator-api", "wire", {}},
 };
 
