@@ -460,6 +460,27 @@ TEST_F(ShiftAsAUserRunsIt, CashMemoLinesAreSentJoinedAndTheShiftTextToo) {
   EXPECT_TRUE(argsOf("25")[0].contains(QStringLiteral("НАЧАЛО СМЕНЫ")));
 }
 
+// Noise after the register's ACK while the X report prints: the report is
+// reported as printed, once, and the command is never sent again.
+TEST_F(FinanceCommands, NoiseAfterTheAckLeavesTheXReportPrinted) {
+  emu->setLineMs(5);
+  const char* noises[] = {"\x15", "\xFF\x15\x7F", "\x02garbage\x15", "\x10\x15\x02\x02"};
+  int reports = 0;
+  for (const char* noise : noises) {
+    SCOPED_TRACE(testing::PrintToString(std::string(noise)));
+    emu->noiseAfterAck(noise);
+    item("X1")->trigger();
+    EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(' ').toStdString();
+    EXPECT_EQ(countCode("22"), ++reports);
+    const auto tape = emu->printed();
+    EXPECT_EQ(
+        std::count_if(tape.begin(), tape.end(),
+                      [](const std::string& l) { return l.find("X-ОТЧЕТ") != std::string::npos; }),
+        reports);
+    ui.messages.clear();
+  }
+}
+
 // Normal answer time-out 1 s, long 4 s: a report that takes 1.5 s passes
 // only under the long pair, and a command of 1.5 s after it fails only when
 // the normal pair is back.
