@@ -92,7 +92,7 @@ void IniFile::sync() const {
   if (exists)
     notRead = notTextReason(bytes);
   else if (QFileInfo(path_).isFile())
-    notRead = QStringLiteral("файл не открывается для чтения (нет прав)");
+    notRead = QStringLiteral("нет прав на его чтение");
   if (loaded_ && exists == loadedExists_ && bytes == loadedBytes_ && notRead == notRead_) return;
   notRead_ = notRead;
   parse(notRead.isEmpty() ? bytes : QByteArray());

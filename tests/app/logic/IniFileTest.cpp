@@ -3,6 +3,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -349,28 +351,48 @@ TEST_F(IniFileTest, ReadOnlyFileIsNotReplacedAndTheFailureIsKept) {
   EXPECT_EQ(onDisk(), "[S]\nk=again\n");
 }
 
-// Runs in a child process without root rights, so that a folder without
-// write permission really refuses the temporary file.
-TEST_F(IniFileTest, FolderWithoutWriteRightKeepsTheOldFile) {
+// Runs check in a child process without root rights, so that permissions
+// really refuse, on a new folder of /tmp, removed afterwards.
+void expectWithoutRootRights(const std::function<bool(const char* dir)>& check) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
         char pattern[] = "/tmp/kktini.XXXXXX";
         if (!::mkdtemp(pattern)) _exit(4);
-        const QString dir = QString::fromLocal8Bit(pattern);
-        const QString path = dir + "/kktserv.ini";
-        IniFile ini(path);
-        const bool created = ini.writeString("S", "k", "old");
-        ::chmod(pattern, 0555);
-        const bool refused = !ini.writeString("S", "k", "new") && ini.writeFailed();
-        const bool kept = TempFiles::get(path) == "[S]\nk=old\n";
+        const bool ok = check(pattern);
         ::chmod(pattern, 0755);
-        QFile::remove(path);
-        ::rmdir(pattern);
-        _exit(created && refused && kept ? 0 : 1);
+        QDir(QString::fromLocal8Bit(pattern)).removeRecursively();
+        _exit(ok ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(IniFileTest, FolderWithoutWriteRightKeepsTheOldFile) {
+  expectWithoutRootRights([](const char* dir) {
+    const QString path = QString::fromLocal8Bit(dir) + "/kktserv.ini";
+    IniFile ini(path);
+    const bool created = ini.writeString("S", "k", "old");
+    ::chmod(dir, 0555);
+    const bool refused = !ini.writeString("S", "k", "new") && ini.writeFailed();
+    return created && refused && TempFiles::get(path) == "[S]\nk=old\n";
+  });
+}
+
+// A file without read permission is named as not read and left as it is.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsLeftAsItIs) {
+  expectWithoutRootRights([](const char* dir) {
+    const QString path = QString::fromLocal8Bit(dir) + "/kktserv.ini";
+    TempFiles::put(path, "[S]\nk=old\n");
+    const QByteArray name = QFile::encodeName(path);
+    ::chmod(name.constData(), 0200);
+    IniFile ini(path);
+    const bool named = ini.notReadReason() == QStringLiteral("нет прав на его чтение");
+    const bool held = ini.writeString("S", "k", "new") && !ini.writeFailed() &&
+                      ini.readString("S", "k", "") == "new";
+    ::chmod(name.constData(), 0600);
+    return named && held && TempFiles::get(path) == "[S]\nk=old\n";
+  });
 }
 
 TEST_F(IniFileTest, EraseSectionRemovesItWithItsKeys) {
