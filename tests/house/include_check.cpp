@@ -4,6 +4,7 @@
 //   kkt_include_check SOURCE_DIR
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -125,7 +126,8 @@ bool allowed(const std::string& from, const std::string& to, const std::string& 
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+int check(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s SOURCE_DIR\n", argv[0]);
     return 2;
@@ -191,4 +193,14 @@ int main(int argc, char** argv) {
   }
   if (bad != 0) std::printf("%d include(s) cross the layers (tests/house/include_check.cpp)\n", bad);
   return bad == 0 ? 0 : 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return check(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "include check: %s\n", e.what());
+    return 2;
+  }
 }
