@@ -170,7 +170,9 @@ bool ConvertBinToHex(QIODevice& in, QIODevice& out) {
   qint64 offset = 0;
   QByteArray text;
   for (;;) {
-    const QByteArray bytes = in.read(kChunk);
+    // a chunk, or what is left of a file when less
+    const qint64 left = in.isSequential() ? kChunk : in.size() - in.pos();
+    const QByteArray bytes = in.read(qBound<qint64>(1, left, kChunk));
     if (bytes.isEmpty()) break;
     text.clear();
     text.reserve((bytes.size() / kDataRecord + 1) * 45 + (bytes.size() / kSegment + 1) * 17);
