@@ -43,7 +43,7 @@ for f in usr/bin/kktserv usr/bin/kktemu usr/include/kktdrv/kktdrv.h \
     usr/share/applications/kktserv.desktop usr/share/icons/hicolor/scalable/apps/kktserv.svg \
     usr/share/doc/kktserv/README.md usr/share/doc/kktserv/emulator.md \
     usr/share/doc/kktserv/wire-protocol.md usr/share/doc/kktserv/command-files.md \
-    usr/share/doc/kktserv/map.md usr/libexec/kktserv/kktserv-launch; do
+    usr/share/doc/kktserv/map.md usr/libexec/kktserv/kktserv-launch usr/share/kktserv/kktemu.img; do
   [ -e "$root/$f" ] || fail "the package lacks $f"
 done
 [ -e "$libdir/pkgconfig/kktdrv.pc" ] || fail "the package lacks kktdrv.pc"
@@ -77,6 +77,8 @@ prog=""
 # the settings written whole at its end, in the user's folder
 grep -q '^OperName=' "$userdir/kktserv.ini" || fail "the installed kktserv wrote no settings in $userdir"
 [ -e "$userdir/kktserv.log" ] || fail "the installed kktserv wrote no log in $userdir"
+cmp -s "$userdir/kktserv.img" "$root/usr/share/kktserv/kktemu.img" ||
+  fail "the start script put no image description beside the settings"
 ls "$root/usr/bin" | grep -qv '^kkt' && fail "something was written beside the installed binaries"
 
 # a program of another's, built with the installed pkg-config file
