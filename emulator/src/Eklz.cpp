@@ -138,21 +138,29 @@ std::vector<std::string> Eklz::lines(const Document& d) const {
   return out;
 }
 
-std::string Eklz::toText() const {
+std::string Eklz::headText() const { return std::to_string(int(stage_)) + ' ' + number_ + '\n'; }
+
+std::string Eklz::documentsText(std::size_t first) const {
   std::ostringstream out;
-  out << int(stage_) << ' ' << number_ << '\n';
-  for (const Document& d : documents_) {
+  for (std::size_t i = first; i < documents_.size(); ++i) {
+    const Document& d = documents_[i];
     out << "d " << d.kpk << ' ' << d.value << ' ' << d.kind << ' ' << d.shift << ' ' << d.number
         << ' ' << d.stamp.date.year << ' ' << d.stamp.date.month << ' ' << d.stamp.date.day << ' '
         << d.stamp.hour << ' ' << d.stamp.minute << ' ' << d.sum << ' ' << d.purchases;
     for (int64_t t : d.byType) out << ' ' << t;
     out << '\n';
   }
-  out << 'c';
-  for (const auto& byPayment : corrections_)
-    for (int64_t c : byPayment) out << ' ' << c;
   return out.str();
 }
+
+std::string Eklz::correctionsText() const {
+  std::string out = "c";
+  for (const auto& byPayment : corrections_)
+    for (int64_t c : byPayment) out += ' ' + std::to_string(c);
+  return out;
+}
+
+std::string Eklz::toText() const { return headText() + documentsText(0) + correctionsText(); }
 
 bool Eklz::fromText(const std::string& text) {
   std::istringstream in(text);
@@ -202,9 +210,27 @@ void Eklz::stateRows(StateRows& rows) {
       for (int64_t c : p) s = s * 1000003 + uint64_t(c);
     return s;
   };
-  rows.push_back(durableRow(
+  StateRow row = durableRow(
       {"eklz", [this] { return toText(); }, [this](const std::string& v) { return fromText(v); }},
-      stamp));
+      stamp);
+  // what a change adds: the documents since the text last written, and the
+  // corrections after them
+  row.tail = [this] {
+    StateRow::Tail t;
+    if (written_ && written_->stage == stage_ && written_->documents <= documents_.size()) {
+      t.kept = written_->end;
+      t.text = documentsText(written_->documents);
+    } else {
+      t.text = headText() + documentsText(0);
+    }
+    written_ = Written{stage_, documents_.size(), t.kept.value_or(0) + t.text.size()};
+    t.text += correctionsText();
+    return t;
+  };
+  row.written = [this] {
+    written_ = Written{stage_, documents_.size(), headText().size() + documentsText(0).size()};
+  };
+  rows.push_back(std::move(row));
 }
 
 }  // namespace kktemu

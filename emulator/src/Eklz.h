@@ -78,6 +78,20 @@ public:
   void stateRows(StateRows& rows);
 
 private:
+  // The parts of its text: the stage and number, the documents from first
+  // on, the corrections.
+  std::string headText() const;
+  std::string documentsText(std::size_t first) const;
+  std::string correctionsText() const;
+
+  // What its text last written held: the stage, the documents and where
+  // their lines end.
+  struct Written {
+    Stage stage;
+    std::size_t documents;
+    std::size_t end;
+  };
+  std::optional<Written> written_;
   Stage stage_ = Stage::Blank;
   std::string number_ = "0000012345";
   std::vector<Document> documents_;

@@ -247,6 +247,50 @@ TEST(StateLog, WholeRecordsReplayedATornLastOneDropped) {
   }
 }
 
+// A day of documents with the EKLZ active, the state written whole halfway:
+// a start on the state and the log as a kill leaves them finds the register
+// as the last answer left it, the journal's, the EKLZ's and the fiscal
+// memory's records appended as what they added.
+TEST(StateLog, AStartOnTheLogFindsTheRegisterAsItWas) {
+  using Text = std::shared_ptr<std::optional<std::string>>;
+  const Text state = std::make_shared<std::optional<std::string>>();
+  const Text log = std::make_shared<std::optional<std::string>>();
+  auto model = std::make_unique<kktemu::RegisterModel>("KWTB", kktemu::memoryStore(state, log));
+  auto run = [&](uint8_t code, std::vector<std::string> args = {}) {
+    ASSERT_EQ(model->run({"KWTB", '!', code, std::move(args)}).error, 0u) << int(code);
+  };
+  auto receipt = [&] {
+    run(cmd::StartReceiptPlus, {"0", "1", "", "", "", ""});
+    run(cmd::ItemReceiptEx, {"Item", "", "", "", "", "2.50", "1000", "1"});
+    run(cmd::TotalReceiptPlus, {""});
+    run(cmd::TenderReceiptEx, {"0", "5", "", ""});
+    run(cmd::CloseReceipt);
+  };
+  run(cmd::FiscalizationNew, {"0", "1", "1", "1", "", "0", "0"});
+  run(cmd::EKLActivization);
+  receipt();
+  run(cmd::ShiftClose);
+  model->flushState();
+  for (int i = 0; i < 3; ++i) receipt();
+  run(cmd::ShiftClose);  // the fiscal memory written whole to the log, the next Z report as what it
+                         // adds
+  receipt();
+  run(cmd::ShiftClose);
+  receipt();
+  run(cmd::StartReceiptPlus, {"0", "1", "", "", "", ""});  // left open
+  const std::string before = model->keptText();
+  ASSERT_NE(log->value_or("").find("\neklz:"), std::string::npos)
+      << "the EKLZ appended as what it added";
+  ASSERT_NE(log->value_or("").find("\njournal:"), std::string::npos);
+  ASSERT_NE(log->value_or("").find("\nfm:"), std::string::npos);
+  const std::string keptState = **state, keptLog = **log;
+  model.reset();  // its stop writes the state whole: a kill would not
+  *state = keptState;
+  *log = keptLog;
+  kktemu::RegisterModel again("KWTB", kktemu::memoryStore(state, log));
+  EXPECT_EQ(again.stateText(), before);
+}
+
 // An append that fails writes the state whole instead; once that is done the
 // log takes the next records again.
 TEST(StateLog, AFailedAppendWritesTheStateWhole) {
