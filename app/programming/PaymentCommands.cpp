@@ -28,13 +28,13 @@ struct IndexRule {
 const IndexRule kPaymentIndex{kLastPayment, "Индекс платежа должен быть от 0 до 15!"};
 const IndexRule kTaxIndex{kLastTax, "Индекс налога должен быть от 0 до 7!"};
 
-bool takeIndex(const QLineEdit& edit, const IndexRule& rule, int& into) {
+bool takeIndex(QLineEdit& edit, const IndexRule& rule, int& into) {
   const auto n = ParseDecimal(edit.text());
-  if (!n) {
+  if (!Converted(&edit, n.has_value())) {
     ShowConvertError();
     return false;
   }
-  if (*n < 0 || *n > rule.last) {
+  if (!Converted(&edit, *n >= 0 && *n <= rule.last)) {
     ui::error(QString::fromUtf8(rule.outOfRange));
     return false;
   }
@@ -71,7 +71,7 @@ void N74Click() {
   int index = 0, currency = 0;
   const bool go = ExecChecked(f, [&] {
     const auto c = ParseDecimal(f.Edit3->text());
-    if (!c) {
+    if (!Converted(f.Edit3, c.has_value())) {
       ShowConvertError();
       return false;
     }

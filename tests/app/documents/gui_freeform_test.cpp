@@ -26,7 +26,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include <vector>
 
@@ -240,14 +239,10 @@ TEST_F(FreeForm, TheDialogShownAgainIsOnTheBoxThatDidNotConvert) {
     ui.answer(QMessageBox::Ok);
     QWidget* focused = nullptr;
     QString selected;
-    ui.dialog([&](QDialog& d) {
-      QTimer::singleShot(0, &d, [&] {
-        focused = d.focusWidget();
-        selected = bad->selectedText();
-        d.reject();
-      });
-      return d.exec();
-    });
+    ui.dialog(ScriptedUi::looking([&](QDialog& d) {
+      focused = d.focusWidget();
+      selected = bad->selectedText();
+    }));
     EditPageValues();
     EXPECT_EQ(focused, bad) << bad->objectName().toStdString();
     EXPECT_EQ(selected, "x");
@@ -259,13 +254,7 @@ TEST_F(FreeForm, TheDialogShownAgainIsOnTheBoxThatDidNotConvert) {
   ui.dialog(fill<TForm32>([](TForm32& p) { p.Edit2->setText("c"); }));
   ui.answer(QMessageBox::Ok);
   QWidget* focused = nullptr;
-  ui.dialog([&](QDialog& d) {
-    QTimer::singleShot(0, &d, [&] {
-      focused = d.focusWidget();
-      d.reject();
-    });
-    return d.exec();
-  });
+  ui.dialog(ScriptedUi::looking([&](QDialog& d) { focused = d.focusWidget(); }));
   EditPositionParams(QStringLiteral("Параметры для даты"), PosDate);
   EXPECT_EQ(focused, e.Edit2);
 }

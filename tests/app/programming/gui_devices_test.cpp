@@ -94,6 +94,33 @@ TEST_F(PaymentCommands, TheIndexDialogReopenedTakesTypedDigits) {
   EXPECT_EQ(lastArgs("3F"), QStringList{"5"});
 }
 
+// After a refused box the dialog opens again on that box.
+TEST_F(PaymentCommands, TheDialogOpensAgainOnTheBoxRefused) {
+  TForm43& f = *Form43;
+  const struct {
+    const char* index;
+    const char* currency;
+    QLineEdit* refused;
+  } cases[] = {
+      {"3", "", f.Edit3},    // the currency does not convert
+      {"16", "0", f.Edit1},  // the index beyond its range
+      {"", "0", f.Edit1},    // the index does not convert
+  };
+  for (const auto& c : cases) {
+    fill<TForm43>([&c](TForm43& d) {
+      d.Edit1->setText(QString::fromLatin1(c.index));
+      d.Edit3->setText(QString::fromLatin1(c.currency));
+      return int(mrOk);
+    });
+    ui.answer(QMessageBox::Ok);
+    QWidget* focused = nullptr;
+    ui.dialog(ScriptedUi::looking([&](QDialog& d) { focused = d.focusWidget(); }));
+    trigger("N74");
+    EXPECT_EQ(focused, c.refused) << c.index << " " << c.currency;
+  }
+  EXPECT_EQ(countCode("3C"), 0);
+}
+
 TEST_F(PaymentCommands, NoOperationSendsZeroAndIndexesOutOfRangeAreRefusedBeforeSending) {
   fillPayment(QStringLiteral("16"), QStringLiteral("X"), false, false, 0);
   fill<TForm43>([](TForm43& f) {

@@ -65,6 +65,18 @@ public:
     };
   }
 
+  // A script that shows the dialog for real, hands it to look once it is up,
+  // and closes it (the result of a cancel).
+  static DialogScript looking(std::function<void(QDialog&)> look) {
+    return [look = std::move(look)](QDialog& d) {
+      QTimer::singleShot(0, &d, [&d, &look] {
+        look(d);
+        d.reject();
+      });
+      return d.exec();
+    };
+  }
+
   QMessageBox::StandardButton message(const ui::Message& m) override {
     messages.push_back(m);
     if (!answers_.empty()) {
