@@ -93,6 +93,7 @@ void StartAcceptingClick() {
   TForm51& f = *Form51;
   qint64 total = 0;
   AcceptRunning = true;
+  const drv::KeepInput keepStop;  // "Стоп" is read between the polls
   f.Label1->setText(QStringLiteral("0"));
   SetBillTypes(255, 5000);
   while (AcceptRunning) {

@@ -192,6 +192,7 @@ void N76Click() {
   if (CommandBlock.Running) return;  // a run is in progress
   if (!OpenFileDialog(WorkFile, 1, false)) return;
   RunEnd end;
+  const drv::KeepInput keepEsc;  // for the run's own reading of keys
   DriverPort port;
   RunWindows windows;
   cmdblock::CommandBlockInterpreter interpreter(CommandBlock, port, windows);

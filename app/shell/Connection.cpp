@@ -35,7 +35,12 @@ int TcpPortNumber(const QString& text) {
 
 int OpenLink(const QString& psw, QString* why) {
   drv::CloseDLL();
-  if (!IsTcpDevice(UseInfo.DevName))
+  const bool tcp = IsTcpDevice(UseInfo.DevName);
+  const drv::CallNote note(
+      QStringLiteral("Подключение к регистратору (%1)...")
+          .arg(tcp ? UseInfo.TSERVER.str() + u':' + UseInfo.TPORT.str()
+                   : UseInfo.DevName.str() + QStringLiteral(", ") + UseInfo.Baud.str()));
+  if (!tcp)
     return drv::OpenDLLPlus(UseInfo.OperName, psw, UseInfo.DevName, UseInfo.Baud, UseInfo.FlagOem);
   if (const int port = TcpPortNumber(UseInfo.TPORT))
     return drv::OpenTCPDLL(UseInfo.OperName, psw, UseInfo.TSERVER, port, UseInfo.FlagOem);

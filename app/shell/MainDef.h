@@ -55,14 +55,43 @@ public:
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+// While the calls made in its scope last longer than a moment, a small window
+// shows this text (the start-up connection: the user sees it is connecting).
+class CallNote {
+public:
+  explicit CallNote(const QString& text);
+  ~CallNote();
+  CallNote(const CallNote&) = delete;
+  CallNote& operator=(const CallNote&) = delete;
+
+private:
+  QString before_;
+};
+
+// Within its scope, keys and clicks made during a driver call wait for the
+// running loop, which reads them between its calls (a command block's Esc,
+// the bill acceptor's "Стоп"); elsewhere they are dropped after the call.
+class KeepInput {
+public:
+  KeepInput();
+  ~KeepInput();
+  KeepInput(const KeepInput&) = delete;
+  KeepInput& operator=(const KeepInput&) = delete;
+};
+
+// True while a driver call runs on the call thread.
+bool callInProgress();
 // The last drv::call returned 64609 and was waited out.
 bool lastCallWaitedOut();
 
 namespace detail {
 using AnyFunction = void (*)();
-// Runs a driver call with the wait cursor. A command that returns 64609
-// (still running) is waited out in the wait window, and its result is the
-// end the register reports; for the functions that do not end that way (the
+// Runs a driver call: on the call thread while the window thread keeps
+// painting, one call at a time (the window thread waits for it; timers wait
+// too, and user input is dropped, so no command starts meanwhile or after it
+// and nothing else reaches the driver). A command that returns 64609 (still
+// running) is waited out in the wait window, and its result is the end the
+// register reports; for the functions that do not end that way (the
 // connection, the last answer, raw frames, the bill acceptor) 64609 is left
 // to the caller.
 int run(const std::function<int()>& call, AnyFunction which);

@@ -222,7 +222,8 @@ int RunProgram(QApplication& app) {
   StartUp();
   CreateForms();
   int rc = 0;
-  if (QWidget* main = MainForm()) {
+  // a request made while start-up waited for the register ends it here
+  if (QWidget* main = MainForm(); main && !TerminationRequested()) {
     main->show();
     rc = app.exec();
   }

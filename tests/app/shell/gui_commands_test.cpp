@@ -2,6 +2,8 @@
 // window offscreen, the real driver, the emulator on a loopback port.
 #include "ShellFixture.h"
 
+#include "DuringCall.h"
+
 #include "IniRdWr.h"
 #include "KktServ.h"
 #include "MainDef.h"
@@ -10,12 +12,16 @@
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 
-#include <QMenu>
-#include <QTest>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -43,6 +49,70 @@ TEST(BusyCursorTest, DriverCallsShowTheWaitCursorUntilTheyReturn) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(drv::call(&nestedProbe), Qt::WaitCursor);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Paints of any widget while a driver call runs.
+class PaintsDuringCalls : public QObject {
+public:
+  PaintsDuringCalls() { qApp->installEventFilter(this); }
+  ~PaintsDuringCalls() override { qApp->removeEventFilter(this); }
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint && drv::callInProgress()) ++count;
+    return false;
+  }
+};
+
+// While a command waits for the register the window is drawn again, and a
+// key pressed meanwhile does nothing, then or after the call; pressed
+// between calls, the same key runs its command.
+TEST_F(Commands, TheWindowRepaintsDuringACallAndAKeyPressedMeanwhileDoesNothing) {
+  startProgram();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  emu->makeLong(0x02, 1500);  // within the normal pair
+  PaintsDuringCalls paints;
+  DuringCall during([] {
+    Form1->update();
+    QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);  // "&Новый сеанс регистратора"
+    QTest::keyClick(Form1->ListBox1, Qt::Key_Return);
+    QTest::mouseClick(Form1->menuBar(), Qt::LeftButton);
+    return true;
+  });
+  item("N62")->trigger();
+  EXPECT_TRUE(during.finish());
+  pump(50);
+  EXPECT_GT(paints.count, 0);
+  EXPECT_EQ(countCode("02"), 1);
+  EXPECT_EQ(emu->snapshot().sessions, 1u);
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the click opened no menu
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  emu->makeLong(0x02, 0);
+  QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(countCode("02"), 2);
+}
+
+// A window closed during a call closes once the call is over.
+TEST_F(Commands, AWindowClosedDuringACallClosesAfterIt) {
+  startProgram();
+  const bool quits = QGuiApplication::quitOnLastWindowClosed();
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  emu->makeLong(0x02, 1000);
+  QPointer<QWidget> closedEarly;
+  DuringCall during([&] {
+    Form1->close();
+    if (Form1->isVisible()) return true;
+    closedEarly = Form1;
+    return false;
+  });
+  item("N62")->trigger();
+  EXPECT_TRUE(during.finish());
+  EXPECT_EQ(closedEarly, nullptr);  // still shown while the call ran
+  pump(50);
+  EXPECT_FALSE(Form1->isVisible());
+  EXPECT_EQ(emu->snapshot().sessions, 1u);
+  QGuiApplication::setQuitOnLastWindowClosed(quits);
 }
 
 TEST_F(Commands, CreationEnablesTheDrawerWithZero) {

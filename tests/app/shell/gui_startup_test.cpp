@@ -1,6 +1,8 @@
 // Start-up and shut-down, and the driver connection from the settings file.
 #include "ShellFixture.h"
 
+#include "DuringCall.h"
+
 #include "Connection.h"
 #include "Globals.h"
 #include "IniFile.h"
@@ -15,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -138,6 +141,26 @@ TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
   EXPECT_EQ(portKeys(iniPath).size(), 14);
   EXPECT_TRUE(readFile(iniPath).contains("Baud=4800"));
   EXPECT_TRUE(readFile(iniPath).contains("Psw=kktsecret1:"));
+}
+
+// A register slow to answer the connection: a note says the program is
+// connecting, and where to, until the connection is made.
+TEST_F(StartUpTest, ASlowConnectionShowsThatTheProgramIsConnecting) {
+  emu->delayAnswers(1500);
+  QString shown;
+  DuringCall during([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("CallNote") && w->isVisible())
+        if (auto* label = w->findChild<QLabel*>()) shown = label->text();
+    return !shown.isEmpty();
+  });
+  startProgram();
+  EXPECT_TRUE(during.finish());
+  EXPECT_EQ(shown, QStringLiteral("Подключение к регистратору (127.0.0.1:%1)...").arg(port));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(countCode("01"), 1);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(w->objectName() == QStringLiteral("CallNote") && w->isVisible());
 }
 
 TEST_F(StartUpTest, IgnoreGoesOnUnconnected) {

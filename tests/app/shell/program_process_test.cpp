@@ -99,4 +99,24 @@ TEST_F(ProgramProcess, FilesAreNamedAfterTheNameTheProgramWasStartedBy) {
   EXPECT_FALSE(QFile::exists(file("kktserv", "ini")));
 }
 
+// A termination request while the start-up connection waits for a slow
+// register ends the program once the call is over, through the normal
+// shut-down.
+TEST_F(ProgramProcess, ATerminationRequestDuringTheConnectionEndsTheProgramAfterIt) {
+  writeSettings("kktserv");
+  emu.delayAnswers(2000);
+  QString exe = QStringLiteral(KKTSERV_PATH);
+  program.setWorkingDirectory(tmp.dir().path());
+  program.setProcessChannelMode(QProcess::ForwardedChannels);
+  program.start(exe, {});
+  ASSERT_TRUE(program.waitForStarted());
+  QDeadlineTimer deadline(20000);
+  while (emu.receivedCommands().empty() && !deadline.hasExpired()) QThread::msleep(20);
+  ASSERT_FALSE(emu.receivedCommands().empty()) << "the program did not connect";
+  stopWith(SIGTERM);
+  const QByteArray settings = TempFiles::get(file("kktserv", "ini"));
+  EXPECT_TRUE(settings.contains("TXmax=5\n")) << settings.toStdString();
+  EXPECT_FALSE(TempFiles::get(file("kktserv", "log")).contains("earlier run"));
+}
+
 }  // namespace
