@@ -135,6 +135,10 @@ TEST_F(ToolChain, AFlashDumpConvertedAndAnalysedListsTheRegistrationsAndZReports
 }
 
 TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight) {
+  ASSERT_EQ(drv::call(::SetHeader, QStringLiteral("ООО РОМАШКА"), QString(), QString(), QString()),
+            0);
+  ASSERT_EQ(drv::call(::SetParamDoc, 0x0105, 3, 7), 0);
+  ASSERT_EQ(drv::call(::ChangeService, 2, QString()), 0);
   ASSERT_EQ(drv::call(::ToCashEx, QStringLiteral("12.34"), QString()), 0);  // opens shift 1
   ASSERT_EQ(drv::call(::ShiftClose), 0);
   dump("cmos.hex", 1, &CMOS1Click);
@@ -145,7 +149,7 @@ TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight)
                           ImageDescriptionFileName()));
 
   ui.file(path("cmos.BIN"));
-  QStringList versions, top, start, shift;
+  QStringList versions, top, start, shift, programming, header;
   ui.dialog([&](QDialog& d) {
     versions = listLines(static_cast<TForm55&>(d).ListBox1);
     return int(mrOk);
@@ -153,10 +157,17 @@ TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight)
   ui.dialog([&](QDialog& d) {
     auto& f = static_cast<TForm54&>(d);
     top = listLines(f.ListBox1);
-    for (auto [row, into] : {std::pair{0, &start}, std::pair{2, &shift}}) {
+    for (auto [row, into] :
+         {std::pair{0, &start}, std::pair{2, &shift}, std::pair{1, &programming}}) {
       f.ListBox1->setCurrentRow(row);
       QTest::keyClick(f.ListBox1, Qt::Key_Return);
       *into = listLines(f.ListBox1);
+      if (into == &programming) {  // a record a level further down: the header
+        f.ListBox1->setCurrentRow(4);
+        QTest::keyClick(f.ListBox1, Qt::Key_Return);
+        header = listLines(f.ListBox1);
+        QTest::keyClick(f.ListBox1, Qt::Key_Escape);
+      }
       QTest::keyClick(f.ListBox1, Qt::Key_Escape);
     }
     QTest::keyClick(f.ListBox1, Qt::Key_Escape);  // the top level: the viewer ends
@@ -182,6 +193,11 @@ TEST_F(ToolChain, ACmosDumpInTheViewerShowsTheRegistersFieldsWithTheirSumsRight)
   EXPECT_EQ(field(shift, QStringLiteral("Наличные в ящике")), QStringLiteral("12,34"));
   EXPECT_EQ(field(shift, QStringLiteral("Дата открытия смены")),
             QStringLiteral("150324"));  // the last one's
+  EXPECT_EQ(field(programming, QStringLiteral("Параметры")), QStringLiteral("0105>"));
+  EXPECT_EQ(field(programming, QStringLiteral("Группа ККМ")), QStringLiteral("2"));
+  ASSERT_EQ(header.size(), 4);
+  EXPECT_EQ(header[0],
+            QStringLiteral("1 ООО РОМАШКА"));  // a long text: the name cut to 2 characters
   EXPECT_FALSE(WorkFile.isOpen());
 }
 
