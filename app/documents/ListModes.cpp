@@ -14,7 +14,6 @@
 #include "Unit85.h"
 
 #include <QListWidget>
-#include <QLineEdit>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -55,25 +54,14 @@ void addField(QListWidget& list) {
     ui::error(QStringLiteral("Число реквизитов не может быть более %1!").arg(TFreeDocLayout::kFields));
     return;
   }
-  TForm33& f = *Form33;
-  for (QLineEdit* e : {f.Edit1, f.Edit2, f.Edit3}) e->setText(QStringLiteral("0"));
-  f.Edit4->clear();
-  f.RadioGroup1->setItemIndex(0);
-  f.RadioGroup2->setItemIndex(1);
+  Form33->showNewField();
   if (!editField(l.FRecs_RecNum)) return;
   list.addItem(l.FRecs[l.FRecs_RecNum].Info.str());
   ++l.FRecs_RecNum;
 }
 
 void changeField(QListWidget& list, int k) {
-  const FreeDocField& e = FreeDocLayout.FRecs[k];
-  TForm33& f = *Form33;
-  f.Edit1->setText(QString::number(e.Line));
-  f.Edit2->setText(QString::number(e.Col));
-  f.Edit3->setText(QString::number(e.JourNo));
-  f.Edit4->setText(e.Info.str());
-  f.setAttributes(e.Font);
-  f.RadioGroup2->setItemIndex(e.PrintMode - 1);
+  Form33->showField(FreeDocLayout.FRecs[k]);
   if (editField(k)) setLine(list, k, FreeDocLayout.FRecs[k].Info.str());
 }
 
@@ -103,7 +91,7 @@ void addFreeLine(QListWidget& list) {
 }
 
 void changeFreeLine(QListWidget& list, int k) {
-  Form11->Edit3->setText(FreeDocNF.Lines[k]);
+  Form11->showLine(FreeDocNF.Lines[k]);
   if (ui::exec(*Form11) != mrYes) return;
   StoreFieldEditor(k);
   setLine(list, k, FreeDocNF.Lines[k]);
@@ -125,15 +113,8 @@ QStringList departmentLines() {
 // Shows TForm70 until it is cancelled or its number converts into record
 // index.
 bool editDepartment(int index) {
-  TForm70& f = *Form70;
   DeptRecord& d = UseInfo.DeptTable.Departments[index];
-  return ExecUntilConverted(f, [&] {
-           const auto n = LowBits<quint8>(f.Edit1->text());
-           if (!n) return false;
-           d.Index = *n;
-           d.Name = f.Edit2->text();
-           return true;
-         }) == mrOk;
+  return ExecUntilConverted(*Form70, [&] { return Form70->storeDepartment(d); }) == mrOk;
 }
 
 // Adding by the editor stops at ten departments.
@@ -145,8 +126,7 @@ void addDepartment(QListWidget& list) {
     ui::error(QStringLiteral("Число отделов не может быть более 10!"));
     return;
   }
-  Form70->Edit1->setText(QString::number(t.NumDep));
-  Form70->Edit2->clear();
+  Form70->showDepartment(t.NumDep, QString());
   if (!editDepartment(t.NumDep)) return;
   list.addItem(DeptListLine(t.NumDep));
   ++t.NumDep;
@@ -154,8 +134,7 @@ void addDepartment(QListWidget& list) {
 
 void changeDepartment(QListWidget& list, int k) {
   const DeptRecord& d = UseInfo.DeptTable.Departments[k];
-  Form70->Edit1->setText(QString::number(d.Index));
-  Form70->Edit2->setText(d.Name.str());
+  Form70->showDepartment(d.Index, d.Name.str());
   if (editDepartment(k)) setLine(list, k, DeptListLine(k));
 }
 
@@ -175,15 +154,14 @@ QStringList goodsLines() {
 // list into that department. The list is built again from the table, since
 // the department may be another line's or a new one.
 void editGoods(QListWidget& list) {
-  TForm71& f = *Form71;
   int number = 0;
-  const int result = ExecUntilConverted(f, [&] {
-    const auto n = LowBits<quint8>(f.Edit1->text());
+  const int result = ExecUntilConverted(*Form71, [&] {
+    const auto n = Form71->department();
     if (n) number = *n;
     return n.has_value();
   });
   if (result != mrOk) return;
-  const QString error = ParseGoodsListText(f.Edit2->text(), number);
+  const QString error = ParseGoodsListText(Form71->goods(), number);
   if (!error.isEmpty()) ui::error(error);
   const int current = list.currentRow();
   list.clear();
@@ -192,15 +170,13 @@ void editGoods(QListWidget& list) {
 }
 
 void addGoods(QListWidget& list) {
-  Form71->Edit1->setText(QStringLiteral("0"));
-  Form71->Edit2->clear();
+  Form71->showGoods(0, QString());
   editGoods(list);
 }
 
 void changeGoods(QListWidget& list, int k) {
   const int number = UseInfo.DeptTable.Departments[k].Index;
-  Form71->Edit1->setText(QString::number(number));
-  Form71->Edit2->setText(FormatDeptGoods(number));
+  Form71->showGoods(number, FormatDeptGoods(number));
   editGoods(list);
 }
 
@@ -214,16 +190,9 @@ QStringList componentLines() {
 // TForm85 until it is cancelled or both its number and its sum convert into
 // entry index.
 bool editComponent(int index) {
-  TForm85& f = *Form85;
   TDeptDocSums& s = UseInfo.DeptDocSums;
-  return ExecUntilConverted(f, [&] {
-           const auto n = LowBits<quint8>(f.Edit1->text());
-           if (!Converted(f.Edit1, n.has_value())) return false;
-           const qint32 sum = StrToKopecks(f.Edit2->text());
-           if (!Converted(f.Edit2, sum != kBadKopecks)) return false;
-           s.Tail[index] = *n;
-           s.TailSum[index] = sum;
-           return true;
+  return ExecUntilConverted(*Form85, [&] {
+           return Form85->storeComponent(s.Tail[index], s.TailSum[index]);
          }) == mrOk;
 }
 
@@ -233,8 +202,7 @@ void addComponent(QListWidget& list) {
     ui::error(QStringLiteral("Число составляющих не может быть более 6!"));
     return;
   }
-  Form85->Edit1->setText(QStringLiteral("0"));
-  Form85->Edit2->setText(QStringLiteral("0.00"));
+  Form85->showComponent(0, 0);
   if (!editComponent(s.TailCount)) return;
   list.addItem(ComponentLine(s.TailCount));
   ++s.TailCount;
@@ -242,8 +210,7 @@ void addComponent(QListWidget& list) {
 
 void changeComponent(QListWidget& list, int k) {
   const TDeptDocSums& s = UseInfo.DeptDocSums;
-  Form85->Edit1->setText(QString::number(s.Tail[k]));
-  Form85->Edit2->setText(KopecksToStr(s.TailSum[k]));
+  Form85->showComponent(s.Tail[k], s.TailSum[k]);
   if (editComponent(k)) setLine(list, k, ComponentLine(k));
 }
 
@@ -305,19 +272,11 @@ void DeleteListEntry(QListWidget& list, quint8 mode, int entry) {
 bool StoreFieldEditor(int index) {
   if (ListEditMode == ListFreeLines) {
     if (index < 0 || index >= TFreeDocNF::kLines) return false;
-    FreeDocNF.Lines[index] = Form11->Edit3->text();
+    FreeDocNF.Lines[index] = Form11->line();
     return true;
   }
   if (index < 0 || index >= TFreeDocLayout::kFields) return false;
-  TForm33& f = *Form33;
-  FreeDocField& e = FreeDocLayout.FRecs[index];
-  const bool converted =
-      StoreLowBits(f.Edit1->text(), e.Line) && StoreLowBits(f.Edit2->text(), e.Col) && StoreLowBits(f.Edit3->text(), e.JourNo);
-  if (!converted) ShowConvertError();
-  e.Info = f.Edit4->text();
-  e.Font = f.attributes();
-  e.PrintMode = static_cast<quint8>(f.RadioGroup2->itemIndex() + 1);
-  return converted;
+  return Form33->storeField(FreeDocLayout.FRecs[index]);
 }
 
 QString DeptGoodsLine(int index) {

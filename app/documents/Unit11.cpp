@@ -17,3 +17,7 @@ TForm11::TForm11(QWidget* parent)
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
   enterMovesFocus(Edit3);
 }
+
+void TForm11::showLine(const QString& line) { Edit3->setText(line); }
+
+QString TForm11::line() const { return Edit3->text(); }

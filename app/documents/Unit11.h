@@ -15,6 +15,10 @@ public:
   QLineEdit* Edit3;      // "&Текст:", 88 characters; keeps the text it last held
   QPushButton* Button1;  // "&Сохранить" (mrYes)
   QPushButton* Button2;  // "&Отмена"
+
+  // The free line shown, and the line as typed.
+  void showLine(const QString& line);
+  QString line() const;
 };
 
 extern TForm11* Form11;

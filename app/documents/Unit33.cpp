@@ -2,6 +2,8 @@
 
 #include "AttrBoxes.h"
 #include "FreeDocLayout.h"
+#include "Helpers.h"
+#include "Numbers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -39,6 +41,33 @@ TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополните
 quint8 TForm33::attributes() const { return boxes().attributes(); }
 
 void TForm33::setAttributes(quint8 font) { boxes().setAttributes(font); }
+
+void TForm33::showNewField() {
+  for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->setText(QStringLiteral("0"));
+  Edit4->clear();
+  RadioGroup1->setItemIndex(0);
+  RadioGroup2->setItemIndex(1);
+}
+
+void TForm33::showField(const FreeDocField& field) {
+  Edit1->setText(QString::number(field.Line));
+  Edit2->setText(QString::number(field.Col));
+  Edit3->setText(QString::number(field.JourNo));
+  Edit4->setText(field.Info.str());
+  setAttributes(field.Font);
+  RadioGroup2->setItemIndex(field.PrintMode - 1);
+}
+
+bool TForm33::storeField(FreeDocField& field) const {
+  const bool converted = StoreLowBits(Edit1->text(), field.Line) &&
+                         StoreLowBits(Edit2->text(), field.Col) &&
+                         StoreLowBits(Edit3->text(), field.JourNo);
+  if (!converted) ShowConvertError();
+  field.Info = Edit4->text();
+  field.Font = attributes();
+  field.PrintMode = static_cast<quint8>(RadioGroup2->itemIndex() + 1);
+  return converted;
+}
 
 AttrBoxes TForm33::boxes() const {
   return {RadioGroup1, GroupBox1, {CheckBox1, CheckBox2, CheckBox3, CheckBox4}};

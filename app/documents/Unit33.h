@@ -9,6 +9,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class RadioGroup;
+struct FreeDocField;
 
 class TForm33 : public KktDialog {
   Q_OBJECT
@@ -32,6 +33,15 @@ public:
   // The attribute byte of the font and the check boxes, and back.
   quint8 attributes() const;
   void setAttributes(quint8 font);
+
+  // A new requisite: line, column and journal number "0", no text, the font
+  // (9x9), printed on the copy; the check boxes keep their state.
+  void showNewField();
+  void showField(const FreeDocField& field);
+  // What is shown into field: Line, Col and JourNo as they convert (the
+  // first that does not ends them, after the conversion warning), then Info,
+  // Font and PrintMode in any case; false when a number did not convert.
+  bool storeField(FreeDocField& field) const;
 
 private:
   AttrBoxes boxes() const;

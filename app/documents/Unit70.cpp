@@ -1,5 +1,8 @@
 #include "Unit70.h"
 
+#include "Numbers.h"
+#include "Types.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,6 +21,19 @@ TForm70::TForm70(QWidget* parent) : KktDialog(QStringLiteral("Параметры
   grid->addLayout(buttonRow({Button1, Button3}), 2, 0, 1, 2);
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
+}
+
+void TForm70::showDepartment(int number, const QString& name) {
+  Edit1->setText(QString::number(number));
+  Edit2->setText(name);
+}
+
+bool TForm70::storeDepartment(DeptRecord& record) const {
+  const auto n = LowBits<quint8>(Edit1->text());
+  if (!n) return false;
+  record.Index = *n;
+  record.Name = Edit2->text();
+  return true;
 }
 
 void TForm70::showEvent(QShowEvent* event) {

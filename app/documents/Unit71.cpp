@@ -1,5 +1,7 @@
 #include "Unit71.h"
 
+#include "Numbers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,3 +22,12 @@ TForm71::TForm71(QWidget* parent) : KktDialog(QStringLiteral("Список то�
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
 }
+
+void TForm71::showGoods(int number, const QString& goods) {
+  Edit1->setText(QString::number(number));
+  Edit2->setText(goods);
+}
+
+std::optional<quint8> TForm71::department() const { return LowBits<quint8>(Edit1->text()); }
+
+QString TForm71::goods() const { return Edit2->text(); }

@@ -3,6 +3,8 @@
 
 #include "Dialogs.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -15,6 +17,13 @@ public:
   QLineEdit* Edit2;      // "Товары": number/flag/name items joined by ","
   QPushButton* Button1;  // "&Сохранить" (mrOk)
   QPushButton* Button2;  // "&Выйти"
+
+  // The department number and its goods-list text shown.
+  void showGoods(int number, const QString& goods);
+  // The department number typed (its low byte); none when it does not
+  // convert.
+  std::optional<quint8> department() const;
+  QString goods() const;
 };
 
 extern TForm71* Form71;

@@ -16,6 +16,13 @@ public:
   QLineEdit* Edit2;      // "С&умма", money text
   QPushButton* Button2;  // "&Сохранить" (mrOk)
   QPushButton* Button1;  // "&Выйти"
+
+  // The component number and its sum shown.
+  void showComponent(int number, qint32 sum);
+  // The number (its low byte) and the sum in hundredths; false, and both
+  // unchanged, when one does not convert (its box has the focus when the
+  // editor is shown again).
+  bool storeComponent(quint8& number, qint32& sum) const;
 };
 
 extern TForm85* Form85;
