@@ -254,6 +254,17 @@ TEST_F(Eklz, ShiftTotalsAndControlTapeOfOneShift) {
   EXPECT_EQ(ui.texts(), QStringList{refusalText("Запрошенные данные не найдены")});
 }
 
+// The one-number dialog opens on its box with the last number selected:
+// digits typed replace it.
+TEST_F(Eklz, TheNumberDialogReopenedTakesTypedDigits) {
+  startProgram();
+  for (const auto& [keys, sent] : {std::pair{"12\r\r", "12"}, {"3\r\r", "3"}, {"\r\r", "3"}}) {
+    ui.dialog(ScriptedUi::typing(QString::fromLatin1(keys)));
+    trigger("N147");
+    EXPECT_EQ(received("73").back(), QStringList{QString::fromLatin1(sent)}) << keys;
+  }
+}
+
 TEST_F(Eklz, DocumentByCheckCodePrintedAndAsLinesAndTheLastCheckCode) {
   twoShifts();
   size_t from = mark();
