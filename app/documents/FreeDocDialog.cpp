@@ -59,6 +59,10 @@ QLineEdit* FreeDocDialog::addValue(const QString& label, int typed) {
   return addTypedEdit(values_, values_->rowCount(), label, typed, this);
 }
 
+QString FreeDocDialog::documentType() const { return RadioGroup1->itemText(); }
+
+QString FreeDocDialog::sum() const { return Edit2->text(); }
+
 QPushButton* FreeDocDialog::addPosition(const QString& caption, const QString& editorCaption,
                                         int position) {
   auto* b = new QPushButton(caption, this);

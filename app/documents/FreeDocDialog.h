@@ -26,6 +26,11 @@ public:
   QPushButton* Button9;     // "&Выполнить" (mrOk)
   QPushButton* Button10;    // "&Отмена"
 
+  // The document type chosen, as shown (empty when none is), and the sum as
+  // typed.
+  QString documentType() const;
+  QString sum() const;
+
   // What "О&браз" shows; none: the button does nothing.
   std::function<void()> preview;
 

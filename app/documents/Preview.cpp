@@ -312,10 +312,10 @@ void ShowDocPreview(int variant) {
   PreviewInput in;
   in.variant = variant;
   in.onReceiptTape = OnReceiptTape;
-  in.docType = d.RadioGroup1->itemText();
-  in.sum = d.Edit2->text();
-  in.department = Form68->Edit4->text().toInt();
-  in.goods = Form68->Edit7->text().toInt();
+  in.docType = d.documentType();
+  in.sum = d.sum();
+  in.department = Form68->department();
+  in.goods = Form68->goods();
   for (int i = 0; i < kDeptPayments; ++i) in.payChecked[std::size_t(i)] = Form68->payChecked(i);
   DocPreview preview(FreeDocLayout, UseInfo.DeptDocSums, UseInfo.DeptTable, UseInfo.OperName, in,
                      RegisterPreviewNumbers());

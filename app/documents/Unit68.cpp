@@ -81,6 +81,10 @@ void TForm68::showPayChecks() {
   filling_ = false;
 }
 
+int TForm68::department() const { return Edit4->text().toInt(); }
+
+int TForm68::goods() const { return Edit7->text().toInt(); }
+
 bool TForm68::payChecked(int index) const {
   return GroupBox1->item(index)->checkState() == Qt::Checked;
 }

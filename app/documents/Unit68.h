@@ -32,6 +32,9 @@ public:
   // The check marks from DeptPayCheck, and the entries checked now.
   void showPayChecks();
   bool payChecked(int index) const;
+  // The department and goods inputs as numbers (0 when one does not convert).
+  int department() const;
+  int goods() const;
 
 protected:
   void showEvent(QShowEvent* event) override;
