@@ -90,14 +90,16 @@ const RegisterModel::CommandRow* RegisterModel::find(uint8_t code) {
   return byCode[code];
 }
 
-RegisterModel::RegisterModel(std::string password, std::string stateFile,
-                             const std::string& inspectorPassword, std::string serialNumber)
+RegisterModel::RegisterModel(std::string password, const std::string& stateFile,
+                             const std::string& inspectorPassword, const std::string& serialNumber)
     : RegisterModel(std::move(password), stateFile.empty() ? StateStore{} : fileStore(stateFile),
-                    inspectorPassword, std::move(serialNumber)) {}
+                    inspectorPassword, serialNumber) {}
 
-RegisterModel::RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword,
-                             std::string serialNumber)
-    : password_(std::move(password)), store_(std::move(store)), factoryPassword_(toCp866(inspectorPassword)) {
+RegisterModel::RegisterModel(std::string password, StateStore store,
+                             const std::string& inspectorPassword, const std::string& serialNumber)
+    : password_(std::move(password)),
+      store_(std::move(store)),
+      factoryPassword_(toCp866(inspectorPassword)) {
   state_.serialNumber = toCp866(serialNumber);
   if (!plainText(state_.serialNumber, 12)) throw std::invalid_argument("the serial number must be at most 12 printable characters");
   if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))

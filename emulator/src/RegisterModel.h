@@ -95,12 +95,12 @@ public:
   static constexpr std::chrono::milliseconds kSaveDelay{500};
   // serialNumber: the one it comes with ("" not certified), unless the state
   // file holds one.
-  explicit RegisterModel(std::string password, std::string stateFile = {},
+  explicit RegisterModel(std::string password, const std::string& stateFile = {},
                          const std::string& inspectorPassword = "0",
-                         std::string serialNumber = kFactorySerial);
+                         const std::string& serialNumber = kFactorySerial);
   // The state kept in store instead of a file (none: an empty store).
   RegisterModel(std::string password, StateStore store, const std::string& inspectorPassword = "0",
-                std::string serialNumber = kFactorySerial);
+                const std::string& serialNumber = kFactorySerial);
   ~RegisterModel();
   RegisterModel(const RegisterModel&) = delete;  // the receipt prints on its own tape
   RegisterModel& operator=(const RegisterModel&) = delete;

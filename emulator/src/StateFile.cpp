@@ -63,8 +63,8 @@ std::optional<std::string> decodeValue(std::string_view v) {
 constexpr auto kNibble = [] {
   std::array<uint8_t, 256> t{};
   t.fill(16);
-  for (int i = 0; i < 10; ++i) t[std::size_t('0' + i)] = uint8_t(i);
-  for (int i = 0; i < 6; ++i) t[std::size_t('A' + i)] = t[std::size_t('a' + i)] = uint8_t(10 + i);
+  for (std::size_t i = 0; i < 10; ++i) t['0' + i] = uint8_t(i);
+  for (std::size_t i = 0; i < 6; ++i) t['A' + i] = t['a' + i] = uint8_t(10 + i);
   return t;
 }();
 
@@ -224,8 +224,8 @@ bool loadState(const std::string& path, const StateRows& rows) {
 
 void saveState(const std::string& path, const StateRows& rows) { fileStore(path).write(stateText(rows)); }
 
-StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text,
-                       std::shared_ptr<std::optional<std::string>> log) {
+StateStore memoryStore(const std::shared_ptr<std::optional<std::string>>& text,
+                       const std::shared_ptr<std::optional<std::string>>& log) {
   StateStore store{
       "(in memory)", [text] { return *text; }, [text](const std::string& t) { *text = t; }, {}};
   if (log)

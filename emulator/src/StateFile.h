@@ -100,8 +100,8 @@ struct StateStore {
 // Its log is the file path + ".log".
 StateStore fileStore(const std::string& path);
 // The text held by *text (nullopt: none yet); with log, a log held by *log.
-StateStore memoryStore(std::shared_ptr<std::optional<std::string>> text,
-                       std::shared_ptr<std::optional<std::string>> log = nullptr);
+StateStore memoryStore(const std::shared_ptr<std::optional<std::string>>& text,
+                       const std::shared_ptr<std::optional<std::string>>& log = nullptr);
 
 // The log's text: its first line names the generation of the state it
 // follows ("kktemu log N"); then records, each a row a line ("key=value",

@@ -145,20 +145,23 @@ TEST_F(StateRoundTrip, DamagedZRecordIsLeftOutOfReports) {
 
 TEST_F(StateRoundTrip, BrokenValuesStopTheStart) {
   const char* const broken[] = {
-      "fm=ABC\n",                   // odd count of digits
-      "fm=ZZ\n",                    // not hex
-      "fm=FFFF\n",                  // not an image of the layout
-      "totals=1 2 3\n",             // too few
+      "fm=ABC\n",                                        // odd count of digits
+      "fm=ZZ\n",                                         // not hex
+      "fm=FFFF\n",                                       // not an image of the layout
+      "totals=1 2 3\n",                                  // too few
       "counters=1 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n",  // too many
       "counters=1 2 3 4 5 6 7 8 9 10 11 12 13 -1\n",
       "cash=-1\n",
-      "shiftno=2001\n",             // beyond the fiscal memory
+      "shiftno=2001\n",  // beyond the fiscal memory
       "running=1 x 3\n",
-      "shiftopened=-1\n",          // before 1970
+      "shiftopened=-1\n",  // before 1970
       "cashin=-1\n",
       "cashout=-1\n",
-      "totals=-1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-      "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n",
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one row in two lines
+      "totals=-1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+      "0 0 0 0 "
+      "0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
+      "0 0 0 0\n",
   };
   for (const char* text : broken) {
     write(text);
