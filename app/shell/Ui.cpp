@@ -31,22 +31,34 @@ QString messageTitle(QMessageBox::Icon icon) {
   }
 }
 
-// The chooser's sizes and dates in Russian, as its other texts, whatever the
-// system's locale; the program's own locale (how numbers typed are read)
-// stays as it is.
+// The chooser's sizes, file types and dates in Russian, as its other texts,
+// whatever the system's locale; the program's own locale (how numbers typed
+// are read) stays as it is.
 class RussianFileColumns : public QIdentityProxyModel {
 public:
   using QIdentityProxyModel::QIdentityProxyModel;
   QVariant data(const QModelIndex& index, int role) const override {
-    enum { Size = 1, Modified = 3 };
+    enum { Size = 1, Type = 2, Modified = 3 };
     auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
-    if (role != Qt::DisplayRole || !files || (index.column() != Size && index.column() != Modified))
+    const int column = index.column();
+    if (role != Qt::DisplayRole || !files ||
+        (column != Size && column != Type && column != Modified))
       return QIdentityProxyModel::data(index, role);
     const QFileInfo info = files->fileInfo(mapToSource(index));
     const QLocale russian(QLocale::Russian, QLocale::Russia);
-    if (index.column() == Size)
-      return info.isDir() ? QString() : russian.formattedDataSize(info.size());
-    return russian.toString(info.lastModified(), QLocale::ShortFormat);
+    switch (column) {
+      case Size:
+        return info.isDir() ? QString() : russian.formattedDataSize(info.size());
+      case Modified:
+        return russian.toString(info.lastModified(), QLocale::ShortFormat);
+      default:
+        // the type of a file in the program's language, or named by its
+        // extension when that is not Russian
+        if (info.isDir()) return QStringLiteral("Папка");
+        if (QLocale().language() == QLocale::Russian) return QIdentityProxyModel::data(index, role);
+        return info.suffix().isEmpty() ? QStringLiteral("Файл")
+                                       : QStringLiteral("Файл \"%1\"").arg(info.suffix().toUpper());
+    }
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -108,13 +109,14 @@ TEST(FileChooserTest, EveryFileMeansAlsoThoseWithoutADot) {
   EXPECT_EQ(listedFiles(dir, 7, 1), (QStringList{"b.CMD"}));
 }
 
-// Sizes and dates read in Russian whatever the locale; the columns are as
+// Sizes, types and dates read in Russian whatever the locale; the columns are as
 // wide as their texts.
-TEST(FileChooserTest, SizesAndDatesReadInRussianInColumnsWideEnough) {
+TEST(FileChooserTest, SizesTypesAndDatesReadInRussianInColumnsWideEnough) {
   const ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
   TempFiles tmp;
   TempFiles::put(tmp.path("a.CMD"), QByteArray(2048, 'x'));
   const QString dir = tmp.dir().path();
+  ASSERT_TRUE(QDir(dir).mkdir(QStringLiteral("sub")));
   QFileDialog dlg;
   ui::setUpFileChooser(dlg, OpenFileDialogFilter(), 1);
   QFileSystemModel* files = loadDir(dlg, dir);
@@ -129,6 +131,10 @@ TEST(FileChooserTest, SizesAndDatesReadInRussianInColumnsWideEnough) {
   EXPECT_EQ(date,
             russian.toString(QFileInfo(tmp.path("a.CMD")).lastModified(), QLocale::ShortFormat));
   EXPECT_NE(size, QLocale().formattedDataSize(2048));
+  EXPECT_EQ(shown->index(file.row(), 2, file.parent()).data().toString(),
+            QStringLiteral("Файл \"CMD\""));
+  const QModelIndex sub = dlg.proxyModel()->mapFromSource(files->index(tmp.path("sub")));
+  EXPECT_EQ(shown->index(sub.row(), 2, sub.parent()).data().toString(), QStringLiteral("Папка"));
   dlg.show();
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   ASSERT_NE(view, nullptr);
