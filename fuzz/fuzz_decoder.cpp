@@ -57,12 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (c == kktwire::FS) copies.emplace_back();
       else copies.back() += c;
     }
-    kktwire::AnswerView view;
-    kktwire::fieldViews(in, view.fields);
-    if (copies.size() != view.fields.size()) std::abort();
+    std::vector<std::string_view> views;
+    kktwire::fieldViews(in, views);
+    if (copies.size() != views.size()) std::abort();
     for (std::size_t i = 0; i < copies.size(); ++i)
-      if (copies[i] != view.fields[i]) std::abort();
+      if (copies[i] != views[i]) std::abort();
+    // and an answer's fields read as the same
+    kktwire::AnswerView view;
     if (kktwire::viewAnswer(in, view) != kktwire::decodeAnswer(in).has_value()) std::abort();
+    if (kktwire::viewAnswer(in, view)) {
+      if (view.size() != copies.size()) std::abort();
+      for (std::size_t i = 0; i < copies.size(); ++i)
+        if (view.field(i) != copies[i]) std::abort();
+    }
   }
   if (auto plain = kktwire::unescape(in)) {
     if (kktwire::unescape(kktwire::escape(*plain)) != *plain) std::abort();

@@ -61,7 +61,7 @@ void Session::beginCall() {
   hasCommand_ = false;
   command_.clear();
   answer_.clear();
-  answerView_.fields.clear();
+  answerView_.clear();
 }
 
 int Session::takeText(const char* p, std::size_t limit, std::string& out) const {
@@ -288,7 +288,7 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
           // split in place: answer_ stays where it is while the views live
           answer_ = std::move(ev.frame);
           if (!kktwire::viewAnswer(kktwire::bodyOf(answer_), answerView_)) {
-            answerView_.fields.clear();
+            answerView_.clear();
             return finish(KKT_E_BAD_ANSWER);
           }
           std::string_view f3 = field(3);
@@ -301,7 +301,7 @@ int Session::exchange(std::unique_ptr<Link>& line, const std::string& bytes, boo
           if (stale || refusedRepeat) {
             acked = acked || refusedRepeat;
             answer_.clear();
-            answerView_.fields.clear();
+            answerView_.clear();
             break;
           }
           if (ec != std::errc() || end != f3.data() + f3.size() || result < 0)

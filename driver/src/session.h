@@ -78,8 +78,8 @@ public:
   int status(std::int32_t* inQueue, std::int32_t* outQueue);
 
   // Answer fields (CP866 as received), views into the answer text.
-  std::size_t fieldCount() const { return answerView_.fields.size(); }
-  std::string_view field(std::size_t i) const { return answerView_.fields[i]; }
+  std::size_t fieldCount() const { return answerView_.size(); }
+  std::string_view field(std::size_t i) const { return answerView_.field(i); }
   bool hasCommand() const { return hasCommand_; }
   const std::string& commandText() const { return command_; }
   const std::string& answerText() const { return answer_; }
@@ -106,9 +106,8 @@ public:
   }
 
 private:
-  // The views of the longest answer, reserved once (pages are taken as
-  // answers use them).
-  Session() { answerView_.fields.reserve(kktwire::kMaxFrame); }
+  // Room for the longest answer's fields, made once.
+  Session() { answerView_.reserve(kktwire::kMaxFrame); }
   Session(const Session&) = delete;  // the answer's fields view its own text
   Session& operator=(const Session&) = delete;
   void beginCall();

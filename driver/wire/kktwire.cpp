@@ -89,31 +89,35 @@ std::optional<std::string> unescape(std::string_view field) {
   return out;
 }
 
-// The separators are found 16 bytes at a time (a mask of the bytes equal
-// to FS); the caller's vector keeps its capacity from answer to answer.
-void fieldViews(std::string_view body, std::vector<std::string_view>& fields) {
-  fields.clear();
+namespace {
+// Calls at(position) for each FS of body in order, 16 bytes at a time (a
+// mask of the bytes equal to FS; byte by byte without SSE2).
+template <class At>
+inline void forEachSeparator(std::string_view body, At at) {
   const char* base = body.data();
   const std::size_t n = body.size();
-  std::size_t start = 0, i = 0;
+  std::size_t i = 0;
 #ifdef __SSE2__
   const __m128i fs = _mm_set1_epi8(FS);
   for (; i + 16 <= n; i += 16) {
     auto mask = unsigned(_mm_movemask_epi8(
         _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(base + i)), fs)));
-    for (; mask != 0; mask &= mask - 1) {
-      const std::size_t at = i + std::size_t(std::countr_zero(mask));
-      fields.emplace_back(base + start, at - start);
-      start = at + 1;
-    }
+    for (; mask != 0; mask &= mask - 1) at(i + std::size_t(std::countr_zero(mask)));
   }
 #endif
   for (; i < n; ++i)
-    if (base[i] == FS) {
-      fields.emplace_back(base + start, i - start);
-      start = i + 1;
-    }
-  fields.emplace_back(base + start, n - start);
+    if (base[i] == FS) at(i);
+}
+}  // namespace
+
+void fieldViews(std::string_view body, std::vector<std::string_view>& fields) {
+  fields.clear();
+  std::size_t start = 0;
+  forEachSeparator(body, [&](std::size_t at) {
+    fields.emplace_back(body.data() + start, at - start);
+    start = at + 1;
+  });
+  fields.emplace_back(body.data() + start, body.size() - start);
 }
 
 std::vector<std::string> splitFields(std::string_view body) {
@@ -317,12 +321,24 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
   return f;
 }
 
+std::string_view AnswerView::field(std::size_t i) const {
+  const std::size_t start = i == 0 ? 0 : ends_[i - 1] + 1;
+  return body_.substr(start, ends_[i] - start);
+}
+
+// The ends are written through a buffer that only a longer body than any
+// before grows.
 bool viewAnswer(std::string_view body, AnswerView& a) {
-  fieldViews(body, a.fields);
-  if (a.fields.size() < 5 || a.fields[0].size() != 3) return false;
-  auto code = parseHex2(a.fields[0].substr(1));
+  if (a.ends_.size() < body.size() + 1) a.ends_.resize(body.size() + 1);
+  std::uint32_t* out = a.ends_.data();
+  forEachSeparator(body, [&](std::size_t at) { *out++ = std::uint32_t(at); });
+  *out++ = std::uint32_t(body.size());
+  a.body_ = body;
+  a.count_ = std::size_t(out - a.ends_.data());
+  if (a.count_ < 5 || a.field(0).size() != 3) return false;
+  auto code = parseHex2(a.field(0).substr(1));
   if (!code) return false;
-  a.seq = a.fields[0][0];
+  a.seq = a.field(0)[0];
   a.code = *code;
   return true;
 }
@@ -330,7 +346,10 @@ bool viewAnswer(std::string_view body, AnswerView& a) {
 std::optional<Answer> decodeAnswer(std::string_view body) {
   AnswerView v;
   if (!viewAnswer(body, v)) return std::nullopt;
-  return Answer{v.seq, v.code, {v.fields.begin(), v.fields.end()}};
+  Answer a{v.seq, v.code, {}};
+  a.fields.reserve(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) a.fields.emplace_back(v.field(i));
+  return a;
 }
 
 }  // namespace kktwire

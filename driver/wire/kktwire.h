@@ -1,6 +1,7 @@
 // Frame codec shared by the driver and the emulator (docs/wire-protocol.md).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -114,12 +115,27 @@ std::string encodeAnswer(char seq, std::uint8_t code, unsigned status, unsigned 
                          unsigned error, unsigned printer, const std::vector<std::string>& data,
                          Padding padding = {});
 std::optional<Answer> decodeAnswer(std::string_view body);
-// The same checks, the fields as views into body (a's vector is reused);
-// false when the body is not an answer.
-struct AnswerView {
+// The same checks, the fields kept as where each ends in body (a's buffer
+// is reused) and read as views into it; false when the body is not an
+// answer. Views are made when asked for: 4 bytes a field, not 16.
+class AnswerView {
+public:
   char seq = '?';
   std::uint8_t code = 0;
-  std::vector<std::string_view> fields;
+  std::size_t size() const { return count_; }
+  std::string_view field(std::size_t i) const;  // i < size()
+  // Room for the fields of a body of this many bytes, made at once.
+  void reserve(std::size_t bodyBytes) { ends_.resize(std::max(ends_.size(), bodyBytes + 1)); }
+  void clear() {
+    count_ = 0;
+    body_ = {};
+  }
+
+private:
+  friend bool viewAnswer(std::string_view body, AnswerView& a);
+  std::string_view body_;
+  std::vector<std::uint32_t> ends_;
+  std::size_t count_ = 0;
 };
 bool viewAnswer(std::string_view body, AnswerView& a);
 

@@ -151,9 +151,16 @@ TEST(WireFields, AnswerViewsReuseTheirVectorAndCheckTheHeader) {
   ASSERT_TRUE(kktwire::viewAnswer(body, v));
   EXPECT_EQ(v.seq, '!');
   EXPECT_EQ(v.code, 0x0A);
-  ASSERT_EQ(v.fields.size(), 6u);
-  EXPECT_EQ(v.fields[5], "data");
-  EXPECT_EQ(v.fields[5].data(), body.data() + body.size() - 4);  // a view, not a copy
+  ASSERT_EQ(v.size(), 6u);
+  EXPECT_EQ(v.field(0), "!0A");
+  EXPECT_EQ(v.field(4), "4");
+  EXPECT_EQ(v.field(5), "data");
+  EXPECT_EQ(v.field(5).data(), body.data() + body.size() - 4);  // a view, not a copy
+  // a shorter answer after it: its own fields only
+  std::string again = "!0B\x1c\x1c\x1c\x1c";
+  ASSERT_TRUE(kktwire::viewAnswer(again, v));
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v.field(4), "");
   for (const char* bad : {"!0A\x1c" "1\x1c" "2\x1c" "3", "!0\x1c" "1\x1c" "2\x1c" "3\x1c" "4",
                           "!0g\x1c" "1\x1c" "2\x1c" "3\x1c" "4"})
     EXPECT_FALSE(kktwire::viewAnswer(bad, v)) << bad;
