@@ -12,9 +12,6 @@
 #include "Unit37.h"
 #include "Unit98.h"
 
-#include <QLabel>
-#include <QLineEdit>
-
 namespace {
 
 const AnswerLayout kAnswers[] = {
@@ -54,18 +51,9 @@ QString askKpk(int helpContext, qint32 max) {
 // (its flag: the first box).
 bool askInterval(int helpContext, const QString& title, const QString& first, const QString& last,
                  const std::function<bool(const QString&, bool)>& convert) {
-  TForm98& f = *Form98;
-  f.setProperty("helpContext", helpContext);
-  f.Label1->setText(title);
-  f.Edit3->setText(first);
-  f.Edit4->setText(last);
-  return ExecUntilConverted(f, [&] {
-           return Converted(f.Edit3, convert(f.Edit3->text(), true)) &&
-                  Converted(f.Edit4, convert(f.Edit4->text(), false));
-         }) == mrOk;
+  Form98->setProperty("helpContext", helpContext);
+  return Form98->askInterval(title, first, last, convert);
 }
-
-int reportKind() { return qMax(0, Form98->RadioGroup1->itemIndex()); }
 
 }  // namespace
 
@@ -87,10 +75,8 @@ bool IsTypedNumber(const QString& text, qint32 max) {
 
 bool AskNumber(const QString& label, int helpContext,
                const std::function<bool(const QString&)>& convert) {
-  TForm100& f = *Form100;
-  f.Label3->setText(label);
-  if (helpContext) f.setProperty("helpContext", helpContext);
-  return ExecUntilConverted(f, [&] { return convert(f.Edit3->text()); }) == mrOk;
+  if (helpContext) Form100->setProperty("helpContext", helpContext);
+  return Form100->askNumber(label, convert);
 }
 
 void N131Click() {
@@ -132,7 +118,7 @@ void N128Click() {
   if (!ok) return;
   UseInfo.Date1 = DateValue(first);
   UseInfo.Date2 = DateValue(last);
-  RunLongReport(::EKLShiftsDateReport, reportKind(), DateToDdmmyy(UseInfo.Date1),
+  RunLongReport(::EKLShiftsDateReport, Form98->reportKind(), DateToDdmmyy(UseInfo.Date1),
                 DateToDdmmyy(UseInfo.Date2));
 }
 
@@ -146,7 +132,7 @@ void N129Click() {
   if (!ok) return;
   UseInfo.Num1 = quint16(first);
   UseInfo.Num2 = quint16(last);
-  RunLongReport(::EKLShiftsNumReport, reportKind(), int(UseInfo.Num1), int(UseInfo.Num2));
+  RunLongReport(::EKLShiftsNumReport, Form98->reportKind(), int(UseInfo.Num1), int(UseInfo.Num2));
 }
 
 void N147Click() {

@@ -28,6 +28,17 @@ IntervalDialog::IntervalDialog(const QString& caption, int maxLength, QWidget* p
   grid->addLayout(applyExit(this, Button1, Button2), 4, 0, 1, 2);
 }
 
+bool IntervalDialog::askInterval(const QString& title, const QString& first, const QString& last,
+                                 const std::function<bool(const QString&, bool)>& convert) {
+  Label1->setText(title);
+  Edit3->setText(first);
+  Edit4->setText(last);
+  return ExecUntilConverted(*this, [&] {
+           return Converted(Edit3, convert(Edit3->text(), true)) &&
+                  Converted(Edit4, convert(Edit4->text(), false));
+         }) == mrOk;
+}
+
 NumberDialog::NumberDialog(const QString& label, const KeyFilter& keys, QWidget* parent)
     : KktDialog(QStringLiteral("Параметры запроса документа"), parent) {
   auto* grid = new QGridLayout(this);
@@ -37,4 +48,10 @@ NumberDialog::NumberDialog(const QString& label, const KeyFilter& keys, QWidget*
       Label3->fontMetrics().horizontalAdvance(QStringLiteral("Номер документа__")));
   setKeyFilter(Edit3, keys);
   grid->addLayout(applyExit(this, Button1, Button2), 1, 0, 1, 2);
+}
+
+bool NumberDialog::askNumber(const QString& label,
+                             const std::function<bool(const QString&)>& convert) {
+  Label3->setText(label);
+  return ExecUntilConverted(*this, [&] { return convert(Edit3->text()); }) == mrOk;
 }

@@ -5,6 +5,8 @@
 
 #include "Dialogs.h"
 
+#include <functional>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,12 @@ public:
   QPushButton* Button1;  // "&Применить"
   QPushButton* Button2;  // "&Выйти"
 
+  // title above first and last, shown until "&Применить" with convert taking
+  // both texts (its flag: the first) or another close; a text it refuses has
+  // the focus when the dialog is shown again. True on "&Применить".
+  bool askInterval(const QString& title, const QString& first, const QString& last,
+                   const std::function<bool(const QString&, bool)>& convert);
+
 protected:
   // Row 3 of the grid is free for the dialog's own control; the buttons follow.
   QGridLayout* grid;
@@ -36,4 +44,8 @@ public:
   QLineEdit* Edit3;      // at most 10 characters; keeps its text from one use to the next
   QPushButton* Button1;  // "&Применить"
   QPushButton* Button2;  // "&Выйти"
+
+  // label above the number as last typed, shown until "&Применить" with
+  // convert taking the text or another close; true on "&Применить".
+  bool askNumber(const QString& label, const std::function<bool(const QString&)>& convert);
 };

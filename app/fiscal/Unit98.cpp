@@ -18,3 +18,4 @@ TForm98::TForm98(QWidget* parent)
   ChainTabOrder({Edit4, RadioGroup1->button(0), RadioGroup1->button(1), Button1, Button2});
 }
 
+int TForm98::reportKind() const { return qMax(0, RadioGroup1->itemIndex()); }

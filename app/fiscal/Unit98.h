@@ -10,6 +10,9 @@ public:
   explicit TForm98(QWidget* parent = nullptr);
 
   RadioGroup* RadioGroup1;  // "Тип отчета": "краткий ", "полный"; keeps its choice
+
+  // The index of "Тип отчета": 0 short, 1 full.
+  int reportKind() const;
 };
 
 extern TForm98* Form98;
