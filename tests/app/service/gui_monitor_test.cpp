@@ -267,8 +267,10 @@ TEST_F(MonitorTest, AnAnswerWaitEndsAtItsDeadlineOrAtEscWhenTheRegisterIsSilent)
   EXPECT_LT(t.elapsed(), kMonitorAnswerLimitMs / 2);
   EXPECT_TRUE(Monitor.Done);
   EXPECT_TRUE(Monitor.WaitEcho);
-  EXPECT_NE(emu->receivedRaw().find("HC\x1BHC\x1B"),
-            std::string::npos);  // at the deadline, then at Esc
+  // at the deadline, then at Esc (the emulator reads the last Esc a moment later)
+  for (int i = 0; i < 200 && emu->receivedRaw().find("HC\x1BHC\x1B") == std::string::npos; ++i)
+    QTest::qWait(10);
+  EXPECT_NE(emu->receivedRaw().find("HC\x1BHC\x1B"), std::string::npos);
 }
 
 TEST_F(MonitorTest, EscInTheProtocolListEndsAWaitingExchange) {
