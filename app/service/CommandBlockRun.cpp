@@ -15,12 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 #include <array>
 
 CommandBlockState CommandBlock;
@@ -90,11 +85,10 @@ public:
   }
   bool countdown() override {
     if (!Form45 || !Form1) return false;
-    Form45->ProgressBar1->setRange(0, qMax(1, CommandBlock.Total));
-    Form45->ProgressBar1->setValue(0);
-    Form1->Timer1->start();
+    Form45->startAt(CommandBlock.Total);
+    Form1->startCountdown();
     const int rc = ui::exec(*Form45);
-    Form1->Timer1->stop();
+    Form1->stopCountdown();
     return rc == mrOk;
   }
   cmdblock::Answer askFailure(const QString& text) override {
@@ -128,7 +122,7 @@ private:
 // The end of every run, however it ends.
 struct RunEnd {
   ~RunEnd() {
-    if (Form1) Form1->Timer1->stop();
+    if (Form1) Form1->stopCountdown();
     DestroyCommentWindows();
     CommandBlock.Running = false;
     WorkFile.close();
@@ -149,19 +143,7 @@ void CommentDlg(const QString& text, bool modal, int level) {
     w->setObjectName(QStringLiteral("CommentWindow%1").arg(level));
     w->move(w->designedPlace() + QPoint(40, 40) * level);
   }
-  w->Memo1->setPlainText(QStringLiteral("   ") + text);
-  w->Image1->setVisible(modal);
-  w->Image2->setVisible(!modal);
-  w->Button1->setVisible(modal);
-  if (modal) {
-    if (w->isVisible()) w->close();
-    w->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    w->Button1->setFocus();
-    ui::exec(*w);
-  } else if (!w->isVisible()) {
-    w->setAttribute(Qt::WA_ShowWithoutActivating);  // Esc still reaches the main window
-    w->show();
-  }
+  w->showComment(text, modal);
 }
 
 void DestroyCommentWindows() {
@@ -171,10 +153,10 @@ void DestroyCommentWindows() {
 void Timer1Timer() {
   if (CommandBlock.Remaining > 0) {
     --CommandBlock.Remaining;
-    if (Form45) Form45->ProgressBar1->setValue(CommandBlock.Total - CommandBlock.Remaining);
+    if (Form45) Form45->showPassed(CommandBlock.Total - CommandBlock.Remaining);
     return;
   }
-  if (Form1) Form1->Timer1->stop();
+  if (Form1) Form1->stopCountdown();
   if (Form45 && Form45->isVisible()) Form45->reject();
 }
 

@@ -29,8 +29,6 @@
 #include "Unit94.h"
 #include "Unit95.h"
 
-#include <QTimer>
-
 namespace {
 
 const char* const kCommandBlock = "&Блок команд";
@@ -80,7 +78,7 @@ void RegisterService() {
   done = true;
   RegisterForm("TForm45", [] {
     auto* f = new TForm45;
-    if (Form1) QObject::connect(Form1->Timer1, &QTimer::timeout, f, &Timer1Timer);
+    if (Form1) Form1->onCountdownTick(f, &Timer1Timer);
     return f;
   });
   RegisterForm<TForm94>();

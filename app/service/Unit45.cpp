@@ -17,3 +17,10 @@ TForm45::TForm45(QWidget* parent)
   v->addWidget(Button1, 0, Qt::AlignHCenter);
   setFixedWidth(360);
 }
+
+void TForm45::startAt(int total) {
+  ProgressBar1->setRange(0, qMax(1, total));
+  ProgressBar1->setValue(0);
+}
+
+void TForm45::showPassed(int seconds) { ProgressBar1->setValue(seconds); }

@@ -14,6 +14,10 @@ public:
 
   QProgressBar* ProgressBar1;
   QPushButton* Button1;  // "&Прервать", modal result 1
+
+  // The bar at 0 of total seconds, then at seconds passed.
+  void startAt(int total);
+  void showPassed(int seconds);
 };
 
 extern TForm45* Form45;

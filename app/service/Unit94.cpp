@@ -1,5 +1,7 @@
 #include "Unit94.h"
 
+#include "Ui.h"
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -52,6 +54,22 @@ QPoint TForm94::designedPlace() const {
   // near the top left corner of the main window, below its menu
   const QWidget* main = parentWidget();
   return (main ? main->pos() : QPoint()) + QPoint(40, 60);
+}
+
+void TForm94::showComment(const QString& text, bool modal) {
+  Memo1->setPlainText(QStringLiteral("   ") + text);
+  Image1->setVisible(modal);
+  Image2->setVisible(!modal);
+  Button1->setVisible(modal);
+  if (modal) {
+    if (isVisible()) close();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    Button1->setFocus();
+    ui::exec(*this);
+  } else if (!isVisible()) {
+    setAttribute(Qt::WA_ShowWithoutActivating);  // Esc still reaches the main window
+    show();
+  }
 }
 
 void TForm94::keyPressEvent(QKeyEvent* event) {

@@ -21,6 +21,9 @@ public:
 
   // Where the window of level 0 stands (by its owner, the main window).
   QPoint designedPlace() const;
+  // text behind three blanks: modal with "&OK" (a comment), or shown without
+  // modality and without taking the focus (a loop counter).
+  void showComment(const QString& text, bool modal);
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;  // any key closes it

@@ -130,6 +130,20 @@ TForm1::TForm1() {
   drv::CashDriverEnable(0);
 }
 
+bool TForm1::protocolShown() const { return ListBox1->isVisible(); }
+
+void TForm1::showProtocol(bool on) { ListBox1->setVisible(on); }
+
+void TForm1::focusProtocol() { ListBox1->setFocus(); }
+
+void TForm1::onCountdownTick(QObject* context, void (*tick)()) {
+  connect(Timer1, &QTimer::timeout, context, tick);
+}
+
+void TForm1::startCountdown() { Timer1->start(); }
+
+void TForm1::stopCountdown() { Timer1->stop(); }
+
 TForm1::~TForm1() {
   // FormDestroy: the log holds this run's lines whether the view is on or not
   SaveProtocolLog();

@@ -100,6 +100,16 @@ public:
   // own, since a hidden menu item takes no keys.
   void setItemShortcut(QAction* action, const QKeySequence& keys);
 
+  // The protocol list: shown over the title or not, and the focus on it.
+  bool protocolShown() const;
+  void showProtocol(bool on);
+  void focusProtocol();
+  // The command block's one-second countdown: each tick calls tick (its
+  // context: the receiver that ends the connection), while it runs.
+  void onCountdownTick(QObject* context, void (*tick)());
+  void startCountdown();
+  void stopCountdown();
+
 protected:
   void showEvent(QShowEvent* event) override;  // FormShow
   void keyPressEvent(QKeyEvent* event) override;

@@ -58,7 +58,7 @@ void setChecked(const char* name, bool on) {
   if (QAction* a = item(name)) a->setChecked(on);
 }
 
-bool protocolVisible() { return Form1 && Form1->ListBox1->isVisible(); }
+bool protocolVisible() { return Form1 && Form1->protocolShown(); }
 
 }  // namespace
 
@@ -147,7 +147,7 @@ void N54Click() {
 void N92Click() {
   if (!Form1) return;
   const bool on = !protocolVisible();
-  Form1->ListBox1->setVisible(on);
+  Form1->showProtocol(on);
   setChecked("N92", on);
   if (on)
     LoadProtocolLog();
@@ -172,7 +172,7 @@ void N103Click() {
   ui::warning(
       QStringLiteral("Отметьте часть протокола для записи и нажмите ENTER!Для отмены операции "
                      "нажмите ESC!"));
-  Form1->ListBox1->setFocus();
+  Form1->focusProtocol();
   SetMarkingMode(true);
 }
 
