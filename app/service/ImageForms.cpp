@@ -217,8 +217,12 @@ QWidget* ImageForm::placeGroup(QVBoxLayout* v, const char* caption, QLayout* inn
 ImageForm::ImageForm(const ImageFormLayout& layout, QWidget* parent)
     : KktDialog(QString::fromUtf8(layout.caption), parent), layout_(layout) {
   setObjectName(QString::fromUtf8(layout.name).mid(1));
+  buildWhenUsed();
+}
+
+void ImageForm::build() {
   auto* v = new QVBoxLayout(this);
-  for (const ImageValueGroup& g : layout.values) {
+  for (const ImageValueGroup& g : layout_.values) {
     auto* grid = new QGridLayout;
     QWidget* owner = placeGroup(v, g.caption, grid);
     for (const ImageValueRow& row : g.rows) {
@@ -244,7 +248,7 @@ ImageForm::ImageForm(const ImageFormLayout& layout, QWidget* parent)
       values_ << value;
     }
   }
-  for (const ImageCheckGroup& g : layout.checks) {
+  for (const ImageCheckGroup& g : layout_.checks) {
     auto* boxes = new QVBoxLayout;
     QWidget* owner = placeGroup(v, g.caption, boxes);
     for (const QString& caption : g.boxes) {
@@ -255,7 +259,7 @@ ImageForm::ImageForm(const ImageFormLayout& layout, QWidget* parent)
     }
   }
   auto* row = new QHBoxLayout;
-  for (const ImageFormButton& b : layout.buttons) {
+  for (const ImageFormButton& b : layout_.buttons) {
     QPushButton* button = addButton(QString::fromUtf8(b.caption), b.modalResult);
     row->addWidget(button);
     buttons_ << button;

@@ -34,6 +34,7 @@ public:
   QLineEdit* Edit1 = nullptr;  // the text buffer's line
 
 protected:
+  void build() override;
   void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -36,8 +36,13 @@ void addRows(QGridLayout* grid, const QStringList& rows, QList<QLabel*>& values,
 }  // namespace
 
 AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
-    : KktDialog(QString::fromUtf8(layout.caption), parent), words_(layout.words) {
+    : KktDialog(QString::fromUtf8(layout.caption), parent), layout_(layout) {
   setObjectName(QString::fromUtf8(layout.name).mid(1));  // "TForm74" -> "Form74"
+  buildWhenUsed();
+}
+
+void AnswerWindow::build() {
+  const AnswerLayout& layout = layout_;
   auto* v = new QVBoxLayout(this);
   // a tall window would stand out of the main window: its groups side by side
   auto* row = new QHBoxLayout;
@@ -73,7 +78,7 @@ AnswerWindow::AnswerWindow(const AnswerLayout& layout, QWidget* parent)
     for (const QLabel* c : inColumn) captionWidth = qMax(captionWidth, c->sizeHint().width());
     for (QLabel* c : inColumn) c->setMinimumWidth(captionWidth);
   }
-  Button1 = addButton(QString::fromUtf8(layout.button), mrOk);
+  Button1 = addButton(QString::fromUtf8(layout_.button), mrOk);
   Button1->setDefault(true);
   v->addLayout(buttonRow({Button1}));
 }
@@ -99,8 +104,8 @@ void AnswerWindow::setValue(int index, const QString& text) {
 
 void AnswerWindow::fillFromAnswer(int firstField) {
   for (int i = 0; i < valueCount(); ++i)
-    setValue(i, words_ ? QString::number(drv::GetFldWord(firstField + i))
-                       : drv::GetFldStr(firstField + i));
+    setValue(i, layout_.words ? QString::number(drv::GetFldWord(firstField + i))
+                              : drv::GetFldStr(firstField + i));
 }
 
 int AnswerWindow::showAnswer(int firstField) {

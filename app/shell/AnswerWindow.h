@@ -32,6 +32,7 @@ struct AnswerLayout {
 class AnswerWindow : public KktDialog {
   Q_OBJECT
 public:
+  // layout must live as long as the window.
   explicit AnswerWindow(const AnswerLayout& layout, QWidget* parent = nullptr);
 
   int valueCount() const { return int(values_.size()); }
@@ -43,13 +44,14 @@ public:
   // fillFromAnswer, then shows the window modally.
   int showAnswer(int firstField);
 
-  QPushButton* Button1;
+  QPushButton* Button1 = nullptr;
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 
 private:
-  bool words_;
+  const AnswerLayout& layout_;
   bool selectable_ = false;  // the values' mouse selection, set at the first show
   QList<QLabel*> values_;
 };

@@ -91,6 +91,27 @@ KktDialog::KktDialog(const QString& caption, QWidget* parent) : QDialog(parent) 
 
 void KktDialog::markSource(const char* from) { MarkFormSource(this, from); }
 
+namespace {
+bool g_buildingDeferred = false;
+}  // namespace
+
+void SetBuildingDeferred(bool deferred) { g_buildingDeferred = deferred; }
+
+void KktDialog::buildWhenUsed() {
+  if (!g_buildingDeferred) ensureBuilt();
+}
+
+void KktDialog::ensureBuilt() {
+  if (built_) return;
+  built_ = true;  // a build that reaches its own global goes on
+  build();
+}
+
+void KktDialog::setVisible(bool visible) {
+  if (visible) ensureBuilt();
+  QDialog::setVisible(visible);
+}
+
 KktDialog::~KktDialog() {
   if (unbind_) unbind_();
 }

@@ -31,11 +31,18 @@ struct KeyFilter {
   bool accepts(const QString& typed) const;
 };
 
+template <class Form>
+class FormRef;
+
 class KktDialog : public QDialog {
   Q_OBJECT
 public:
   explicit KktDialog(const QString& caption, QWidget* parent = nullptr);
   ~KktDialog() override;
+
+  // Makes the form's controls (its build()) unless they are made already.
+  void ensureBuilt();
+  void setVisible(bool visible) override;
 
   // A button that closes the dialog with the given result.
   QPushButton* addButton(const QString& text, int modalResult);
@@ -54,14 +61,17 @@ protected:
   // RegisterForm<TForm9>().
   template <class Form>
   void bindForm(Form*& global, const char* from = __builtin_FILE()) {
-    markSource(from);
-    Form* self = static_cast<Form*>(this);
-    global = self;
-    setObjectName(QString::fromLatin1(Form::staticMetaObject.className()).mid(1));
-    unbind_ = [&global, self] {
-      if (global == self) global = nullptr;
-    };
+    bindGlobal<Form>(global, from);
   }
+  template <class Form>
+  void bindForm(FormRef<Form>& global, const char* from = __builtin_FILE()) {
+    bindGlobal<Form>(global, from);
+  }
+  // A form whose controls are made by build() calls this last in its
+  // constructor: a form created at start-up makes them on its first show or
+  // its first use through its global (FormRef), any other at once.
+  void buildWhenUsed();
+  virtual void build() {}
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -72,14 +82,53 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  template <class Form, class Global>
+  void bindGlobal(Global& global, const char* from) {
+    markSource(from);
+    Form* self = static_cast<Form*>(this);
+    global = self;
+    setObjectName(QString::fromLatin1(Form::staticMetaObject.className()).mid(1));
+    unbind_ = [&global, self] {
+      if (global == self) global = nullptr;
+    };
+  }
   void markSource(const char* from);
   std::function<void()> unbind_;
+  bool built_ = false;
   struct EnterTarget {
     QWidget* control;
     QPointer<QWidget> next;
   };
   QList<EnterTarget> enterTargets_;
   QList<QPair<QLineEdit*, KeyFilter>> filters_;
+};
+
+// While the forms of the start-up are created, buildWhenUsed leaves their
+// controls for later.
+void SetBuildingDeferred(bool deferred);
+
+// The global of a form that makes its controls when used (buildWhenUsed):
+// it points at the form from its creation to its destruction, and reaching
+// the form through it makes the controls first.
+template <class Form>
+class FormRef {
+public:
+  FormRef& operator=(Form* form) {
+    form_ = form;
+    return *this;
+  }
+  Form* operator->() const { return built(); }
+  Form& operator*() const { return *built(); }
+  operator Form*() const { return built(); }
+  explicit operator bool() const { return form_ != nullptr; }
+  friend bool operator==(const FormRef& r, const Form* p) { return r.form_ == p; }
+
+private:
+  Form* built() const {
+    if (form_) form_->ensureBuilt();
+    return form_;
+  }
+  Form* form_ = nullptr;
 };
 
 // A password box: shows "*" for every character.

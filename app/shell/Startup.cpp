@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "Connection.h"
+#include "Dialogs.h"
 #include "Globals.h"
 #include "IniFile.h"
 #include "IniRdWr.h"
@@ -150,6 +151,8 @@ QString FormSource(const QObject* form) {
 }
 
 void CreateForms() {
+  // the forms make their controls when first used
+  SetBuildingDeferred(true);
   for (Entry& e : registry()) {
     if (!e.factory || e.form) continue;
     e.form = e.factory();
@@ -157,6 +160,7 @@ void CreateForms() {
                                                                      : e.form->objectName());
     g_created.push_back(e.form);
   }
+  SetBuildingDeferred(false);
 }
 
 void DestroyForms() {
@@ -168,7 +172,9 @@ void DestroyForms() {
 
 QWidget* FormByName(const QString& name) {
   Entry* e = find(name);
-  return e ? e->form.data() : nullptr;
+  QWidget* form = e ? e->form.data() : nullptr;
+  if (auto* d = qobject_cast<KktDialog*>(form)) d->ensureBuilt();
+  return form;
 }
 
 QWidget* MainForm() {

@@ -32,9 +32,12 @@ QStringList JoinedFormNames();
 void MarkFormSource(QObject* form, const char* file = __builtin_FILE());
 QString FormSource(const QObject* form);
 // Creates the joined forms in their order; the first becomes the main window.
+// A form that makes its controls when used (KktDialog::buildWhenUsed) makes
+// them later.
 void CreateForms();
 // Destroys them, the last created first.
 void DestroyForms();
+// The form with its controls made.
 QWidget* FormByName(const QString& name);
 QWidget* MainForm();
 

@@ -3,6 +3,7 @@
 
 #include "DuringCall.h"
 
+#include "AnswerWindow.h"
 #include "Connection.h"
 #include "Globals.h"
 #include "IniFile.h"
@@ -124,6 +125,28 @@ TEST_F(StartUpTest, StartUpRemovesTheTemporaryFilesAKilledRunLeft) {
     EXPECT_TRUE(QFile::exists(dir->filePath(name))) << name.toStdString();
   stopProgram();  // its own writes leave none
   EXPECT_EQ(QDir(dir->path()).entryList({base + ".*.tmp-??????"}, QDir::Files), QStringList{});
+}
+
+// The window of that object name among the top-level ones, as created.
+QWidget* topLevel(const char* objectName) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(objectName)) return w;
+  return nullptr;
+}
+
+// Every form exists from the start-up under its name; its controls are made
+// when it is first reached (through its global or its name) or shown.
+TEST_F(StartUpTest, FormsMakeTheirControlsWhenFirstUsed) {
+  startProgram();
+  QWidget* answer = topLevel("Form78");
+  ASSERT_NE(answer, nullptr);
+  EXPECT_TRUE(answer->findChildren<QLabel*>().isEmpty());
+  AnswerWindow* reached = AnswerForm(QStringLiteral("TForm78"));
+  EXPECT_EQ(reached, answer);
+  ASSERT_GT(reached->valueCount(), 0);
+  EXPECT_EQ(reached->value(0)->window(), answer);
+  EXPECT_EQ(reached->valueText(0), QStringLiteral("0"));
+  stopProgram();
 }
 
 TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
