@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm10* Form10 = nullptr;
+FormRef<TForm10> Form10;
 
 TForm10::TForm10(QWidget* parent) : KktDialog(QStringLiteral("Печать произвольной строки"), parent) {
   bindForm(Form10);
+  buildWhenUsed();
+}
+
+void TForm10::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Строка:"), 40, this);
   Edit1->setMinimumWidth(QFontMetrics(Edit1->font()).horizontalAdvance(QString(40, u'W')) * 3 / 4);

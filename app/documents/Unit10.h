@@ -11,9 +11,12 @@ class TForm10 : public KktDialog {
 public:
   explicit TForm10(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Строка:", 40 characters
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "&Строка:", 40 characters
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm10* Form10;
+extern FormRef<TForm10> Form10;

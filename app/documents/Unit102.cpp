@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm102* Form102 = nullptr;
+FormRef<TForm102> Form102;
 
 TForm102::TForm102(QWidget* parent) : KktDialog(QStringLiteral("Запос отчета по отделам"), parent) {
   bindForm(Form102);
+  buildWhenUsed();
+}
+
+void TForm102::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("Номер отдела"), 1, this);
   Edit1->setText(QStringLiteral("0"));

@@ -11,9 +11,12 @@ class TForm102 : public KktDialog {
 public:
   explicit TForm102(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;          // "Номер отдела", one digit, digits only
-  RadioGroup* RadioGroup1;   // "В&ид платежа"
-  QPushButton* Button1;      // "&Принять"
+  QLineEdit* Edit1 = nullptr;         // "Номер отдела", one digit, digits only
+  RadioGroup* RadioGroup1 = nullptr;  // "В&ид платежа"
+  QPushButton* Button1 = nullptr;     // "&Принять"
+
+protected:
+  void build() override;
 };
 
-extern TForm102* Form102;
+extern FormRef<TForm102> Form102;

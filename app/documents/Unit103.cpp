@@ -4,10 +4,14 @@
 #include <QLabel>
 #include <QPushButton>
 
-TForm103* Form103 = nullptr;
+FormRef<TForm103> Form103;
 
 TForm103::TForm103(QWidget* parent) : KktDialog(QStringLiteral("Электронный отчет по отделу"), parent) {
   bindForm(Form103);
+  buildWhenUsed();
+}
+
+void TForm103::build() {
   auto* grid = new QGridLayout(this);
   const char* const kTypes[] = {"Продажа", "Сторно продажа", "Возврат",
                                 "Сторно Возврат", "Покупка", "Сторно покупка"};

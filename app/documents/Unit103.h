@@ -16,7 +16,10 @@ public:
 
   std::array<QLabel*, 6> Values;      // "0" each
   std::array<QLabel*, 6> Quantities;  // "Количество", "0" each
-  QPushButton* Button1;               // "&Возврат"
+  QPushButton* Button1 = nullptr;     // "&Возврат"
+
+protected:
+  void build() override;
 };
 
-extern TForm103* Form103;
+extern FormRef<TForm103> Form103;

@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm107* Form107 = nullptr;
+FormRef<TForm107> Form107;
 
 TForm107::TForm107(QWidget* parent) : KktDialog(QStringLiteral("Печать щтрихкода"), parent) {
   bindForm(Form107);
   setProperty("helpContext", 710);
+  buildWhenUsed();
+}
+
+void TForm107::build() {
   auto* grid = new QGridLayout(this);
   Edit4 = addTypedEdit(grid, 0, QStringLiteral("&Тип кода:"), 2, this);
   RadioGroup2 = new RadioGroup(QStringLiteral("&Позиция символов"),

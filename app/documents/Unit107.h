@@ -12,14 +12,17 @@ class TForm107 : public KktDialog {
 public:
   explicit TForm107(QWidget* parent = nullptr);
 
-  QLineEdit* Edit4;         // "&Тип кода:": code type
-  RadioGroup* RadioGroup2;  // "&Позиция символов": character position
-  RadioGroup* RadioGroup3;  // "&Фонт"
-  QLineEdit* Edit3;         // "&Ширина:"
-  QLineEdit* Edit2;         // "&Высота:"
-  QLineEdit* Edit1;         // "&Код:"
-  QPushButton* Button1;     // "&Выполнить"
-  QPushButton* Button2;     // "&Отмена"
+  QLineEdit* Edit4 = nullptr;         // "&Тип кода:": code type
+  RadioGroup* RadioGroup2 = nullptr;  // "&Позиция символов": character position
+  RadioGroup* RadioGroup3 = nullptr;  // "&Фонт"
+  QLineEdit* Edit3 = nullptr;         // "&Ширина:"
+  QLineEdit* Edit2 = nullptr;         // "&Высота:"
+  QLineEdit* Edit1 = nullptr;         // "&Код:"
+  QPushButton* Button1 = nullptr;     // "&Выполнить"
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm107* Form107;
+extern FormRef<TForm107> Form107;

@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm108* Form108 = nullptr;
+FormRef<TForm108> Form108;
 
 TForm108::TForm108(QWidget* parent)
     : TSaleDialog(QStringLiteral("Параметры товара (продажа в отдел)"), parent) {
   bindForm(Form108);
   setProperty("helpContext", 709);
+  buildWhenUsed();
+}
+
+void TForm108::build() {
   auto* grid = new QGridLayout(this);
   Edit2 = addTypedEdit(grid, 0, QStringLiteral("&Артикул (код) товара:"), 0, this);
   Edit4 = addTypedEdit(grid, 1, QStringLiteral("&Цена:"), 0, this);

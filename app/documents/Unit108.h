@@ -10,8 +10,11 @@ class TForm108 : public TSaleDialog {
 public:
   explicit TForm108(QWidget* parent = nullptr);
 
-  QLineEdit* Edit8;  // "От&дел:": WareDepart
-  QLineEdit* Edit9;  // "Товар": Ware
+  QLineEdit* Edit8 = nullptr;  // "От&дел:": WareDepart
+  QLineEdit* Edit9 = nullptr;  // "Товар": Ware
+
+protected:
+  void build() override;
 };
 
-extern TForm108* Form108;
+extern FormRef<TForm108> Form108;

@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm11* Form11 = nullptr;
+FormRef<TForm11> Form11;
 
 TForm11::TForm11(QWidget* parent)
     : KktDialog(QStringLiteral("Параметры произвольной строки"), parent) {
   bindForm(Form11);
+  buildWhenUsed();
+}
+
+void TForm11::build() {
   auto* grid = new QGridLayout(this);
   Edit3 = addTypedEdit(grid, 0, QStringLiteral("&Текст:"), 88, this);
   Edit3->setMinimumWidth(QFontMetrics(Edit3->font()).horizontalAdvance(QString(50, u'W')));

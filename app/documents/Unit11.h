@@ -12,13 +12,16 @@ class TForm11 : public KktDialog {
 public:
   explicit TForm11(QWidget* parent = nullptr);
 
-  QLineEdit* Edit3;      // "&Текст:", 88 characters; keeps the text it last held
-  QPushButton* Button1;  // "&Сохранить" (mrYes)
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit3 = nullptr;      // "&Текст:", 88 characters; keeps the text it last held
+  QPushButton* Button1 = nullptr;  // "&Сохранить" (mrYes)
+  QPushButton* Button2 = nullptr;  // "&Отмена"
 
   // The free line shown, and the line as typed.
   void showLine(const QString& line);
   QString line() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm11* Form11;
+extern FormRef<TForm11> Form11;

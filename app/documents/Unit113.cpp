@@ -6,10 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm113* Form113 = nullptr;
+FormRef<TForm113> Form113;
 
 TForm113::TForm113(QWidget* parent) : KktDialog(QStringLiteral("Налог на продажу"), parent) {
   bindForm(Form113);
+  buildWhenUsed();
+}
+
+void TForm113::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Индекс налога"), 2, this);
   Memo1 = newMemo(0, this);

@@ -12,10 +12,13 @@ class TForm113 : public KktDialog {
 public:
   explicit TForm113(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;       // "&Индекс налога"
-  QPlainTextEdit* Memo1;  // "&Дополнительные строки": AdditTax
-  QPushButton* Button1;   // "&Выполнить"
-  QPushButton* Button2;   // "&Отмена"
+  QLineEdit* Edit1 = nullptr;       // "&Индекс налога"
+  QPlainTextEdit* Memo1 = nullptr;  // "&Дополнительные строки": AdditTax
+  QPushButton* Button1 = nullptr;   // "&Выполнить"
+  QPushButton* Button2 = nullptr;   // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm113* Form113;
+extern FormRef<TForm113> Form113;

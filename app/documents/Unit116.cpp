@@ -9,10 +9,14 @@
 #include <QSaveFile>
 #include <QVBoxLayout>
 
-TForm116* Form116 = nullptr;
+FormRef<TForm116> Form116;
 
 TForm116::TForm116(QWidget* parent) : KktDialog(QStringLiteral("Контрольная лента за смену"), parent) {
   bindForm(Form116);
+  buildWhenUsed();
+}
+
+void TForm116::build() {
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   const QFont font = FixedPitchFont();

@@ -14,9 +14,9 @@ class TForm116 : public KktDialog {
 public:
   explicit TForm116(QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;  // one entry per line, fixed pitch, single selection
-  QPushButton* Button1;   // "Выйти"
-  QPushButton* Button2;   // "Сохранить"
+  QListWidget* ListBox1 = nullptr;  // one entry per line, fixed pitch, single selection
+  QPushButton* Button1 = nullptr;   // "Выйти"
+  QPushButton* Button2 = nullptr;   // "Сохранить"
 
   // Caption and lines in one go, for the callers.
   void setList(const QString& caption, const QStringList& lines);
@@ -26,8 +26,11 @@ public:
   // error shown, when the file could not be written.
   bool saveToFile(const QString& fileName) const;
 
+protected:
+  void build() override;
+
 private:
   void Button2Click();
 };
 
-extern TForm116* Form116;
+extern FormRef<TForm116> Form116;

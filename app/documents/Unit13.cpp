@@ -7,12 +7,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm13* Form13 = nullptr;
+FormRef<TForm13> Form13;
 quint8 ListEditMode = 0;
 
 TForm13::TForm13(QWidget* parent)
     : KktDialog(QStringLiteral("Произвольные реквизиты ПФД"), parent) {
   bindForm(Form13);
+  buildWhenUsed();
+}
+
+void TForm13::build() {
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);

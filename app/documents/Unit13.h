@@ -27,12 +27,12 @@ class TForm13 : public KktDialog {
 public:
   explicit TForm13(QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;  // a double click acts as "&Изменить" while it is enabled
-  QPushButton* Button1;   // "&Изменить"
-  QPushButton* Button2;   // "&Удалить"
-  QPushButton* Button3;   // "&Добавить"
-  QPushButton* Button4;   // "&Выйти" (mrCancel), has the focus when shown
-  QPushButton* Button5;   // "&Применить" (mrYes)
+  QListWidget* ListBox1 = nullptr;  // a double click acts as "&Изменить" while it is enabled
+  QPushButton* Button1 = nullptr;   // "&Изменить"
+  QPushButton* Button2 = nullptr;   // "&Удалить"
+  QPushButton* Button3 = nullptr;   // "&Добавить"
+  QPushButton* Button4 = nullptr;   // "&Выйти" (mrCancel), has the focus when shown
+  QPushButton* Button5 = nullptr;   // "&Применить" (mrYes)
 
   QStringList lines() const;
   void setLines(const QStringList& lines);
@@ -46,10 +46,11 @@ public:
   void Button3Click();
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 };
 
-extern TForm13* Form13;
+extern FormRef<TForm13> Form13;
 
 // The caller's road: ListEditMode := mode, the list filled from the data of
 // the mode, the caption and help context set (an empty caption and a help

@@ -6,10 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm27* Form27 = nullptr;
+FormRef<TForm27> Form27;
 
 TForm27::TForm27(QWidget* parent) : KktDialog(QStringLiteral("Открытие смены"), parent) {
   bindForm(Form27);
+  buildWhenUsed();
+}
+
+void TForm27::build() {
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
   addExtraLinesMemo(grid, 0, Memo1);

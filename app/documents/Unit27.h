@@ -13,9 +13,12 @@ public:
 
   static constexpr int kMemoLength = 200;
 
-  QPlainTextEdit* Memo1;  // "Пр&оизвольные" "данные", 200 characters typed
-  QPushButton* Button1;   // "&Применить"
-  QPushButton* Button2;   // "&Выйти"
+  QPlainTextEdit* Memo1 = nullptr;  // "Пр&оизвольные" "данные", 200 characters typed
+  QPushButton* Button1 = nullptr;  // "&Применить"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm27* Form27;
+extern FormRef<TForm27> Form27;

@@ -7,11 +7,15 @@
 #include <QVBoxLayout>
 #include <iterator>
 
-TForm3* Form3 = nullptr;
+FormRef<TForm3> Form3;
 
 TForm3::TForm3(QWidget* parent)
     : KktDialog(QStringLiteral("Дополнительные данные для подкладного документа"), parent) {
   bindForm(Form3);
+  buildWhenUsed();
+}
+
+void TForm3::build() {
   auto* v = new QVBoxLayout(this);
   auto group = [&](const char* heading) {
     auto* box = new QGroupBox(QString::fromUtf8(heading), this);

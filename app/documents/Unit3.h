@@ -13,14 +13,17 @@ class TForm3 : public KktDialog {
 public:
   explicit TForm3(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // copies across: CopiesH
-  QLineEdit* Edit2;  // copies down: CopiesV
-  QLineEdit* Edit3;  // offset from the left: OffsL
-  QLineEdit* Edit4;  // offset from the top: OffsT
-  QLineEdit* Edit5;  // between lines: OffsBS
-  QLineEdit* Edit6;  // between copies, down: OffsBH
-  QLineEdit* Edit7;  // between copies, across: OffsBV
-  QPushButton* Button1;  // "Возврат"
+  QLineEdit* Edit1 = nullptr;      // copies across: CopiesH
+  QLineEdit* Edit2 = nullptr;      // copies down: CopiesV
+  QLineEdit* Edit3 = nullptr;      // offset from the left: OffsL
+  QLineEdit* Edit4 = nullptr;      // offset from the top: OffsT
+  QLineEdit* Edit5 = nullptr;      // between lines: OffsBS
+  QLineEdit* Edit6 = nullptr;      // between copies, down: OffsBH
+  QLineEdit* Edit7 = nullptr;      // between copies, across: OffsBV
+  QPushButton* Button1 = nullptr;  // "Возврат"
+
+protected:
+  void build() override;
 };
 
-extern TForm3* Form3;
+extern FormRef<TForm3> Form3;

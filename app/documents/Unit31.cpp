@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm31* Form31 = nullptr;
+FormRef<TForm31> Form31;
 
 TForm31::TForm31(QWidget* parent)
     : KktDialog(QStringLiteral("Основные параметры подкладного листа"), parent) {
   bindForm(Form31);
+  buildWhenUsed();
+}
+
+void TForm31::build() {
   auto* v = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   v->addLayout(top);

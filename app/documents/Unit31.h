@@ -13,17 +13,20 @@ class TForm31 : public KktDialog {
 public:
   explicit TForm31(QWidget* parent = nullptr);
 
-  QLineEdit* Edit6;      // "&Отступ и переворот": FlipFOffs
-  QLineEdit* Edit1;      // "Копии" "&горизонт": HCopyNum
-  QLineEdit* Edit2;      // "Копии" "в&ертик": VCopyNum
-  QLineEdit* Edit3;      // "Смещение " "г&оризонт": LOffs
-  QLineEdit* Edit4;      // "Смещение " "ве&ртик": VGap
-  QLineEdit* Edit5;      // "Смещение " "&между строк": LGap
-  QPushButton* Button2;  // "&Сохранить" (mrOk)
-  QPushButton* Button1;  // "&Выйти"
+  QLineEdit* Edit6 = nullptr;      // "&Отступ и переворот": FlipFOffs
+  QLineEdit* Edit1 = nullptr;      // "Копии" "&горизонт": HCopyNum
+  QLineEdit* Edit2 = nullptr;      // "Копии" "в&ертик": VCopyNum
+  QLineEdit* Edit3 = nullptr;      // "Смещение " "г&оризонт": LOffs
+  QLineEdit* Edit4 = nullptr;      // "Смещение " "ве&ртик": VGap
+  QLineEdit* Edit5 = nullptr;      // "Смещение " "&между строк": LGap
+  QPushButton* Button2 = nullptr;  // "&Сохранить" (mrOk)
+  QPushButton* Button1 = nullptr;  // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm31* Form31;
+extern FormRef<TForm31> Form31;
 
 // The page values of FreeDocLayout in TForm31: on "&Сохранить" stored in
 // order until one does not convert (the warning, the dialog again, the ones

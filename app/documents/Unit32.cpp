@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm32* Form32 = nullptr;
+FormRef<TForm32> Form32;
 
 TForm32::TForm32(QWidget* parent) : KktDialog(QStringLiteral("Параметры строки"), parent) {
   bindForm(Form32);
+  buildWhenUsed();
+}
+
+void TForm32::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Строка"), 0, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Колонка"), 0, this);

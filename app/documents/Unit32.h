@@ -15,20 +15,23 @@ class TForm32 : public KktDialog {
 public:
   explicit TForm32(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;         // "&Строка"
-  QLineEdit* Edit2;         // "&Колонка"
-  RadioGroup* RadioGroup1;  // "&Шрифт": "(9x9)", "(7x9)"
-  QGroupBox* GroupBox1;     // "&Параметры документа"
-  QCheckBox* CheckBox1;     // "Высокая плотность" (08h)
-  QCheckBox* CheckBox2;     // "Удвоенная высота" (10h)
-  QCheckBox* CheckBox3;     // "Удвоенная щирина" (20h)
-  QCheckBox* CheckBox4;     // "Подчеркивание" (80h)
-  QPushButton* Button1;     // "&Возврат" (mrOk)
+  QLineEdit* Edit1 = nullptr;         // "&Строка"
+  QLineEdit* Edit2 = nullptr;         // "&Колонка"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Шрифт": "(9x9)", "(7x9)"
+  QGroupBox* GroupBox1 = nullptr;     // "&Параметры документа"
+  QCheckBox* CheckBox1 = nullptr;     // "Высокая плотность" (08h)
+  QCheckBox* CheckBox2 = nullptr;     // "Удвоенная высота" (10h)
+  QCheckBox* CheckBox3 = nullptr;     // "Удвоенная щирина" (20h)
+  QCheckBox* CheckBox4 = nullptr;     // "Подчеркивание" (80h)
+  QPushButton* Button1 = nullptr;     // "&Возврат" (mrOk)
 
   AttrBoxes boxes() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm32* Form32;
+extern FormRef<TForm32> Form32;
 
 // The line editor on fixed position p of FreeDocLayout, captioned caption:
 // on "&Возврат" its line and column (16 bits each, the line stored even when

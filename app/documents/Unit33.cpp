@@ -11,10 +11,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm33* Form33 = nullptr;
+FormRef<TForm33> Form33;
 
 TForm33::TForm33(QWidget* parent) : KktDialog(QStringLiteral("Дополнительный реквизит УФД"), parent) {
   bindForm(Form33);
+  buildWhenUsed();
+}
+
+void TForm33::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("С&трока"), 2, this);
   Edit2 = addTypedEdit(grid, 1, QStringLiteral("&Колонка"), 2, this);

@@ -16,19 +16,19 @@ class TForm33 : public KktDialog {
 public:
   explicit TForm33(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;          // "С&трока", 2 characters
-  QLineEdit* Edit2;          // "&Колонка", 2
-  QLineEdit* Edit3;          // "&Номер записи в журнале", 3
-  QLineEdit* Edit4;          // "&Реквизит", 88
-  RadioGroup* RadioGroup1;   // "&Шрифт": "(9x9)", "(7x9)"
-  QGroupBox* GroupBox1;      // "&Параметры документа"
-  QCheckBox* CheckBox1;      // "Высокая плотность" (08h)
-  QCheckBox* CheckBox2;      // "Удвоенная высота" (10h)
-  QCheckBox* CheckBox3;      // "Удвоенная щирина" (20h)
-  QCheckBox* CheckBox4;      // "Подчеркивание" (80h)
-  RadioGroup* RadioGroup2;   // "П&араметры печати": main document, copy, both
-  QPushButton* Button1;      // "&Сохранить" (mrOk)
-  QPushButton* Button2;      // "&Отмена"
+  QLineEdit* Edit1 = nullptr;          // "С&трока", 2 characters
+  QLineEdit* Edit2 = nullptr;          // "&Колонка", 2
+  QLineEdit* Edit3 = nullptr;          // "&Номер записи в журнале", 3
+  QLineEdit* Edit4 = nullptr;          // "&Реквизит", 88
+  RadioGroup* RadioGroup1 = nullptr;   // "&Шрифт": "(9x9)", "(7x9)"
+  QGroupBox* GroupBox1 = nullptr;      // "&Параметры документа"
+  QCheckBox* CheckBox1 = nullptr;      // "Высокая плотность" (08h)
+  QCheckBox* CheckBox2 = nullptr;      // "Удвоенная высота" (10h)
+  QCheckBox* CheckBox3 = nullptr;      // "Удвоенная щирина" (20h)
+  QCheckBox* CheckBox4 = nullptr;      // "Подчеркивание" (80h)
+  RadioGroup* RadioGroup2 = nullptr;   // "П&араметры печати": main document, copy, both
+  QPushButton* Button1 = nullptr;      // "&Сохранить" (mrOk)
+  QPushButton* Button2 = nullptr;      // "&Отмена"
 
   // The attribute byte of the font and the check boxes, and back.
   quint8 attributes() const;
@@ -43,8 +43,11 @@ public:
   // Font and PrintMode in any case; false when a number did not convert.
   bool storeField(FreeDocField& field) const;
 
+protected:
+  void build() override;
+
 private:
   AttrBoxes boxes() const;
 };
 
-extern TForm33* Form33;
+extern FormRef<TForm33> Form33;

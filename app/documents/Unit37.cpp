@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm37* Form37 = nullptr;
+FormRef<TForm37> Form37;
 
 TForm37::TForm37(QWidget* parent) : KktDialog(QStringLiteral("Отчет по виду платежа"), parent) {
   bindForm(Form37);
+  buildWhenUsed();
+}
+
+void TForm37::build() {
   auto* grid = new QGridLayout(this);
   Edit4 = addLabelledEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
   Edit4->setText(QStringLiteral("0"));

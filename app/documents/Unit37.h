@@ -13,15 +13,18 @@ class TForm37 : public KktDialog {
 public:
   explicit TForm37(QWidget* parent = nullptr);
 
-  QLineEdit* Edit4;      // "&Индекс платежа [0..15]", digits only; keeps its last text
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit4 = nullptr;  // "&Индекс платежа [0..15]", digits only; keeps its last text
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
 
   // Edit4 as an integer; nullopt when it does not convert (an empty box).
   std::optional<int> index() const;
   // Shows the dialog until its index converts (the warning between); false
   // when it closes otherwise.
   bool execForIndex(int& index);
+
+protected:
+  void build() override;
 };
 
-extern TForm37* Form37;
+extern FormRef<TForm37> Form37;

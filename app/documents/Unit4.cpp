@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TForm4* Form4 = nullptr;
+FormRef<TForm4> Form4;
 
 QStringList DocumentTypes() {
   return {"Продажа", "Сторн.продажа", "Возврат", "Сторн.возврат", "Покупка", "Сторн.покупка"};
@@ -18,6 +18,10 @@ QStringList DocumentTypes() {
 TForm4::TForm4(QWidget* parent) : KktDialog(QStringLiteral("Открытие подкладного документа"), parent) {
   bindForm(Form4);
   setProperty("helpContext", 701);
+  buildWhenUsed();
+}
+
+void TForm4::build() {
   auto* grid = new QGridLayout(this);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Тип документа"), DocumentTypes(), 2, this);
   grid->addWidget(RadioGroup1, 0, 0, 1, 2);

@@ -17,19 +17,22 @@ class TForm4 : public KktDialog {
 public:
   explicit TForm4(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "&Тип документа": DocType
-  QLineEdit* Edit6;         // "&Номер счета": AccountNo
-  QLineEdit* Edit1;         // "&Кассир(оператор)": OperName
-  QLineEdit* Edit2;         // "Ко&личество копий": Copies
-  QLineEdit* Edit3;         // "&Столик(комната,ТРК)": TableNo
-  QLineEdit* Edit4;         // "&Место": PlaceNo
-  QPlainTextEdit* Memo1;    // AdditStart
-  QPushButton* Button1;     // "&Выполнить"
-  QPushButton* Button2;     // "&Отмена"
-  QPushButton* Button3;     // "&Дополнительно...": opens TForm3
+  RadioGroup* RadioGroup1 = nullptr;  // "&Тип документа": DocType
+  QLineEdit* Edit6 = nullptr;         // "&Номер счета": AccountNo
+  QLineEdit* Edit1 = nullptr;         // "&Кассир(оператор)": OperName
+  QLineEdit* Edit2 = nullptr;         // "Ко&личество копий": Copies
+  QLineEdit* Edit3 = nullptr;         // "&Столик(комната,ТРК)": TableNo
+  QLineEdit* Edit4 = nullptr;         // "&Место": PlaceNo
+  QPlainTextEdit* Memo1 = nullptr;    // AdditStart
+  QPushButton* Button1 = nullptr;     // "&Выполнить"
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+  QPushButton* Button3 = nullptr;     // "&Дополнительно...": opens TForm3
+
+protected:
+  void build() override;
 
 private:
   void Button3Click();
 };
 
-extern TForm4* Form4;
+extern FormRef<TForm4> Form4;

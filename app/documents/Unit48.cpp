@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm48* Form48 = nullptr;
+FormRef<TForm48> Form48;
 
 void addExtraLinesMemo(QGridLayout* grid, int row, QPlainTextEdit* memo) {
   QWidget* parent = memo->parentWidget();
@@ -24,6 +24,10 @@ void addExtraLinesMemo(QGridLayout* grid, int row, QPlainTextEdit* memo) {
 
 TForm48::TForm48(QWidget* parent) : KktDialog(QStringLiteral("Подкрепление/Инкассация"), parent) {
   bindForm(Form48);
+  buildWhenUsed();
+}
+
+void TForm48::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Сумма"), kSumLength, this);
   Memo1 = new QPlainTextEdit(this);

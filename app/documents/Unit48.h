@@ -21,10 +21,13 @@ public:
   // it is sent, so the box takes no more.
   static constexpr int kSumLength = 14;
 
-  QLineEdit* Edit1;       // "&Сумма"; keeps the text of its last use
-  QPlainTextEdit* Memo1;  // "Пр&оизвольные" "данные"
-  QPushButton* Button1;   // "&Принять"
-  QPushButton* Button2;   // "&Выход"
+  QLineEdit* Edit1 = nullptr;       // "&Сумма"; keeps the text of its last use
+  QPlainTextEdit* Memo1 = nullptr;  // "Пр&оизвольные" "данные"
+  QPushButton* Button1 = nullptr;   // "&Принять"
+  QPushButton* Button2 = nullptr;   // "&Выход"
+
+protected:
+  void build() override;
 };
 
-extern TForm48* Form48;
+extern FormRef<TForm48> Form48;

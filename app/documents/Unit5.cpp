@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm5* Form5 = nullptr;
+FormRef<TForm5> Form5;
 
 const QString kQuantitySeparators = QStringLiteral(".,");
 
@@ -16,6 +16,10 @@ void TSaleDialog::setQuantityFilter() {
 TForm5::TForm5(QWidget* parent) : TSaleDialog(QStringLiteral("Параметры товара"), parent) {
   bindForm(Form5);
   setProperty("helpContext", 702);
+  buildWhenUsed();
+}
+
+void TForm5::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Наименование товара(услуги):"), 40, this);
   Edit2 = addTypedEdit(grid, 1, QStringLiteral("&Артикул (код) товара:"), 0, this);

@@ -36,9 +36,12 @@ class TForm5 : public TSaleDialog {
 public:
   explicit TForm5(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // "&Наименование товара(услуги):": WareName
-  QLineEdit* Edit3;  // "От&дел:": SecID
-  QLineEdit* Edit7;  // "Номер &отдела:": WareType
+  QLineEdit* Edit1 = nullptr;  // "&Наименование товара(услуги):": WareName
+  QLineEdit* Edit3 = nullptr;  // "От&дел:": SecID
+  QLineEdit* Edit7 = nullptr;  // "Номер &отдела:": WareType
+
+protected:
+  void build() override;
 };
 
-extern TForm5* Form5;
+extern FormRef<TForm5> Form5;

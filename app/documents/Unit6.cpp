@@ -4,11 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm6* Form6 = nullptr;
+FormRef<TForm6> Form6;
 
 TForm6::TForm6(QWidget* parent) : KktDialog(QString::fromUtf8(kCaption), parent) {
   bindForm(Form6);
   setProperty("helpContext", 703);
+  buildWhenUsed();
+}
+
+void TForm6::build() {
   auto* v = new QVBoxLayout(this);
   Memo1 = newMemo(200, this);
   v->addWidget(Memo1);

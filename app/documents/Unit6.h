@@ -13,9 +13,12 @@ public:
   static constexpr char kCaption[] = "Итог документа";
   explicit TForm6(QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm6* Form6;
+extern FormRef<TForm6> Form6;

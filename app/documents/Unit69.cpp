@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm69* Form69 = nullptr;
+FormRef<TForm69> Form69;
 
 TForm69::TForm69(QWidget* parent) : KktDialog(QString(), parent) {
   bindForm(Form69);
+  buildWhenUsed();
+}
+
+void TForm69::build() {
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("Сумма по виду оплаты"), 0, this);

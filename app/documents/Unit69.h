@@ -12,15 +12,18 @@ class TForm69 : public KktDialog {
 public:
   explicit TForm69(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "Сумма по виду оплаты"
-  QPushButton* Button1;  // "&Принять" (mrOk)
-  QPushButton* Button2;  // "&Выйти"
-  QPushButton* Button3;  // "П&араметры строки": the line editor of position
+  QLineEdit* Edit1 = nullptr;      // "Сумма по виду оплаты"
+  QPushButton* Button1 = nullptr;  // "&Принять" (mrOk)
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+  QPushButton* Button3 = nullptr;  // "П&араметры строки": the line editor of position
 
   int position = 0;  // of the payment line: 12 + payment index
+
+protected:
+  void build() override;
 };
 
-extern TForm69* Form69;
+extern FormRef<TForm69> Form69;
 
 // The sum of payment index (0..15) of DeptDocSums in TForm69, captioned
 // caption; nothing while the dialog is already open. A sum that does not

@@ -5,11 +5,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm7* Form7 = nullptr;
+FormRef<TForm7> Form7;
 
 TForm7::TForm7(QWidget* parent) : KktDialog(QStringLiteral("Расчет операции"), parent) {
   bindForm(Form7);
   setProperty("helpContext", 704);
+  buildWhenUsed();
+}
+
+void TForm7::build() {
   auto* grid = new QGridLayout(this);
   Edit3 = addTypedEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
   Edit1 = addTypedEdit(grid, 1, QStringLiteral("&Сумма:"), 0, this);

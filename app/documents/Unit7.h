@@ -13,12 +13,15 @@ class TForm7 : public KktDialog {
 public:
   explicit TForm7(QWidget* parent = nullptr);
 
-  QLineEdit* Edit3;       // "&Индекс платежа [0..15]": PayType
-  QLineEdit* Edit1;       // "&Сумма:": TenderSum
-  QLineEdit* Edit2;       // "&Название платежной карты:": CardName
-  QPlainTextEdit* Memo1;  // card data: AdditTender
-  QPushButton* Button1;   // "&Выполнить"
-  QPushButton* Button2;   // "&Отмена"
+  QLineEdit* Edit3 = nullptr;       // "&Индекс платежа [0..15]": PayType
+  QLineEdit* Edit1 = nullptr;       // "&Сумма:": TenderSum
+  QLineEdit* Edit2 = nullptr;       // "&Название платежной карты:": CardName
+  QPlainTextEdit* Memo1 = nullptr;  // card data: AdditTender
+  QPushButton* Button1 = nullptr;   // "&Выполнить"
+  QPushButton* Button2 = nullptr;   // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm7* Form7;
+extern FormRef<TForm7> Form7;

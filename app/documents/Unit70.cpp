@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm70* Form70 = nullptr;
+FormRef<TForm70> Form70;
 
 TForm70::TForm70(QWidget* parent) : KktDialog(QStringLiteral("Параметры отдела"), parent) {
   bindForm(Form70);
+  buildWhenUsed();
+}
+
+void TForm70::build() {
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Номер"), 3, this);

@@ -12,10 +12,10 @@ class TForm70 : public KktDialog {
 public:
   explicit TForm70(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Номер", 3 characters; has the focus when shown
-  QLineEdit* Edit2;      // "&Отдел", 22 characters
-  QPushButton* Button1;  // "&Сохранить" (mrOk)
-  QPushButton* Button3;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // "&Номер", 3 characters; has the focus when shown
+  QLineEdit* Edit2 = nullptr;      // "&Отдел", 22 characters
+  QPushButton* Button1 = nullptr;  // "&Сохранить" (mrOk)
+  QPushButton* Button3 = nullptr;  // "&Выйти"
 
   // The department number and name shown.
   void showDepartment(int number, const QString& name);
@@ -24,7 +24,8 @@ public:
   bool storeDepartment(DeptRecord& record) const;
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 };
 
-extern TForm70* Form70;
+extern FormRef<TForm70> Form70;

@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm71* Form71 = nullptr;
+FormRef<TForm71> Form71;
 
 TForm71::TForm71(QWidget* parent) : KktDialog(QStringLiteral("Список товаров в отделе"), parent) {
   bindForm(Form71);
+  buildWhenUsed();
+}
+
+void TForm71::build() {
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("Отдел"), 2, this);

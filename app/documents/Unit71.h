@@ -13,10 +13,10 @@ class TForm71 : public KktDialog {
 public:
   explicit TForm71(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "Отдел", 2 characters, digits and Backspace only
-  QLineEdit* Edit2;      // "Товары": number/flag/name items joined by ","
-  QPushButton* Button1;  // "&Сохранить" (mrOk)
-  QPushButton* Button2;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // "Отдел", 2 characters, digits and Backspace only
+  QLineEdit* Edit2 = nullptr;      // "Товары": number/flag/name items joined by ","
+  QPushButton* Button1 = nullptr;  // "&Сохранить" (mrOk)
+  QPushButton* Button2 = nullptr;  // "&Выйти"
 
   // The department number and its goods-list text shown.
   void showGoods(int number, const QString& goods);
@@ -24,6 +24,9 @@ public:
   // convert.
   std::optional<quint8> department() const;
   QString goods() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm71* Form71;
+extern FormRef<TForm71> Form71;

@@ -6,11 +6,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm8* Form8 = nullptr;
+FormRef<TForm8> Form8;
 
 TForm8::TForm8(QWidget* parent) : KktDialog(QStringLiteral("Скидка/наценка на операцию"), parent) {
   bindForm(Form8);
   setProperty("helpContext", 706);
+  buildWhenUsed();
+}
+
+void TForm8::build() {
   auto* grid = new QGridLayout(this);
   RadioGroup1 = new RadioGroup(QStringLiteral("В&ид операции"), {"Наценка", "Скидка"}, 2, this);
   grid->addWidget(RadioGroup1, 0, 0, 1, 2);

@@ -12,12 +12,15 @@ class TForm8 : public KktDialog {
 public:
   explicit TForm8(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "В&ид операции": OType, 0 markup, 1 discount
-  QLineEdit* Edit1;         // "&Процент:": Percent
-  QLineEdit* Edit2;         // "&Сумма:": Sum
-  QPlainTextEdit* Memo1;    // AdditComission
-  QPushButton* Button1;     // "&Выполнить"
-  QPushButton* Button2;     // "&Отмена"
+  RadioGroup* RadioGroup1 = nullptr;  // "В&ид операции": OType, 0 markup, 1 discount
+  QLineEdit* Edit1 = nullptr;         // "&Процент:": Percent
+  QLineEdit* Edit2 = nullptr;         // "&Сумма:": Sum
+  QPlainTextEdit* Memo1 = nullptr;    // AdditComission
+  QPushButton* Button1 = nullptr;     // "&Выполнить"
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm8* Form8;
+extern FormRef<TForm8> Form8;

@@ -4,10 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm84* Form84 = nullptr;
+FormRef<TForm84> Form84;
 
 TForm84::TForm84(QWidget* parent) : KktDialog(QStringLiteral("Строка для вывода на принтер"), parent) {
   bindForm(Form84);
+  buildWhenUsed();
+}
+
+void TForm84::build() {
   auto* v = new QVBoxLayout(this);
   Edit1 = new QLineEdit(QStringLiteral("Строка"), this);
   v->addWidget(Edit1);

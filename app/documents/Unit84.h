@@ -11,9 +11,12 @@ class TForm84 : public KktDialog {
 public:
   explicit TForm84(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "Строка"; Enter moves to Button1
-  QPushButton* Button1;  // "&Печать"
-  QPushButton* Button2;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // "Строка"; Enter moves to Button1
+  QPushButton* Button1 = nullptr;  // "&Печать"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm84* Form84;
+extern FormRef<TForm84> Form84;

@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm85* Form85 = nullptr;
+FormRef<TForm85> Form85;
 
 TForm85::TForm85(QWidget* parent) : KktDialog(QStringLiteral("Параметры составляющей"), parent) {
   bindForm(Form85);
+  buildWhenUsed();
+}
+
+void TForm85::build() {
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("С&оставляющая"), 0, this);

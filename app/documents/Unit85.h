@@ -12,10 +12,10 @@ class TForm85 : public KktDialog {
 public:
   explicit TForm85(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "С&оставляющая"
-  QLineEdit* Edit2;      // "С&умма", money text
-  QPushButton* Button2;  // "&Сохранить" (mrOk)
-  QPushButton* Button1;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // "С&оставляющая"
+  QLineEdit* Edit2 = nullptr;      // "С&умма", money text
+  QPushButton* Button2 = nullptr;  // "&Сохранить" (mrOk)
+  QPushButton* Button1 = nullptr;  // "&Выйти"
 
   // The component number and its sum shown.
   void showComponent(int number, qint32 sum);
@@ -23,6 +23,9 @@ public:
   // unchanged, when one does not convert (its box has the focus when the
   // editor is shown again).
   bool storeComponent(quint8& number, qint32& sum) const;
+
+protected:
+  void build() override;
 };
 
-extern TForm85* Form85;
+extern FormRef<TForm85> Form85;

@@ -7,10 +7,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TForm86* Form86 = nullptr;
+FormRef<TForm86> Form86;
 
 TForm86::TForm86(QWidget* parent) : KktDialog(QStringLiteral("Образ оттиска на документе"), parent) {
   bindForm(Form86);
+  buildWhenUsed();
+}
+
+void TForm86::build() {
   HideCloseBox(this);
   auto* v = new QVBoxLayout(this);
   ScrollBox1 = new QScrollArea(this);

@@ -15,18 +15,19 @@ class TForm86 : public KktDialog {
 public:
   explicit TForm86(QWidget* parent = nullptr);
 
-  QScrollArea* ScrollBox1;
-  QLabel* Image1;        // the image
-  QPushButton* Button1;  // "&Выйти" (mrOk)
+  QScrollArea* ScrollBox1 = nullptr;
+  QLabel* Image1 = nullptr;        // the image
+  QPushButton* Button1 = nullptr;  // "&Выйти" (mrOk)
 
   void setImage(const QImage& image);
   const QImage& image() const { return image_; }
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 
 private:
   QImage image_;
 };
 
-extern TForm86* Form86;
+extern FormRef<TForm86> Form86;

@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm14* Form14 = nullptr;
+FormRef<TForm14> Form14;
 
 TForm14::TForm14(QWidget* parent) : KktDialog(QStringLiteral("Регистрация"), parent) {
   bindForm(Form14);
   setProperty("helpContext", 1101);
+  buildWhenUsed();
+}
+
+void TForm14::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Старый пароль"), 16, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("Новый &пароль"), 0, this);

@@ -11,19 +11,22 @@ class TForm14 : public KktDialog {
 public:
   explicit TForm14(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // "&Старый пароль"
-  QLineEdit* Edit2;  // "Новый &пароль"
-  QLineEdit* Edit5;  // "Подтверждение пароля"
-  QLineEdit* Edit3;  // "&Регистрационный номер"
-  QLineEdit* Edit4;  // "ИНН"
-  QLineEdit* Edit6;  // "КПП"
-  RadioGroup* RadioGroup1;  // "&Группа"
-  RadioGroup* RadioGroup2;  // "&Накопление итога покупок"
-  QPushButton* Button9;     // "&Выполнить"
-  QPushButton* Button10;    // "&Отмена"
+  QLineEdit* Edit1 = nullptr;         // "&Старый пароль"
+  QLineEdit* Edit2 = nullptr;         // "Новый &пароль"
+  QLineEdit* Edit5 = nullptr;         // "Подтверждение пароля"
+  QLineEdit* Edit3 = nullptr;         // "&Регистрационный номер"
+  QLineEdit* Edit4 = nullptr;         // "ИНН"
+  QLineEdit* Edit6 = nullptr;         // "КПП"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Группа"
+  RadioGroup* RadioGroup2 = nullptr;  // "&Накопление итога покупок"
+  QPushButton* Button9 = nullptr;     // "&Выполнить"
+  QPushButton* Button10 = nullptr;    // "&Отмена"
 
   // Empties the six text inputs; the radio groups keep their choice.
   void clearInputs();
+
+protected:
+  void build() override;
 };
 
-extern TForm14* Form14;
+extern FormRef<TForm14> Form14;

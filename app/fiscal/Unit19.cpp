@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm19* Form19 = nullptr;
+FormRef<TForm19> Form19;
 
 TForm19::TForm19(QWidget* parent) : KktDialog(QStringLiteral("Сертификация"), parent) {
   bindForm(Form19);
+  buildWhenUsed();
+}
+
+void TForm19::build() {
   auto* grid = new QGridLayout(this);
   Edit3 = addLabelledEdit(grid, 0, QStringLiteral("&Серийный номер"), 12, this);
   Edit3->setMinimumWidth(Edit3->fontMetrics().horizontalAdvance(QString(16, u'0')));

@@ -11,9 +11,12 @@ class TForm19 : public KktDialog {
 public:
   explicit TForm19(QWidget* parent = nullptr);
 
-  QLineEdit* Edit3;  // "&Серийный номер", at most 12 characters
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLineEdit* Edit3 = nullptr;  // "&Серийный номер", at most 12 characters
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+protected:
+  void build() override;
 };
 
-extern TForm19* Form19;
+extern FormRef<TForm19> Form19;

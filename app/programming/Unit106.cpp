@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-TForm106* Form106 = nullptr;
+FormRef<TForm106> Form106;
 
 namespace {
 
@@ -16,6 +16,10 @@ constexpr int kStep = 8;
 
 TForm106::TForm106(QWidget* parent) : KktDialog(QStringLiteral("Графический заголовок"), parent) {
   bindForm(Form106);
+  buildWhenUsed();
+}
+
+void TForm106::build() {
   auto* grid = new QGridLayout(this);
   Image1 = new QLabel(this);
   Image1->setFrameShape(QFrame::Box);

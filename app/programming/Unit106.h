@@ -15,14 +15,15 @@ class TForm106 : public KktDialog {
 public:
   explicit TForm106(QWidget* parent = nullptr);
 
-  QLabel* Image1;
-  QLabel* Label3;            // the width beside "Ширина"
-  QLabel* Label4;            // the height beside "Высота"
-  RadioGroup* RadioGroup1;   // "Плотность"
-  QCheckBox* CheckBox1;      // "Термо"
-  QPushButton* Button5;      // "&Применить"
+  QLabel* Image1 = nullptr;
+  QLabel* Label3 = nullptr;           // the width beside "Ширина"
+  QLabel* Label4 = nullptr;           // the height beside "Высота"
+  RadioGroup* RadioGroup1 = nullptr;  // "Плотность"
+  QCheckBox* CheckBox1 = nullptr;     // "Термо"
+  QPushButton* Button5 = nullptr;     // "&Применить"
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 
 private:
@@ -32,4 +33,4 @@ private:
   QSize size_{0, 0};
 };
 
-extern TForm106* Form106;
+extern FormRef<TForm106> Form106;

@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm114* Form114 = nullptr;
+FormRef<TForm114> Form114;
 
 TForm114::TForm114(QWidget* parent) : KktDialog(QStringLiteral("Программирование налогов"), parent) {
   bindForm(Form114);
   setProperty("helpContext", 612);
+  buildWhenUsed();
+}
+
+void TForm114::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Индекс налога [0..7]"), 1, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Название налога"), 19, this);

@@ -12,16 +12,19 @@ class TForm114 : public KktDialog {
 public:
   explicit TForm114(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;          // "&Индекс налога [0..7]"
-  QLineEdit* Edit2;          // "&Название налога"
-  QLineEdit* Edit3;          // "&Процент"
-  QLineEdit* Edit4;          // "&Минимальная ставка"
-  RadioGroup* RadioGroup1;   // "&Тип расчета": 0 "включенный", 1 "не включенный"
-  QPushButton* Button1;      // "&Выполнить"
-  QPushButton* Button2;      // "&Отмена"
+  QLineEdit* Edit1 = nullptr;  // "&Индекс налога [0..7]"
+  QLineEdit* Edit2 = nullptr;  // "&Название налога"
+  QLineEdit* Edit3 = nullptr;  // "&Процент"
+  QLineEdit* Edit4 = nullptr;  // "&Минимальная ставка"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Тип расчета": 0 "включенный", 1 "не включенный"
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
 
   // The boxes and the radio group enabled or not.
   void setEditable(bool editable);
+
+protected:
+  void build() override;
 };
 
-extern TForm114* Form114;
+extern FormRef<TForm114> Form114;

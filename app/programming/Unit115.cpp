@@ -4,11 +4,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm115* Form115 = nullptr;
+FormRef<TForm115> Form115;
 
 TForm115::TForm115(QWidget* parent) : KktDialog(QStringLiteral("Прогаммирование группы ККМ"), parent) {
   bindForm(Form115);
   setProperty("helpContext", 614);
+  buildWhenUsed();
+}
+
+void TForm115::build() {
   auto* grid = new QGridLayout(this);
   RadioGroup1 = new RadioGroup(QStringLiteral("&Группа"),
                                {QStringLiteral("Магазины"), QStringLiteral("Услуги"), QStringLiteral("Отели"),

@@ -12,10 +12,13 @@ class TForm115 : public KktDialog {
 public:
   explicit TForm115(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "&Группа"
-  QLineEdit* Edit1;         // "Оператор", no length limit
-  QPushButton* Button1;     // "&Принять"
-  QPushButton* Button2;     // "&Выйти"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Группа"
+  QLineEdit* Edit1 = nullptr;         // "Оператор", no length limit
+  QPushButton* Button1 = nullptr;     // "&Принять"
+  QPushButton* Button2 = nullptr;     // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm115* Form115;
+extern FormRef<TForm115> Form115;

@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm17* Form17 = nullptr;
+FormRef<TForm17> Form17;
 
 TForm17::TForm17(QWidget* parent) : KktDialog(QStringLiteral("Установка нового пароля на связь"), parent) {
   bindForm(Form17);
+  buildWhenUsed();
+}
+
+void TForm17::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Новый пароль на связь:"), 0, this);
   MakePasswordEdit(Edit1);

@@ -11,9 +11,12 @@ class TForm17 : public KktDialog {
 public:
   explicit TForm17(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Новый пароль на связь:", shown as "*"
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "&Новый пароль на связь:", shown as "*"
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm17* Form17;
+extern FormRef<TForm17> Form17;

@@ -12,10 +12,13 @@ class TForm18 : public KktDialog {
 public:
   explicit TForm18(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "Новая &дата (DDMMYY)"
-  QLineEdit* Edit2;      // "Новое в&ремя (MMНН)"
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "Новая &дата (DDMMYY)"
+  QLineEdit* Edit2 = nullptr;      // "Новое в&ремя (MMНН)"
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm18* Form18;
+extern FormRef<TForm18> Form18;

@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm22* Form22 = nullptr;
+FormRef<TForm22> Form22;
 
 TForm22::TForm22(QWidget* parent) : KktDialog(QStringLiteral("Параметры денежного ящика"), parent) {
   bindForm(Form22);
+  buildWhenUsed();
+}
+
+void TForm22::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Длина On-импульса"), 0, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("Д&лина Off-импульса"), 0, this);

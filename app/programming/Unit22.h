@@ -11,10 +11,13 @@ class TForm22 : public KktDialog {
 public:
   explicit TForm22(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Длина On-импульса"
-  QLineEdit* Edit2;      // "Д&лина Off-импульса"
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "&Длина On-импульса"
+  QLineEdit* Edit2 = nullptr;      // "Д&лина Off-импульса"
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm22* Form22;
+extern FormRef<TForm22> Form22;

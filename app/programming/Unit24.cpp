@@ -14,7 +14,7 @@
 
 #include "Numbers.h"
 
-TForm24* Form24 = nullptr;
+FormRef<TForm24> Form24;
 
 namespace {
 
@@ -62,6 +62,10 @@ const VariantEntry kVariantEntries[] = {
 TForm24::TForm24(QWidget* parent)
     : KktDialog(QStringLiteral("Настройка параметров регистратора"), parent) {
   bindForm(Form24);
+  buildWhenUsed();
+}
+
+void TForm24::build() {
   auto* grid = new QGridLayout(this);
 
   RadioGroup1 = new RadioGroup(QStringLiteral("&Начало смены"),

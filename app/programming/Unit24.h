@@ -23,17 +23,17 @@ class TForm24 : public KktDialog {
 public:
   explicit TForm24(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;                        // "&Начало смены"
-  QGroupBox* GroupBox1;                           // "Р&азное": bits 0-7
-  QGroupBox* GroupBox2;                           // "&Разное": bits 10-15
+  RadioGroup* RadioGroup1 = nullptr;  // "&Начало смены"
+  QGroupBox* GroupBox1 = nullptr;     // "Р&азное": bits 0-7
+  QGroupBox* GroupBox2 = nullptr;     // "&Разное": bits 10-15
   std::array<QCheckBox*, kParamBoxes1> Boxes1{};
   std::array<QCheckBox*, kParamBoxes2> Boxes2{};
-  QLabel* Label1;                                 // the wait value's label
-  QLineEdit* Edit1;                               // the wait value
-  QPushButton* Button1;                           // "&Выполнить"
-  QPushButton* Button2;                           // "&Отмена"
-  QPushButton* Button3;                           // "&Дополнительно..."
-  QMenu* PopupMenu1;                              // the caption variants
+  QLabel* Label1 = nullptr;        // the wait value's label
+  QLineEdit* Edit1 = nullptr;      // the wait value
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+  QPushButton* Button3 = nullptr;  // "&Дополнительно..."
+  QMenu* PopupMenu1 = nullptr;     // the caption variants
 
   // The first parameter word the controls show: the radio group's index
   // shl 8 with the masks of the checked boxes.
@@ -48,11 +48,14 @@ public:
   // after the first "_" of the entry's name (1 when there is none).
   void N0711Click(const QString& entryName);
 
+protected:
+  void build() override;
+
 private:
   void Button3Click();
 };
 
-extern TForm24* Form24;
+extern FormRef<TForm24> Form24;
 
 // Shows the three words of UseInfo in TForm24 and TForm25, editable or
 // read-only (the "&Выполнить" buttons hidden); shows no window.

@@ -9,11 +9,15 @@
 #include <QMenu>
 #include <QPushButton>
 
-TForm25* Form25 = nullptr;
+FormRef<TForm25> Form25;
 
 TForm25::TForm25(QWidget* parent)
     : KktDialog(QStringLiteral("Дополнительные параметры регистратора"), parent) {
   bindForm(Form25);
+  buildWhenUsed();
+}
+
+void TForm25::build() {
   // no title-bar buttons
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);

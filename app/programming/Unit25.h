@@ -18,18 +18,19 @@ class TForm25 : public KktDialog {
 public:
   explicit TForm25(QWidget* parent = nullptr);
 
-  QGroupBox* GroupBox1;  // "&Разное"
+  QGroupBox* GroupBox1 = nullptr;  // "&Разное"
   std::array<QCheckBox*, kParamBoxesExtra> Boxes{};
-  QPushButton* Button1;  // "&Выполнить" (6)
-  QPushButton* Button2;  // "&Отмена" (7)
+  QPushButton* Button1 = nullptr;  // "&Выполнить" (6)
+  QPushButton* Button2 = nullptr;  // "&Отмена" (7)
 
   // Bit k set when box k+1 is checked.
   quint16 word() const;
 
 protected:
+  void build() override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   // Its controls, disabled ones too, hand a right click to the dialog.
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TForm25* Form25;
+extern FormRef<TForm25> Form25;

@@ -3,10 +3,14 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-TForm35* Form35 = nullptr;
+FormRef<TForm35> Form35;
 
 TForm35::TForm35(QWidget* parent) : KktDialog(QStringLiteral("Установки презентера"), parent) {
   bindForm(Form35);
+  buildWhenUsed();
+}
+
+void TForm35::build() {
   HideCloseBox(this);
   setProperty("helpContext", 520);
   auto* grid = new QGridLayout(this);

@@ -11,11 +11,14 @@ class TForm35 : public KktDialog {
 public:
   explicit TForm35(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "Режим"
-  RadioGroup* RadioGroup2;  // "Презентация"
-  RadioGroup* RadioGroup3;  // "Действие"
-  QPushButton* Button1;     // "&Выполнить" (6)
-  QPushButton* Button2;     // "&Отмена"
+  RadioGroup* RadioGroup1 = nullptr;  // "Режим"
+  RadioGroup* RadioGroup2 = nullptr;  // "Презентация"
+  RadioGroup* RadioGroup3 = nullptr;  // "Действие"
+  QPushButton* Button1 = nullptr;     // "&Выполнить" (6)
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm35* Form35;
+extern FormRef<TForm35> Form35;

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm36* Form36 = nullptr;
+FormRef<TForm36> Form36;
 
 namespace {
 
@@ -24,6 +24,10 @@ constexpr int kKept = 40;
 TForm36::TForm36(QWidget* parent) : KktDialog(QStringLiteral("Установка наименований операций"), parent) {
   bindForm(Form36);
   setProperty("helpContext", 609);
+  buildWhenUsed();
+}
+
+void TForm36::build() {
   auto* grid = new QGridLayout(this);
   Button1 = addButton(QStringLiteral("&Выполнить"), mrYes);
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);

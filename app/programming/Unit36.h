@@ -15,18 +15,21 @@ public:
   explicit TForm36(QWidget* parent = nullptr);
 
   std::array<QLineEdit*, 6> Edits{};  // Edit1..Edit6: names 0..5
-  QPushButton* Button1;  // "&Выполнить" (6)
-  QPushButton* Button2;  // "&Отмена"
-  QPushButton* Button3;  // the mode
+  QPushButton* Button1 = nullptr;     // "&Выполнить" (6)
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+  QPushButton* Button3 = nullptr;     // the mode
 
   // The boxes from UseInfo in the mode of ThreeOrSix.
   void fill();
   // The mode toggle: ThreeOrSix changes at once.
   void Button3Click();
 
+protected:
+  void build() override;
+
 private:
   // The reversal boxes (names 1, 3, 5) in the mode of ThreeOrSix.
   void showMode();
 };
 
-extern TForm36* Form36;
+extern FormRef<TForm36> Form36;

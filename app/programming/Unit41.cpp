@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm41* Form41 = nullptr;
+FormRef<TForm41> Form41;
 
 TForm41::TForm41(QWidget* parent) : KktDialog(QStringLiteral("Запрос параметров платежа"), parent) {
   bindForm(Form41);
+  buildWhenUsed();
+}
+
+void TForm41::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("Индекс платежа[0..15]:"), 2, this);
   Label1 = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());

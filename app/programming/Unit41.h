@@ -15,12 +15,16 @@ class TForm41 : public KktDialog {
 public:
   explicit TForm41(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLineEdit* Edit1;      // at most 2 characters, no filter; starts as "0", keeps the last entry
-  QPushButton* Button1;  // "&Выполнить"
+  QLabel* Label1 = nullptr;
+  QLineEdit* Edit1 =
+      nullptr;  // at most 2 characters, no filter; starts as "0", keeps the last entry
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
 
   // Caption and label for one use.
   void prepare(const QString& caption, const QString& label);
+
+protected:
+  void build() override;
 };
 
-extern TForm41* Form41;
+extern FormRef<TForm41> Form41;

@@ -6,11 +6,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm43* Form43 = nullptr;
+FormRef<TForm43> Form43;
 
 TForm43::TForm43(QWidget* parent) : KktDialog(QStringLiteral("Параметры платежа"), parent) {
   bindForm(Form43);
   setProperty("helpContext", 610);
+  buildWhenUsed();
+}
+
+void TForm43::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Индекс платежа [0..15]"), 2, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Название платежа"), 19, this);

@@ -14,24 +14,27 @@ class TForm43 : public KktDialog {
 public:
   explicit TForm43(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;       // "&Индекс платежа [0..15]", digits only
-  QLineEdit* Edit2;       // "&Название платежа"
-  QCheckBox* CheckBox1;   // "В&торая строка в названии"
-  QCheckBox* CheckBox2;   // "Н&ужно ли сдавать сдачу"
-  QLineEdit* Edit3;       // "Ин&декс валюты [0..1]", digits only
-  QGroupBox* GroupBox1;   // "&Операции"
-  QCheckBox* CheckBox3;   // "&Продажа": 1
-  QCheckBox* CheckBox4;   // "&Возврат": 2
-  QCheckBox* CheckBox5;   // "П&окупка": 4
-  QLineEdit* Edit4;       // "&Курс пересчета в валюту 0"
-  QPushButton* Button1;   // "Выполнить" or "Возврат"
+  QLineEdit* Edit1 = nullptr;      // "&Индекс платежа [0..15]", digits only
+  QLineEdit* Edit2 = nullptr;      // "&Название платежа"
+  QCheckBox* CheckBox1 = nullptr;  // "В&торая строка в названии"
+  QCheckBox* CheckBox2 = nullptr;  // "Н&ужно ли сдавать сдачу"
+  QLineEdit* Edit3 = nullptr;      // "Ин&декс валюты [0..1]", digits only
+  QGroupBox* GroupBox1 = nullptr;  // "&Операции"
+  QCheckBox* CheckBox3 = nullptr;  // "&Продажа": 1
+  QCheckBox* CheckBox4 = nullptr;  // "&Возврат": 2
+  QCheckBox* CheckBox5 = nullptr;  // "П&окупка": 4
+  QLineEdit* Edit4 = nullptr;      // "&Курс пересчета в валюту 0"
+  QPushButton* Button1 = nullptr;  // "Выполнить" or "Возврат"
 
   // The operations byte of the three boxes, and the boxes from one.
   int operations() const;
   void setOperations(int bits);
+
+protected:
+  void build() override;
 };
 
-extern TForm43* Form43;
+extern FormRef<TForm43> Form43;
 
 // Enables or disables the nine inputs of TForm43 together.
 void EnablePaymentDialog(bool enabled);

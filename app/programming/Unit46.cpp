@@ -6,10 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm46* Form46 = nullptr;
+FormRef<TForm46> Form46;
 
 TForm46::TForm46(QWidget* parent) : KktDialog(QStringLiteral("Вывод на дисплей"), parent) {
   bindForm(Form46);
+  buildWhenUsed();
+}
+
+void TForm46::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Строка"), 0, this);
   Button1 = new QPushButton(QStringLiteral("&Вывод"), this);

@@ -12,9 +12,12 @@ class TForm46 : public KktDialog {
 public:
   explicit TForm46(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Строка"
-  QPushButton* Button1;  // "&Вывод": the text to the display
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "&Строка"
+  QPushButton* Button1 = nullptr;  // "&Вывод": the text to the display
+  QPushButton* Button2 = nullptr;  // "&Отмена"
+
+protected:
+  void build() override;
 };
 
-extern TForm46* Form46;
+extern FormRef<TForm46> Form46;

@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm47* Form47 = nullptr;
+FormRef<TForm47> Form47;
 
 TForm47::TForm47(QWidget* parent) : KktDialog(QStringLiteral("Строка для дисплея"), parent) {
   bindForm(Form47);
+  buildWhenUsed();
+}
+
+void TForm47::build() {
   HideCloseBox(this);
   auto* grid = new QGridLayout(this);
   Edit1 = new QLineEdit(QStringLiteral("Проверка дисплея"), this);

@@ -12,9 +12,12 @@ class TForm47 : public KktDialog {
 public:
   explicit TForm47(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // starts as "Проверка дисплея"
-  QPushButton* Button1;  // "&Отсветить"
-  QPushButton* Button2;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // starts as "Проверка дисплея"
+  QPushButton* Button1 = nullptr;  // "&Отсветить"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm47* Form47;
+extern FormRef<TForm47> Form47;

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm104* Form104 = nullptr;
+FormRef<TForm104> Form104;
 
 namespace {
 struct EditRow {
@@ -29,6 +29,10 @@ const EditRow kEdits[] = {
 TForm104::TForm104(QWidget* parent)
     : CentredDialog(QStringLiteral("Продажа через сумму (нефть)"), parent) {
   bindForm(Form104);
+  buildWhenUsed();
+}
+
+void TForm104::build() {
   auto* grid = new QGridLayout(this);
   for (int i = 0; i < int(Edits.size()); ++i) {
     Edits[i] = addTypedEdit(grid, i, QString::fromUtf8(kEdits[i].label), kEdits[i].typed, this);

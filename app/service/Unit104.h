@@ -17,13 +17,14 @@ public:
 
   // Edit1 to Edit7: name, article, department, price, sum, unit, goods type.
   std::array<QLineEdit*, 7> Edits{};
-  QPlainTextEdit* Memo1;  // "До&полнительные строки"
-  QPushButton* Button1;   // "&Выполнить"
-  QPushButton* Button2;   // "&Отмена"
+  QPlainTextEdit* Memo1 = nullptr;  // "До&полнительные строки"
+  QPushButton* Button1 = nullptr;   // "&Выполнить"
+  QPushButton* Button2 = nullptr;   // "&Отмена"
 
 protected:
+  void build() override;
   // Enter moves on to the next control and still reaches the control.
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TForm104* Form104;
+extern FormRef<TForm104> Form104;

@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TForm20* Form20 = nullptr;
+FormRef<TForm20> Form20;
 
 namespace {
 
@@ -33,6 +33,12 @@ constexpr MemoryItem kMemoryItems[] = {
 
 TForm20::TForm20(QWidget* parent) : KktDialog(QStringLiteral("Окно монитора"), parent) {
   bindForm(Form20);
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  buildWhenUsed();
+}
+
+void TForm20::build() {
   auto* layout = new QVBoxLayout(this);
   MainMenu1 = new QMenuBar(this);
   layout->setMenuBar(MainMenu1);
@@ -44,8 +50,6 @@ TForm20::TForm20(QWidget* parent) : KktDialog(QStringLiteral("Окно мони�
   ListBox1->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(80, u'0')), 360);
   ListBox1->installEventFilter(this);
   layout->addWidget(ListBox1);
-  Timer1 = new QTimer(this);
-  Timer1->setInterval(100);
   addMenus();
 }
 

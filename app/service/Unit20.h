@@ -15,9 +15,9 @@ class TForm20 : public KktDialog {
 public:
   explicit TForm20(QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;
+  QListWidget* ListBox1 = nullptr;
   QTimer* Timer1;  // 100 ms, off when created; what it runs is joined from outside
-  QMenuBar* MainMenu1;
+  QMenuBar* MainMenu1 = nullptr;
 
   // The list's last item becomes text (the first item when it is empty).
   void showLine(const QString& text);
@@ -44,10 +44,11 @@ signals:
   void loadChosen();
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void addMenus();
 };
 
-extern TForm20* Form20;
+extern FormRef<TForm20> Form20;

@@ -5,10 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm21* Form21 = nullptr;
+FormRef<TForm21> Form21;
 
 TForm21::TForm21(QWidget* parent) : KktDialog(QStringLiteral("Параметры запроса"), parent) {
   bindForm(Form21);
+  buildWhenUsed();
+}
+
+void TForm21::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Адрес"), 8, this);
   Edit1->setText(QStringLiteral("00000000"));

@@ -13,11 +13,14 @@ class TForm21 : public KktDialog {
 public:
   explicit TForm21(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // "&Адрес"
-  QLineEdit* Edit2;  // "&Количество"
-  QCheckBox* CheckBox1;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLineEdit* Edit1 = nullptr;  // "&Адрес"
+  QLineEdit* Edit2 = nullptr;  // "&Количество"
+  QCheckBox* CheckBox1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+protected:
+  void build() override;
 };
 
-extern TForm21* Form21;
+extern FormRef<TForm21> Form21;

@@ -4,11 +4,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm45* Form45 = nullptr;
+FormRef<TForm45> Form45;
 
 TForm45::TForm45(QWidget* parent)
     : CentredDialog(QStringLiteral("Ожидание окончания таймаута"), parent) {
   bindForm(Form45);
+  buildWhenUsed();
+}
+
+void TForm45::build() {
   auto* v = new QVBoxLayout(this);
   ProgressBar1 = new QProgressBar(this);
   ProgressBar1->setTextVisible(false);

@@ -12,12 +12,15 @@ class TForm45 : public CentredDialog {
 public:
   explicit TForm45(QWidget* parent = nullptr);
 
-  QProgressBar* ProgressBar1;
-  QPushButton* Button1;  // "&Прервать", modal result 1
+  QProgressBar* ProgressBar1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "&Прервать", modal result 1
 
   // The bar at 0 of total seconds, then at seconds passed.
   void startAt(int total);
   void showPassed(int seconds);
+
+protected:
+  void build() override;
 };
 
-extern TForm45* Form45;
+extern FormRef<TForm45> Form45;

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm51* Form51 = nullptr;
+FormRef<TForm51> Form51;
 
 TForm51::TForm51(QWidget* parent) : CentredDialog(QStringLiteral("Управление купюроприемником"), parent) {
   bindForm(Form51);
+  buildWhenUsed();
+}
+
+void TForm51::build() {
   auto* grid = new QGridLayout(this);
 
   auto* mode = new QGroupBox(QStringLiteral("Установка режима купюроприемника"), this);

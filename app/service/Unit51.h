@@ -16,21 +16,22 @@ class TForm51 : public CentredDialog {
 public:
   explicit TForm51(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "Установка режима купюроприемника": the change mode
-  QComboBox* ComboBox1;     // "COM3", "COM4": none chosen at start, "COM3" shown
-  QPushButton* Button1;     // "Установить" (the mode)
-  QLineEdit* Edit1;         // "Лимит:", "5000"
-  QLineEdit* Edit2;         // "Маска:", "11111111"
-  QPushButton* Button2;     // "Установить" (the bills)
-  QPushButton* Button3;     // "Запретить"
-  RadioGroup* RadioGroup2;  // "Команда купюроприемника"
-  QPushButton* Button4;     // "Передать"
-  QLabel* Label1;           // the total, "0" at start
-  QPushButton* Button5;     // "Старт"
-  QPushButton* Button6;     // "Стоп"
+  RadioGroup* RadioGroup1 = nullptr;  // "Установка режима купюроприемника": the change mode
+  QComboBox* ComboBox1 = nullptr;     // "COM3", "COM4": none chosen at start, "COM3" shown
+  QPushButton* Button1 = nullptr;     // "Установить" (the mode)
+  QLineEdit* Edit1 = nullptr;         // "Лимит:", "5000"
+  QLineEdit* Edit2 = nullptr;         // "Маска:", "11111111"
+  QPushButton* Button2 = nullptr;     // "Установить" (the bills)
+  QPushButton* Button3 = nullptr;     // "Запретить"
+  RadioGroup* RadioGroup2 = nullptr;  // "Команда купюроприемника"
+  QPushButton* Button4 = nullptr;     // "Передать"
+  QLabel* Label1 = nullptr;           // the total, "0" at start
+  QPushButton* Button5 = nullptr;     // "Старт"
+  QPushButton* Button6 = nullptr;     // "Стоп"
 
 protected:
+  void build() override;
   void done(int result) override;
 };
 
-extern TForm51* Form51;
+extern FormRef<TForm51> Form51;

@@ -7,10 +7,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm54* Form54 = nullptr;
+FormRef<TForm54> Form54;
 
 TForm54::TForm54(QWidget* parent) : KktDialog(QString(), parent) {
   bindForm(Form54);
+  buildWhenUsed();
+}
+
+void TForm54::build() {
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   const QFont font = FixedPitchFont();

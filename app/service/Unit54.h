@@ -15,10 +15,10 @@ class TForm54 : public KktDialog {
 public:
   explicit TForm54(QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;  // fixed pitch; Enter and a double-click open a field
-  QPushButton* Button1;   // "&Дамп" (7), or "&Образ" (6 control memory, 1 fiscal memory)
-  QPushButton* Button2;   // "&Выйти"
-  QPushButton* Button3;   // "&Сохранить"
+  QListWidget* ListBox1 = nullptr;  // fixed pitch; Enter and a double-click open a field
+  QPushButton* Button1 = nullptr;  // "&Дамп" (7), or "&Образ" (6 control memory, 1 fiscal memory)
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+  QPushButton* Button3 = nullptr;  // "&Сохранить"
 
   // Caption and modal result of Button1; FormShow builds the view it selects.
   void setButton1(const QString& caption, int modalResult);
@@ -31,6 +31,7 @@ public:
   void FormShow();
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -40,4 +41,4 @@ private:
   memimg::MemoryView hex_;
 };
 
-extern TForm54* Form54;
+extern FormRef<TForm54> Form54;

@@ -4,10 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm55* Form55 = nullptr;
+FormRef<TForm55> Form55;
 
 TForm55::TForm55(QWidget* parent) : KktDialog(QStringLiteral("Список версий"), parent) {
   bindForm(Form55);
+  buildWhenUsed();
+}
+
+void TForm55::build() {
   auto* v = new QVBoxLayout(this);
   ListBox1 = new QListWidget(this);
   v->addWidget(ListBox1);

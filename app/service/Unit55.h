@@ -11,9 +11,12 @@ class TForm55 : public KktDialog {
 public:
   explicit TForm55(QWidget* parent = nullptr);
 
-  QListWidget* ListBox1;  // the version names; Enter moves to "&Принять"
-  QPushButton* Button1;   // "&Принять", modal result 1
-  QPushButton* Button2;   // "&Выйти"
+  QListWidget* ListBox1 = nullptr;  // the version names; Enter moves to "&Принять"
+  QPushButton* Button1 = nullptr;   // "&Принять", modal result 1
+  QPushButton* Button2 = nullptr;   // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm55* Form55;
+extern FormRef<TForm55> Form55;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm72* Form72 = nullptr;
+FormRef<TForm72> Form72;
 
 namespace {
 constexpr int kParameters = 1;  // "Параметры"
@@ -14,6 +14,10 @@ constexpr int kParameters = 1;  // "Параметры"
 
 TForm72::TForm72(QWidget* parent) : CentredDialog(QStringLiteral("Команда управления ТРК"), parent) {
   bindForm(Form72);
+  buildWhenUsed();
+}
+
+void TForm72::build() {
   auto* v = new QVBoxLayout(this);
   auto* top = new QGridLayout;
   Edit1 = addLabelledEdit(top, 0, QStringLiteral("&Номер ТРК"), 0, this);

@@ -12,17 +12,18 @@ class TForm72 : public CentredDialog {
 public:
   explicit TForm72(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;          // "&Номер ТРК"
-  RadioGroup* RadioGroup1;   // "Команда ТРК"
-  QLineEdit* Edit2;          // "&Доза/скорость/параметры"
-  QPushButton* Button1;      // "&Применить"
-  QPushButton* Button2;      // "&Выйти"
+  QLineEdit* Edit1 = nullptr;         // "&Номер ТРК"
+  RadioGroup* RadioGroup1 = nullptr;  // "Команда ТРК"
+  QLineEdit* Edit2 = nullptr;         // "&Доза/скорость/параметры"
+  QPushButton* Button1 = nullptr;     // "&Применить"
+  QPushButton* Button2 = nullptr;     // "&Выйти"
 
   // "Параметры" chosen: Edit2 disabled and "0"; otherwise enabled.
   void RadioGroup1Exit();
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
 };
 
-extern TForm72* Form72;
+extern FormRef<TForm72> Form72;

@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm83* Form83 = nullptr;
+FormRef<TForm83> Form83;
 
 TForm83::TForm83(QWidget* parent) : KktDialog(QStringLiteral("Коррекция системных часов"), parent) {
   bindForm(Form83);
+  buildWhenUsed();
+}
+
+void TForm83::build() {
   auto* grid = new QGridLayout(this);
   const struct {
     QLineEdit*& edit;

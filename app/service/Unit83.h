@@ -12,11 +12,14 @@ class TForm83 : public KktDialog {
 public:
   explicit TForm83(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // "&Время" hhnnss
-  QLineEdit* Edit2;  // "&Дата" ddmmyy
-  QLineEdit* Edit3;  // "День &недели" 01 (Sunday) .. 07
-  QPushButton* Button1;
-  QPushButton* Button2;
+  QLineEdit* Edit1 = nullptr;  // "&Время" hhnnss
+  QLineEdit* Edit2 = nullptr;  // "&Дата" ddmmyy
+  QLineEdit* Edit3 = nullptr;  // "День &недели" 01 (Sunday) .. 07
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+protected:
+  void build() override;
 };
 
-extern TForm83* Form83;
+extern FormRef<TForm83> Form83;

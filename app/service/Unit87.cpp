@@ -7,11 +7,15 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-TForm87* Form87 = nullptr;
+FormRef<TForm87> Form87;
 
 TForm87::TForm87(QWidget* parent)
     : CentredDialog(QStringLiteral("Новое значение остатков НП"), parent) {
   bindForm(Form87);
+  buildWhenUsed();
+}
+
+void TForm87::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addTypedEdit(grid, 0, QStringLiteral("&Отдел"), 2, this);
   Edit1->setText(QStringLiteral("0"));

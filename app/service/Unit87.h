@@ -13,14 +13,15 @@ class TForm87 : public CentredDialog {
 public:
   explicit TForm87(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;       // "&Отдел"
-  QLineEdit* Edit2;       // "&Кол-во остатков"
-  QPlainTextEdit* Memo1;  // "&Дополнительные строки"; keeps Esc
-  QPushButton* Button1;   // "&Применить"
-  QPushButton* Button2;   // "&Выйти"
+  QLineEdit* Edit1 = nullptr;       // "&Отдел"
+  QLineEdit* Edit2 = nullptr;       // "&Кол-во остатков"
+  QPlainTextEdit* Memo1 = nullptr;  // "&Дополнительные строки"; keeps Esc
+  QPushButton* Button1 = nullptr;   // "&Применить"
+  QPushButton* Button2 = nullptr;   // "&Выйти"
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TForm87* Form87;
+extern FormRef<TForm87> Form87;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TForm94* Form94 = nullptr;
+FormRef<TForm94> Form94;
 
 namespace {
 
@@ -26,6 +26,10 @@ QLabel* picture(QStyle::StandardPixmap which, QWidget* parent) {
 TForm94::TForm94(QWidget* parent) : KktDialog(QStringLiteral("Коментарий в блоке команд"), parent) {
   bindForm(Form94);
   setModal(false);
+  buildWhenUsed();
+}
+
+void TForm94::build() {
   auto* grid = new QGridLayout(this);
   Image1 = picture(QStyle::SP_MessageBoxInformation, this);
   Image2 = picture(QStyle::SP_BrowserReload, this);

@@ -13,11 +13,11 @@ class TForm94 : public KktDialog {
 public:
   explicit TForm94(QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;
-  QLabel* Image1;        // the modal form's picture
-  QLabel* Image2;        // the counter's picture
-  QLabel* Image3;        // never shown
-  QPushButton* Button1;  // "&OK"
+  QPlainTextEdit* Memo1 = nullptr;
+  QLabel* Image1 = nullptr;        // the modal form's picture
+  QLabel* Image2 = nullptr;        // the counter's picture
+  QLabel* Image3 = nullptr;        // never shown
+  QPushButton* Button1 = nullptr;  // "&OK"
 
   // Where the window of level 0 stands (by its owner, the main window).
   QPoint designedPlace() const;
@@ -26,7 +26,8 @@ public:
   void showComment(const QString& text, bool modal);
 
 protected:
+  void build() override;
   void keyPressEvent(QKeyEvent* event) override;  // any key closes it
 };
 
-extern TForm94* Form94;
+extern FormRef<TForm94> Form94;

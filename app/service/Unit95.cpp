@@ -15,7 +15,7 @@
 #include <QSaveFile>
 #include <QTextBlock>
 
-TForm95* Form95 = nullptr;
+FormRef<TForm95> Form95;
 
 namespace {
 bool oemFlagOff() { return UseInfo.FlagOem == 0; }
@@ -23,6 +23,10 @@ bool oemFlagOff() { return UseInfo.FlagOem == 0; }
 
 TForm95::TForm95(QWidget* parent) : CentredDialog(QStringLiteral("Блок команд"), parent) {
   bindForm(Form95);
+  buildWhenUsed();
+}
+
+void TForm95::build() {
   auto* grid = new QGridLayout(this);
   Memo1 = new QPlainTextEdit(this);
   const QFont font = FixedPitchFont();

@@ -15,12 +15,12 @@ class TForm95 : public CentredDialog {
 public:
   explicit TForm95(QWidget* parent = nullptr);
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;  // "&Сохранить"
-  QPushButton* Button2;  // "&Двоичный"
-  QPushButton* Button3;  // "&Выйти", modal result 1
-  QPushButton* Button4;  // "С&имвольный"
-  QPushButton* Button5;  // "&Сохранить как..."
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "&Сохранить"
+  QPushButton* Button2 = nullptr;  // "&Двоичный"
+  QPushButton* Button3 = nullptr;  // "&Выйти", modal result 1
+  QPushButton* Button4 = nullptr;  // "С&имвольный"
+  QPushButton* Button5 = nullptr;  // "&Сохранить как..."
 
   bool Changed = false;
 
@@ -46,6 +46,7 @@ public slots:
   void reject() override;  // Esc: the question first
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -59,4 +60,4 @@ private:
   bool loaded_ = true;
 };
 
-extern TForm95* Form95;
+extern FormRef<TForm95> Form95;

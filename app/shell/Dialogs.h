@@ -82,6 +82,14 @@ protected:
   void hideEvent(QHideEvent* event) override;
 
 private:
+  template <class Form>
+  static Form* unbuilt(Form* global) {
+    return global;
+  }
+  template <class Form>
+  static Form* unbuilt(const FormRef<Form>& global) {
+    return global.unbuilt();
+  }
   template <class Form, class Global>
   void bindGlobal(Global& global, const char* from) {
     markSource(from);
@@ -89,7 +97,7 @@ private:
     global = self;
     setObjectName(QString::fromLatin1(Form::staticMetaObject.className()).mid(1));
     unbind_ = [&global, self] {
-      if (global == self) global = nullptr;
+      if (unbuilt(global) == self) global = nullptr;
     };
   }
   void markSource(const char* from);
@@ -121,7 +129,8 @@ public:
   Form& operator*() const { return *built(); }
   operator Form*() const { return built(); }
   explicit operator bool() const { return form_ != nullptr; }
-  friend bool operator==(const FormRef& r, const Form* p) { return r.form_ == p; }
+  // The form as it is, its controls perhaps not made.
+  Form* unbuilt() const { return form_; }
 
 private:
   Form* built() const {

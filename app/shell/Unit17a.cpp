@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm17a* Form17a = nullptr;
+FormRef<TForm17a> Form17a;
 
 TForm17a::TForm17a(QWidget* parent) : KktDialog(QStringLiteral("Ввод адреса TCP"), parent) {
   bindForm(Form17a);
+  buildWhenUsed();
+}
+
+void TForm17a::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("&Имя сервера"), 0, this);
   Edit2 = addLabelledEdit(grid, 1, QStringLiteral("&Порт"), 0, this);

@@ -11,10 +11,13 @@ class TForm17a : public KktDialog {
 public:
   explicit TForm17a(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;      // "&Имя сервера"
-  QLineEdit* Edit2;      // "&Порт"
-  QPushButton* Button1;  // "&Применить"
-  QPushButton* Button2;  // "&Выйти"
+  QLineEdit* Edit1 = nullptr;      // "&Имя сервера"
+  QLineEdit* Edit2 = nullptr;      // "&Порт"
+  QPushButton* Button1 = nullptr;  // "&Применить"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
+
+protected:
+  void build() override;
 };
 
-extern TForm17a* Form17a;
+extern FormRef<TForm17a> Form17a;

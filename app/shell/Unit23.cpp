@@ -9,10 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm23* Form23 = nullptr;
+FormRef<TForm23> Form23;
 
 TForm23::TForm23(QWidget* parent) : KktDialog(QStringLiteral("Установка протокола связи"), parent) {
   bindForm(Form23);
+  buildWhenUsed();
+}
+
+void TForm23::build() {
   auto* grid = new QGridLayout(this);
   Edit1 = addLabelledEdit(grid, 0, QStringLiteral("П&ароль на связь"), 4, this);
   Edit1->setText(QString::fromLatin1(kDefaultLinkPassword));

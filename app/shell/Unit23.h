@@ -12,14 +12,17 @@ class TForm23 : public KktDialog {
 public:
   explicit TForm23(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;         // "П&ароль на связь"
-  RadioGroup* RadioGroup1;  // "&Скорость"
-  QCheckBox* CheckBox1;     // "&5-проводная линия"
-  QCheckBox* CheckBox2;     // "&Работа в сети", disabled
-  QCheckBox* CheckBox3;     // "&Короткие ответы"
-  QCheckBox* CheckBox4;     // "&Дата/время в команде", disabled
-  QPushButton* Button1;     // "&Отмена"
-  QPushButton* Button2;     // "&Установить"
+  QLineEdit* Edit1 = nullptr;         // "П&ароль на связь"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Скорость"
+  QCheckBox* CheckBox1 = nullptr;     // "&5-проводная линия"
+  QCheckBox* CheckBox2 = nullptr;     // "&Работа в сети", disabled
+  QCheckBox* CheckBox3 = nullptr;     // "&Короткие ответы"
+  QCheckBox* CheckBox4 = nullptr;     // "&Дата/время в команде", disabled
+  QPushButton* Button1 = nullptr;     // "&Отмена"
+  QPushButton* Button2 = nullptr;     // "&Установить"
+
+protected:
+  void build() override;
 };
 
-extern TForm23* Form23;
+extern FormRef<TForm23> Form23;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TForm26* Form26 = nullptr;
+FormRef<TForm26> Form26;
 
 QStringList BaudRates() {
   return {"300", "600", "1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
@@ -14,6 +14,10 @@ QStringList BaudRates() {
 
 TForm26::TForm26(QWidget* parent) : KktDialog(QStringLiteral("Установка параметров связи"), parent) {
   bindForm(Form26);
+  buildWhenUsed();
+}
+
+void TForm26::build() {
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates(), 2, this);
   RadioGroup1->chooseText(QStringLiteral("9600"));
   RadioGroup2 = new RadioGroup(QStringLiteral("&Порт"),

@@ -14,13 +14,13 @@ class TForm26 : public KktDialog {
 public:
   explicit TForm26(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "&Скорость"
-  RadioGroup* RadioGroup2;  // "&Порт"
-  QLineEdit* Edit1;         // the port name used with "Другой"
-  RadioGroup* RadioGroup3;  // DOS/Win
-  QPushButton* Button1;     // "&Выполнить"
-  QPushButton* Button2;     // "&Отмена"
-  QPushButton* Button3;     // "&Сменить"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Скорость"
+  RadioGroup* RadioGroup2 = nullptr;  // "&Порт"
+  QLineEdit* Edit1 = nullptr;         // the port name used with "Другой"
+  RadioGroup* RadioGroup3 = nullptr;  // DOS/Win
+  QPushButton* Button1 = nullptr;     // "&Выполнить"
+  QPushButton* Button2 = nullptr;     // "&Отмена"
+  QPushButton* Button3 = nullptr;     // "&Сменить"
 
   static constexpr int kOtherPort = 4;  // "Другой"
   // The port chosen: the edit box's text with "Другой", else the item.
@@ -31,8 +31,11 @@ public:
   // chooses "Другой" with the name in the edit box.
   void showPort(const QString& devName);
 
+protected:
+  void build() override;
+
 private:
   void portGroupExit();
 };
 
-extern TForm26* Form26;
+extern FormRef<TForm26> Form26;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm42* Form42 = nullptr;
+FormRef<TForm42> Form42;
 
 QGroupBox* MakeLinkOptionsBox(QWidget* parent, QCheckBox*& fiveWire, QCheckBox*& network,
                               QCheckBox*& shortAnswers, QCheckBox*& dateTime) {
@@ -26,6 +26,10 @@ QGroupBox* MakeLinkOptionsBox(QWidget* parent, QCheckBox*& fiveWire, QCheckBox*&
 
 TForm42::TForm42(QWidget* parent) : KktDialog(QStringLiteral("Протокол связи с ККМ"), parent) {
   bindForm(Form42);
+  buildWhenUsed();
+}
+
+void TForm42::build() {
   RadioGroup1 = new RadioGroup(QStringLiteral("&Скорость"), BaudRates(), 2, this);
   QGroupBox* other = MakeLinkOptionsBox(this, CheckBox1, CheckBox2, CheckBox3, CheckBox4);
   Button1 = addButton(QStringLiteral("&Отмена"), mrCancel);

@@ -11,16 +11,19 @@ class TForm42 : public KktDialog {
 public:
   explicit TForm42(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "&Скорость"
-  QCheckBox* CheckBox1;     // "&5-проводная линия"
-  QCheckBox* CheckBox2;     // "&Работа в сети", disabled
-  QCheckBox* CheckBox3;     // "&Короткие ответы"
-  QCheckBox* CheckBox4;     // "&Дата/время в команде"
-  QPushButton* Button1;     // "&Отмена"
-  QPushButton* Button2;     // "&Установить"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Скорость"
+  QCheckBox* CheckBox1 = nullptr;     // "&5-проводная линия"
+  QCheckBox* CheckBox2 = nullptr;     // "&Работа в сети", disabled
+  QCheckBox* CheckBox3 = nullptr;     // "&Короткие ответы"
+  QCheckBox* CheckBox4 = nullptr;     // "&Дата/время в команде"
+  QPushButton* Button1 = nullptr;     // "&Отмена"
+  QPushButton* Button2 = nullptr;     // "&Установить"
+
+protected:
+  void build() override;
 };
 
-extern TForm42* Form42;
+extern FormRef<TForm42> Form42;
 
 // The "&Прочее" box of the link protocol forms.
 QGroupBox* MakeLinkOptionsBox(QWidget* parent, QCheckBox*& fiveWire, QCheckBox*& network,

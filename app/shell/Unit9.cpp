@@ -7,10 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm9* Form9 = nullptr;
+FormRef<TForm9> Form9;
 
 TForm9::TForm9(QWidget* parent) : KktDialog(QStringLiteral("Коррекция таймаутов обмена с ККМ"), parent) {
   bindForm(Form9);
+  buildWhenUsed();
+}
+
+void TForm9::build() {
   auto* layout = new QGridLayout(this);
   QLineEdit** edits[4] = {&Edit1, &Edit2, &Edit3, &Edit4};
   const char* const groups[2] = {"Стандарт", "Максимум"};

@@ -14,17 +14,20 @@ class TForm9 : public KktDialog {
 public:
   explicit TForm9(QWidget* parent = nullptr);
 
-  QLineEdit* Edit1;  // "Стандарт": "Прием ответа"
-  QLineEdit* Edit2;  // "Стандарт": "Передача команды"
-  QLineEdit* Edit3;  // "Максимум": "Прием ответа"
-  QLineEdit* Edit4;  // "Максимум": "Передача команды"
-  QPushButton* Button1;  // "&Сохранить"
-  QPushButton* Button2;  // "&Отмена"
+  QLineEdit* Edit1 = nullptr;      // "Стандарт": "Прием ответа"
+  QLineEdit* Edit2 = nullptr;      // "Стандарт": "Передача команды"
+  QLineEdit* Edit3 = nullptr;      // "Максимум": "Прием ответа"
+  QLineEdit* Edit4 = nullptr;      // "Максимум": "Передача команды"
+  QPushButton* Button1 = nullptr;  // "&Сохранить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
 
   // RXmin, TXmin, RXmax, TXmax into the boxes.
   void fill(const std::array<int, 4>& values);
   // The four boxes as integers; nullopt when one does not convert.
   std::optional<std::array<int, 4>> values() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm9* Form9;
+extern FormRef<TForm9> Form9;

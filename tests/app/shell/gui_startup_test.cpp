@@ -11,6 +11,7 @@
 #include "KktServ.h"
 #include "SecretStore.h"
 #include "Startup.h"
+#include "Unit3.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -146,6 +148,13 @@ TEST_F(StartUpTest, FormsMakeTheirControlsWhenFirstUsed) {
   ASSERT_GT(reached->valueCount(), 0);
   EXPECT_EQ(reached->value(0)->window(), answer);
   EXPECT_EQ(reached->valueText(0), QStringLiteral("0"));
+  // a form of its own class, reached through its global
+  QWidget* slip = topLevel("Form3");
+  ASSERT_NE(slip, nullptr);
+  EXPECT_TRUE(slip->findChildren<QLineEdit*>().isEmpty());
+  ASSERT_NE(Form3->Edit1, nullptr);
+  EXPECT_EQ(Form3->Edit1->window(), slip);
+  EXPECT_EQ(slip->findChildren<QLineEdit*>().size(), 7);
   stopProgram();
 }
 
