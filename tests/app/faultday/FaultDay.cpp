@@ -424,14 +424,16 @@ void FaultDay::newRegister() {
 void FaultDay::killAndRestart(Figures& fig, uint64_t seed, int step) {
   const kktemu::Snapshot before = emu->snapshot();
   // what is on the disk at the kill, the state and its log; the server's own
-  // stop writes more
+  // stop writes more. The log is read first: a state written whole between
+  // the two reads has folded it in (a log read after such a write would not
+  // follow the state read before it, and would not be replayed).
   struct OnDisk {
     QString path;
     bool had;
     QByteArray bytes;
   };
   std::vector<OnDisk> disk;
-  for (const QString& path : {statePath, statePath + QStringLiteral(".log")}) {
+  for (const QString& path : {statePath + QStringLiteral(".log"), statePath}) {
     QFile f(path);
     const bool had = f.open(QIODevice::ReadOnly);
     disk.push_back({path, had, had ? f.readAll() : QByteArray()});
