@@ -27,7 +27,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -224,12 +223,16 @@ public:
     }
     if (&d == Form53) {
       seen.waitShown = true;
-      QPointer<QDialog> guard(&d);
-      QTimer::singleShot(kWaitGuardMs, &d, [this, guard] {
-        if (!guard || !guard->isVisible()) return;
+      // this wait's own guard: stopped when the wait ends (the window is
+      // the same object for every wait)
+      QTimer guard;
+      guard.setSingleShot(true);
+      QObject::connect(&guard, &QTimer::timeout, &d, [this, &d] {
+        if (!d.isVisible()) return;
         seen.waitStuck = true;
         Form53->Button1->click();
       });
+      guard.start(kWaitGuardMs);
       return d.exec();
     }
     if (++shows[&d] > 2) return mrCancel;  // shown again: a value the dialog refuses
