@@ -9,7 +9,8 @@
 # usage: tools/faultday.sh SECONDS [SEED]
 #   FAULTDAY_FAULTS  fault kinds, comma-separated (default all; "landed":
 #                    those the program passes today)
-#   FAULTDAY_TRACE   set: every command with what was seen and done
+#   FAULTDAY_TRACE   set: every command with its time, what was seen and done
+#   FAULTDAY_EMULATOR_LOG  set: the emulator logs its exchanges to stderr
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: tools/faultday.sh SECONDS [SEED]" >&2; exit 2; }

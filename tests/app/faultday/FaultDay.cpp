@@ -419,6 +419,7 @@ void FaultDay::newRegister() {
   kktemu::Options o;
   o.stateFile = QFile::encodeName(statePath).toStdString();
   o.lineMs = kLineMs;
+  o.verbose = qEnvironmentVariableIsSet("FAULTDAY_EMULATOR_LOG");
   emu = std::make_unique<kktemu::Server>(o);
   port = emu->listenTcp();
   emu->start();
@@ -451,6 +452,7 @@ void FaultDay::killAndRestart(Figures& fig, uint64_t seed, int step) {
   kktemu::Options o;
   o.stateFile = QFile::encodeName(statePath).toStdString();
   o.lineMs = kLineMs;
+  o.verbose = qEnvironmentVariableIsSet("FAULTDAY_EMULATOR_LOG");
   for (int attempt = 0;; ++attempt) {
     try {
       emu = std::make_unique<kktemu::Server>(o);
@@ -620,6 +622,8 @@ Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool repo
 
     const uint64_t first = emu->executedCount();
     campaignUi->begin(a.expect, [&a, &p](QDialog& d) { a.fill(d, p); });
+    QElapsedTimer took;
+    took.start();
     item(a.item)->trigger();
     emu->clearFaults();
     waitIdle();
@@ -632,9 +636,11 @@ Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool repo
     track(runs);
     const Seen& seen = campaignUi->seen;
     if (trace)
-      std::printf("faultday: seed %llu step %d: %s under %s: the user saw %s; the register %s\n",
-                  static_cast<unsigned long long>(seed), step, a.name, FaultName(f),
-                  DescribeSeen(seen).c_str(), DescribeDid(did).c_str());
+      std::printf(
+          "faultday: seed %llu step %d: %s under %s (%lld ms): the user saw %s; the register %s\n",
+          static_cast<unsigned long long>(seed), step, a.name, FaultName(f),
+          static_cast<long long>(took.elapsed()), DescribeSeen(seen).c_str(),
+          DescribeDid(did).c_str());
     if (auto what = Judge(seen, did, a.expect)) {
       Mismatch m{seed, step, a.name, FaultName(f), DescribeSeen(seen), DescribeDid(did), *what};
       if (report) std::printf("%s\n", MismatchLine(m).c_str());
