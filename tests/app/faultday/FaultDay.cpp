@@ -95,8 +95,9 @@ int beyondMs(std::mt19937_64& rng, uint8_t code) {
 
 // The kinds the program as landed passes (tools/test.sh runs them); the
 // others find what is still being mended.
-constexpr Fault kLanded[] = {Fault::ShortDelay, Fault::Nak,     Fault::Noise,    Fault::Refuse,
-                             Fault::Close,      Fault::Silence, Fault::SlowLine, Fault::Restart};
+constexpr Fault kLanded[] = {Fault::Delay, Fault::ShortDelay, Fault::Drop,   Fault::Nak,
+                             Fault::Noise, Fault::Refuse,     Fault::Close,  Fault::Silence,
+                             Fault::Long,  Fault::SlowLine,   Fault::Restart};
 
 constexpr int kFaultPercent = 40;    // commands with a fault armed
 constexpr int kRestartPercent = 3;   // kill and restart before a command

@@ -95,16 +95,18 @@ TEST(FaultDayOracle, FaultNamesReadBack) {
     EXPECT_EQ(faultday::ParseFaults(faultday::FaultName(f)), std::vector<faultday::Fault>{f});
 }
 
-class ShortDays : public faultday::FaultDay {};
+// A day's first steps under the faults the program passes, by seed.
+class ShortDays : public faultday::FaultDay, public ::testing::WithParamInterface<uint64_t> {};
 
-TEST_F(ShortDays, LandedFaultsGiveNoMismatch) {
-  faultday::Figures fig;
-  for (uint64_t seed : {1u, 2u}) fig += runDay(seed, faultday::ParseFaults("landed"), false, 30);
+TEST_P(ShortDays, LandedFaultsGiveNoMismatch) {
+  const faultday::Figures fig = runDay(GetParam(), faultday::ParseFaults("landed"), false, 30);
   for (const faultday::Mismatch& m : fig.found) ADD_FAILURE() << faultday::MismatchLine(m);
   EXPECT_EQ(fig.twice, 0);
-  EXPECT_GT(fig.commands, 20);
-  EXPECT_GT(fig.faults, 5);
+  EXPECT_GT(fig.commands, 10);
+  EXPECT_GT(fig.faults, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShortDays, ::testing::Values(1u, 2u));
 
 // Days on which the campaign once found a mismatch, each replayed under the
 // fault kinds that found it; mended, they give none.
@@ -123,18 +125,36 @@ const Mended kMended[] = {
     {"a line slower than the answer: a tender and a request done, shown still running "
      "(steps 11, 12)",
      403, "slow-line", 13},
+    {"an answer later than the time-out: a shift opening, a non-fiscal document and a request "
+     "done, shown still running (steps 2, 3, 4)",
+     1300, "delay", 5},
+    {"an answer lost after the ACK: a receipt opening and two sales done, shown still running "
+     "(steps 1, 3, 4)",
+     1301, "drop", 5},
+    {"a command longer than the time-out: a shift opening, a non-fiscal document and a request "
+     "done, shown still running (steps 2, 3, 4)",
+     1300, "long", 5},
+    {"a journal copy of a long document printed, shown still running (step 43)", 7059,
+     "short-delay,nak,noise,refuse,close,silence,slow-line,restart", 44},
 };
 
-class MendedDays : public faultday::FaultDay {};
+void PrintTo(const Mended& m, std::ostream* os) { *os << m.faults << ", day " << m.seed; }
 
-TEST_F(MendedDays, GiveNoMismatch) {
-  for (const Mended& m : kMended) {
-    const faultday::Figures fig = runDay(m.seed, faultday::ParseFaults(m.faults), false, m.steps);
-    for (const faultday::Mismatch& found : fig.found)
-      ADD_FAILURE() << m.what << ": " << faultday::MismatchLine(found);
-    EXPECT_EQ(fig.twice, 0) << m.what;
-    EXPECT_GT(fig.faults, 0) << m.what;
-  }
+class MendedDays : public faultday::FaultDay, public ::testing::WithParamInterface<Mended> {};
+
+TEST_P(MendedDays, GiveNoMismatch) {
+  const Mended& m = GetParam();
+  const faultday::Figures fig = runDay(m.seed, faultday::ParseFaults(m.faults), false, m.steps);
+  for (const faultday::Mismatch& found : fig.found)
+    ADD_FAILURE() << m.what << ": " << faultday::MismatchLine(found);
+  EXPECT_EQ(fig.twice, 0) << m.what;
+  EXPECT_GT(fig.faults, 0) << m.what;
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, MendedDays, ::testing::ValuesIn(kMended),
+                         [](const ::testing::TestParamInfo<Mended>& i) {
+                           return "seed" + std::to_string(i.param.seed) + "_" +
+                                  std::to_string(i.index);
+                         });
 
 }  // namespace
