@@ -10,8 +10,6 @@
 #include "Unit67.h"
 #include "Unit82.h"
 
-#include <QListWidget>
-
 QByteArray FlashDumpBytes;
 
 namespace {
@@ -22,12 +20,6 @@ constexpr qint64 kMaxDumpSize = 64LL * 1024 * 1024;
 
 memimg::FlashLayout Layout() { return {NewMemoryFormat}; }
 memimg::MemoryView Dump() { return memimg::MemoryView(FlashDumpBytes); }
-
-QStringList ListLines(const QListWidget* list) {
-  QStringList lines;
-  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
-  return lines;
-}
 
 }  // namespace
 
@@ -64,15 +56,14 @@ void FlashDumpDialog() {
     if (r == mrNo) {
       r = ShowHexView(QStringLiteral("Дамп фискальной памяти (FLASH)"), mrOk, Dump());
     } else {
-      Form67->ListBox1->setFocus();
-      r = ui::exec(*Form67);
+      r = Form67->execList();
     }
   }
   WorkFile.close();
 }
 
 void ShowZReports() {
-  const auto period = memimg::PeriodOf(ListLines(Form67->ListBox1), Form67->ListBox1->currentRow(),
+  const auto period = memimg::PeriodOf(Form67->lines(), Form67->currentLine(),
                                        memimg::ZLimit(DumpFileSize, Layout()));
   if (!period) return;
   {
@@ -81,8 +72,7 @@ void ShowZReports() {
     Form82->setLines(memimg::ZReportLines(Dump(), Layout(), *period,
                                           [&](qint64 n) { progress.setPosition(int(n)); }));
   }
-  Form82->ListBox1->setFocus();
-  ui::exec(*Form82);
+  Form82->execList();
 }
 
 void ShowEklzActivations() {
@@ -92,6 +82,5 @@ void ShowEklzActivations() {
     return;
   }
   Form120->setLines(*lines);
-  Form120->ListBox1->setFocus();
-  ui::exec(*Form120);
+  Form120->execList();
 }

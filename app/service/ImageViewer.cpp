@@ -12,10 +12,8 @@
 #include "Unit55.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPushButton>
 
 qint32 DumpFileSize = 0;
@@ -133,17 +131,16 @@ bool SelectImageVersion() {
     return false;
   }
   const QList<QByteArray> versions = memimg::ImageDescription(text).versions();
-  TForm55& f = *Form55;
-  f.ListBox1->clear();
-  for (const QByteArray& v : versions) f.ListBox1->addItem(OemFieldText(v));
+  QStringList names;
+  for (const QByteArray& v : versions) names << OemFieldText(v);
+  Form55->setVersions(names);
   if (versions.isEmpty()) {
     ui::error(QStringLiteral("Файл образов(") + name + QStringLiteral(") не содержит наименований версий!"));
     return false;
   }
-  f.ListBox1->setCurrentRow(0);
-  f.ListBox1->setFocus();
-  const bool accepted = ui::exec(f) == mrOk;
-  ImageVersion = versions.value(qMax(0, f.ListBox1->currentRow()));
+  int chosen = 0;
+  const bool accepted = Form55->choose(chosen);
+  ImageVersion = versions.value(chosen);
   NewMemoryFormat = ImageVersion.contains("LPC");
   CheckImageSums();
   return accepted;
@@ -158,9 +155,7 @@ int ShowHexView(const QString& caption, int button1Result, MemoryView bytes) {
   f.setWindowTitle(caption);
   f.setButton1(QStringLiteral("&Образ"), button1Result);
   f.setHexSource(bytes);
-  f.FormShow();
-  f.ListBox1->setFocus();
-  return ui::exec(f);
+  return f.execView();
 }
 
 int ShowDumpView() {
@@ -168,20 +163,14 @@ int ShowDumpView() {
 }
 
 int ShowImageView() {
-  TForm54& f = *Form54;
-  f.setButton1(QStringLiteral("&Дамп"), mrNo);
-  f.FormShow();
-  f.ListBox1->setFocus();
-  return ui::exec(f);
+  Form54->setButton1(QStringLiteral("&Дамп"), mrNo);
+  return Form54->execView();
 }
 
 bool ShowImageRecord(const QByteArray& name) {
   const memimg::ImageRecord rec =
       memimg::ImageDescription(ReadDescription()).readRecord(ImageVersion, name);
   const int level = ImageFields.level;
-  TForm54& f = *Form54;
-  f.ListBox1->clear();
-  f.setWindowTitle(QStringLiteral("Содержимое памяти (") + OemFieldText(name) + u')');
   ImageFields.fields[level] = rec.fields;
   const MemoryView m = ImageBuffer();
   QStringList lines;
@@ -192,8 +181,7 @@ bool ShowImageRecord(const QByteArray& name) {
                                    fromOem());
   }
   ImageFields.index[level] = 0;
-  f.ListBox1->addItems(lines);
-  f.ListBox1->setCurrentRow(0);
+  Form54->showRecord(QStringLiteral("Содержимое памяти (") + OemFieldText(name) + u')', lines);
   if (!rec.error.isEmpty()) ui::error(rec.error);
   else if (!rec.found) ui::error(QStringLiteral("Отсутствует или испорчен файл образа!"));
   return rec.found;
@@ -203,7 +191,7 @@ quint16 CurrentFieldOffset() { return ImageFields.currentFieldOffset(); }
 
 void OpenImageEntry() {
   const int level = ImageFields.level;
-  const int row = Form54->ListBox1->currentRow();
+  const int row = Form54->currentEntry();
   if (row < 0 || row >= ImageFields.fields[level].size()) return;
   ImageFields.index[level] = row;
   const memimg::ImageField field = ImageFields.fields[level][row];
@@ -266,22 +254,16 @@ void SaveListToFile(QListWidget* list) {
 
 ProgressWindow::ProgressWindow(const QString& caption, int minimum, int maximum) {
   if (!Form53) return;
-  Form53->Button1->hide();
-  Form53->setWindowTitle(caption);
-  if (minimum <= maximum) Form53->ProgressBar1->setRange(minimum, maximum);
-  Form53->ProgressBar1->setValue(minimum);
-  Form53->show();
+  Form53->showProgress(caption, minimum, maximum);
   ui::flushWindowSystem();
 }
 
 ProgressWindow::~ProgressWindow() {
   if (!Form53) return;
-  Form53->hide();
-  Form53->Button1->show();
+  Form53->hideProgress();
 }
 
 void ProgressWindow::setPosition(int position) {
   if (!Form53) return;
-  Form53->ProgressBar1->setValue(position);
-  Form53->ProgressBar1->repaint();
+  Form53->setProgress(position);
 }

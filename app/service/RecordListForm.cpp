@@ -1,6 +1,7 @@
 #include "RecordListForm.h"
 
 #include "ImageViewer.h"
+#include "Ui.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -32,6 +33,19 @@ void RecordListForm::setLines(const QStringList& lines) {
   ListBox1->clear();
   ListBox1->addItems(lines);
   ListBox1->setCurrentRow(0);
+}
+
+QStringList RecordListForm::lines() const {
+  QStringList lines;
+  for (int i = 0; i < ListBox1->count(); ++i) lines << ListBox1->item(i)->text();
+  return lines;
+}
+
+int RecordListForm::currentLine() const { return ListBox1->currentRow(); }
+
+int RecordListForm::execList() {
+  ListBox1->setFocus();
+  return ui::exec(*this);
 }
 
 void RecordListForm::addButtonsRow(std::initializer_list<QPushButton*> own) {

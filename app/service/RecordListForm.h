@@ -20,6 +20,11 @@ public:
   QPushButton* SaveButton;  // "&Сохранить"
 
   void setLines(const QStringList& lines);
+  // The lines shown and the one selected (-1: none).
+  QStringList lines() const;
+  int currentLine() const;
+  // Shown modally with the focus on the list; the modal result.
+  int execList();
 
 protected:
   // The buttons row, for a form that adds its own buttons before these.

@@ -1,6 +1,7 @@
 #include "Unit54.h"
 
 #include "ImageViewer.h"
+#include "Ui.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -39,6 +40,21 @@ void TForm54::setButton1(const QString& caption, int modalResult) {
   setModalResult(Button1, modalResult);
   button1Result_ = modalResult;
 }
+
+int TForm54::execView() {
+  FormShow();
+  ListBox1->setFocus();
+  return ui::exec(*this);
+}
+
+void TForm54::showRecord(const QString& caption, const QStringList& lines) {
+  ListBox1->clear();
+  setWindowTitle(caption);
+  ListBox1->addItems(lines);
+  ListBox1->setCurrentRow(0);
+}
+
+int TForm54::currentEntry() const { return ListBox1->currentRow(); }
 
 void TForm54::FormShow() {
   ImageFields.level = 0;

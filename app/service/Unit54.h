@@ -29,6 +29,12 @@ public:
   // Builds the view that Button1's modal result selects; run before the
   // form is shown.
   void FormShow();
+  // FormShow, then shown modally with the focus on the list; the modal result.
+  int execView();
+  // The structured view: the caption and the lines of a record, the first
+  // selected; and the line selected (-1: none).
+  void showRecord(const QString& caption, const QStringList& lines);
+  int currentEntry() const;
 
 protected:
   void build() override;

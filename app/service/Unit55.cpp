@@ -1,5 +1,7 @@
 #include "Unit55.h"
 
+#include "Ui.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -20,4 +22,17 @@ void TForm55::build() {
   v->addLayout(buttonRow({Button1, Button2}));
   enterMovesFocus(ListBox1, Button1);
   resize(320, 240);
+}
+
+void TForm55::setVersions(const QStringList& names) {
+  ListBox1->clear();
+  ListBox1->addItems(names);
+}
+
+bool TForm55::choose(int& chosen) {
+  ListBox1->setCurrentRow(0);
+  ListBox1->setFocus();
+  const bool accepted = ui::exec(*this) == mrOk;
+  chosen = qMax(0, ListBox1->currentRow());
+  return accepted;
 }

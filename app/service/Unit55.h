@@ -15,6 +15,12 @@ public:
   QPushButton* Button1 = nullptr;   // "&Принять", modal result 1
   QPushButton* Button2 = nullptr;   // "&Выйти"
 
+  // The version names listed.
+  void setVersions(const QStringList& names);
+  // Shown modally, the first name selected; true on "&Принять". chosen: the
+  // line selected then (0 when none is).
+  bool choose(int& chosen);
+
 protected:
   void build() override;
 };

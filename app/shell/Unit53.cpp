@@ -48,6 +48,24 @@ TForm53::TForm53(QWidget* parent) : KktDialog(QStringLiteral("Чтение да�
   setFixedWidth(360);
 }
 
+void TForm53::showProgress(const QString& caption, int minimum, int maximum) {
+  Button1->hide();
+  setWindowTitle(caption);
+  if (minimum <= maximum) ProgressBar1->setRange(minimum, maximum);
+  ProgressBar1->setValue(minimum);
+  show();
+}
+
+void TForm53::setProgress(int position) {
+  ProgressBar1->setValue(position);
+  ProgressBar1->repaint();
+}
+
+void TForm53::hideProgress() {
+  hide();
+  Button1->show();
+}
+
 void TForm53::Timer1TimerO() {
   int status = 0;
   drv::GetCommStatus(&status);

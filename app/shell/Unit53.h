@@ -31,6 +31,13 @@ public:
   void setInterruptHook(std::function<void()> hook) { interruptHook_ = std::move(hook); }
   bool timerHandlerIsPump() const { return !timerHandler_; }
 
+  // As a plain progress window: captioned, without its button, the bar at
+  // minimum (of minimum..maximum; the range kept when minimum > maximum),
+  // then at each position; hidden, the button back.
+  void showProgress(const QString& caption, int minimum, int maximum);
+  void setProgress(int position);
+  void hideProgress();
+
   void Timer1TimerO();  // the wait poll
   void interrupt(int modalResult);
   void done(int result) override;  // FormClose: the timer stops
