@@ -193,6 +193,17 @@ bool waitedOut(detail::AnyFunction f) {
 constexpr QEventLoop::ProcessEventsFlags kDuringCall =
     QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
 
+// Input queued during the call reaches the window in two turns (the window
+// system's queue, read only once the loop is woken, then Qt's): both are
+// taken while the filter drops what they bring.
+void dropInputQueued() {
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  for (int turn = 0; turn < 2; ++turn) {
+    dispatcher->wakeUp();
+    dispatcher->processEvents(QEventLoop::X11ExcludeTimers);
+  }
+}
+
 int runOnCallThread(const std::function<int()>& call) {
   const BusyCursor busy;
   ++g_depth;
@@ -221,7 +232,7 @@ int runOnCallThread(const std::function<int()>& call) {
   note.reset();
   // keys and clicks made during the call are dropped: none starts a command
   // after it, unless a loop that reads them between its calls runs
-  if (g_keepInput == 0) QCoreApplication::processEvents(QEventLoop::X11ExcludeTimers);
+  if (g_keepInput == 0) dropInputQueued();
   qApp->removeEventFilter(&filter);
   --g_depth;
   for (const QPointer<QWidget>& w : filter.closed)

@@ -93,6 +93,28 @@ TEST_F(Commands, TheWindowRepaintsDuringACallAndAKeyPressedMeanwhileDoesNothing)
   EXPECT_EQ(countCode("02"), 2);
 }
 
+// Keys pressed during a call come through the window system as a user's do
+// (its shortcut map first), and run nothing when the call is over.
+TEST_F(Commands, KeysFromTheWindowSystemDuringACallRunNothingAfterIt) {
+  startProgram();
+  Form1->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+  emu->makeLong(0x02, 1500);
+  DuringCall during([] {
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Return);
+    return true;
+  });
+  item("N62")->trigger();
+  EXPECT_TRUE(during.finish());
+  pump(200);
+  EXPECT_EQ(countCode("02"), 1);
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();
+  emu->makeLong(0x02, 0);
+  QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);  // between calls it runs
+  EXPECT_EQ(countCode("02"), 2);
+}
+
 // A window closed during a call closes once the call is over.
 TEST_F(Commands, AWindowClosedDuringACallClosesAfterIt) {
   startProgram();
