@@ -42,7 +42,7 @@ enum KktDriverError {
   KKT_E_NOT_OPEN = 64600,      /* no connection is open */
   KKT_E_NO_PORT = 64601,       /* no such port / device */
   KKT_E_PORT_BUSY = 64602,     /* the port is in use or cannot be set up */
-  KKT_E_REFUSED = 64603,       /* TCP connection refused or host not found */
+  KKT_E_REFUSED = 64603,       /* TCP connection refused or host not found (named in the text) */
   KKT_E_NO_ANSWER = 64604,     /* the register did not take the command */
   KKT_E_BAD_CHECK = 64605,     /* answers kept arriving with bad check characters */
   KKT_E_CLOSED = 64606,        /* the peer closed the connection */
@@ -58,12 +58,12 @@ enum KktDriverError {
   KKT_E_BAD_ARG = 64616,       /* argument out of range (code, length, time-out) */
   KKT_E_PORT_DENIED = 64617,   /* the user may not open the port's device */
   /* the graphic header's picture file */
-  KKT_E_FILE = 64630,          /* the file cannot be opened or read */
-  KKT_E_FILE_TOO_LARGE = 64631,/* the file is larger than the driver reads */
-  KKT_E_PICTURE_FORMAT = 64632,/* not a picture the driver reads (BMP, ICO) */
-  KKT_E_PICTURE_SIZE = 64633,  /* wider or higher than the register prints */
+  KKT_E_FILE = 64630,           /* the file cannot be opened or read */
+  KKT_E_FILE_TOO_LARGE = 64631, /* the file is larger than the driver reads */
+  KKT_E_PICTURE_FORMAT = 64632, /* not a picture the driver reads (BMP, ICO) */
+  KKT_E_PICTURE_SIZE = 64633,   /* wider or higher than the register prints */
   /* the bill acceptor */
-  KKT_E_NO_ACCEPTOR = 64640    /* its line is not set up (SetBillAcceptor) */
+  KKT_E_NO_ACCEPTOR = 64640 /* its line is not set up (SetBillAcceptor) */
 };
 
 #endif

@@ -163,13 +163,16 @@ int Link::openSerial(const std::string& name, const std::string& baud, std::uniq
 }
 
 int Link::openTcp(const std::string& host, std::int32_t port, Clock::duration timeout,
-                  std::unique_ptr<Link>& link) {
+                  std::unique_ptr<Link>& link, std::string& why) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
   addrinfo* list = nullptr;
-  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0)
+  const std::string server = printable(host) + ":" + std::to_string(port);
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0) {
+    why = server + ": адрес не найден";
     return KKT_E_REFUSED;
+  }
   const auto deadline = Clock::now() + timeout;
   int fd = -1;
   for (addrinfo* a = list; a && fd < 0; a = a->ai_next) {
@@ -189,7 +192,10 @@ int Link::openTcp(const std::string& host, std::int32_t port, Clock::duration ti
     }
   }
   freeaddrinfo(list);
-  if (fd < 0) return KKT_E_REFUSED;
+  if (fd < 0) {
+    why = server + ": отказ или нет ответа";
+    return KKT_E_REFUSED;
+  }
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   link.reset(new Link(fd, true));

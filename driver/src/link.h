@@ -15,10 +15,11 @@ class Link {
 public:
   enum class Read { Data, Timeout, Closed };
 
-  // Both return a driver error code and set link on success; a port that
-  // cannot be opened is named in why ("COM9: /dev/ttyS8", UTF-8).
+  // Both return a driver error code and set link on success; a port or
+  // server that cannot be reached is named in why ("COM9: /dev/ttyS8",
+  // "10.0.0.5:8080: адрес не найден", UTF-8).
   static int openTcp(const std::string& host, std::int32_t port, Clock::duration timeout,
-                     std::unique_ptr<Link>& link);
+                     std::unique_ptr<Link>& link, std::string& why);
   static int openSerial(const std::string& name, const std::string& baud,
                         std::unique_ptr<Link>& link, std::string& why);
   // Device path for a port name; empty when the name maps to none.

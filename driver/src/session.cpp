@@ -97,7 +97,9 @@ int Session::openTcp(const char* oper, const char* psw, const char* server, std:
                      std::int32_t flagOem) {
   return openWith(oper, psw, flagOem, [&] {
     if (!server || !*server || port < 1 || port > 65535) return int(KKT_E_BAD_ARG);
-    return Link::openTcp(server, port, sendTimeout_, link_);
+    detail_.clear();
+    std::string why;
+    return withDetail(Link::openTcp(server, port, sendTimeout_, link_, why), why);
   });
 }
 
@@ -112,7 +114,10 @@ int Session::openSerial(const char* oper, const char* psw, const char* port, con
 int Session::openPort(const char* name, const char* baud, std::unique_ptr<Link>& link) {
   detail_.clear();
   std::string why;
-  int rc = Link::openSerial(name, baud, link, why);
+  return withDetail(Link::openSerial(name, baud, link, why), why);
+}
+
+int Session::withDetail(int rc, const std::string& why) {
   if (rc != KKT_OK && !why.empty()) {
     detail_ = utf8ToCp866(why);
     detailCode_ = rc;

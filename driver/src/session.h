@@ -127,6 +127,8 @@ private:
   std::unique_ptr<Link> billLink_;
   std::int32_t billPort_ = -1;
   int openPort(const char* name, const char* baud, std::unique_ptr<Link>& link);
+  // rc, with what it is about kept for the last error's text.
+  int withDetail(int rc, const std::string& why);
 
   std::string password_ = "    ";
   bool oem_ = false;  // the caller's texts are CP1251

@@ -111,8 +111,12 @@ TEST(Connection, RefusedOrUnknownHost) {
   SetCommTimeoutMs(400, 300);
   EXPECT_EQ(OpenTCPDLL("Oper", "KWTB", "127.0.0.1", port, 0), KKT_E_REFUSED);
   EXPECT_EQ(GetLastDllError(), KKT_E_REFUSED);
-  EXPECT_EQ(message(), messageNo(KKT_E_REFUSED));
+  // the text names the server the user gave
+  const std::string server = " (127.0.0.1:" + std::to_string(port) + ": ";
+  EXPECT_EQ(message().substr(0, messageNo(KKT_E_REFUSED).size() + server.size()),
+            messageNo(KKT_E_REFUSED) + server);
   EXPECT_EQ(OpenTCPDLL("Oper", "KWTB", "no-such-host.invalid", 5000, 0), KKT_E_REFUSED);
+  EXPECT_EQ(message().substr(messageNo(KKT_E_REFUSED).size(), 28), " (no-such-host.invalid:5000:");
   EXPECT_EQ(OpenTCPDLL("Oper", "KWTB", "127.0.0.1", 0, 0), KKT_E_BAD_ARG);
   EXPECT_EQ(OpenTCPDLL("Oper", "KWTB", "127.0.0.1", 70000, 0), KKT_E_BAD_ARG);
   EXPECT_EQ(StartSeans(), KKT_E_NOT_OPEN);
