@@ -17,7 +17,10 @@ constexpr int kPositionColumns = 2;
 }
 
 FreeDocDialog::FreeDocDialog(const QString& operatorLabel, QWidget* parent)
-    : KktDialog(QStringLiteral("Фискальный документ произвольной формы на чеке"), parent) {
+    : KktDialog(QStringLiteral("Фискальный документ произвольной формы на чеке"), parent),
+      operatorLabel_(operatorLabel) {}
+
+void FreeDocDialog::build() {
   auto* v = new QVBoxLayout(this);
   auto* body = new QHBoxLayout;
   v->addLayout(body);
@@ -27,7 +30,7 @@ FreeDocDialog::FreeDocDialog(const QString& operatorLabel, QWidget* parent)
   left_->addWidget(RadioGroup1);
   values_ = new QGridLayout;
   left_->addLayout(values_);
-  Edit1 = addValue(operatorLabel, 15);
+  Edit1 = addValue(operatorLabel_, 15);
   Edit2 = addValue(QStringLiteral("&Сумма"), 14);
   Edit3 = addValue(QStringLiteral("К&оличество копий"), 1);
   left_->addStretch();

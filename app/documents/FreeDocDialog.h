@@ -16,15 +16,15 @@ class QVBoxLayout;
 class FreeDocDialog : public KktDialog {
   Q_OBJECT
 public:
-  RadioGroup* RadioGroup1;  // "&Тип документа"
-  QLineEdit* Edit1;         // the operator, 15 characters
-  QLineEdit* Edit2;         // "&Сумма", 14
-  QLineEdit* Edit3;         // "К&оличество копий", 1
-  QPushButton* Button8;     // "Д&ополнительные реквизиты"
-  QPushButton* Button11;    // "Допо&лнительно...": the page values
-  QPushButton* Button12;    // "О&браз": the image
-  QPushButton* Button9;     // "&Выполнить" (mrOk)
-  QPushButton* Button10;    // "&Отмена"
+  RadioGroup* RadioGroup1 = nullptr;  // "&Тип документа"
+  QLineEdit* Edit1 = nullptr;         // the operator, 15 characters
+  QLineEdit* Edit2 = nullptr;         // "&Сумма", 14
+  QLineEdit* Edit3 = nullptr;         // "К&оличество копий", 1
+  QPushButton* Button8 = nullptr;     // "Д&ополнительные реквизиты"
+  QPushButton* Button11 = nullptr;    // "Допо&лнительно...": the page values
+  QPushButton* Button12 = nullptr;    // "О&браз": the image
+  QPushButton* Button9 = nullptr;     // "&Выполнить" (mrOk)
+  QPushButton* Button10 = nullptr;    // "&Отмена"
 
   // The document type chosen, as shown (empty when none is), and the sum as
   // typed.
@@ -36,18 +36,21 @@ public:
 
 protected:
   FreeDocDialog(const QString& operatorLabel, QWidget* parent);
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
   // An edit box with its label under the document values.
   QLineEdit* addValue(const QString& label, int typed);
   // A position button: the line editor of position, captioned editorCaption.
   QPushButton* addPosition(const QString& caption, const QString& editorCaption, int position);
   // A button in the row above "&Выполнить".
   void addAction(QPushButton* button);
-  QVBoxLayout* left_;
+  QVBoxLayout* left_ = nullptr;
 
 private:
-  QGridLayout* values_;
-  QGridLayout* positions_;
-  QHBoxLayout* actions_;
+  QString operatorLabel_;
+  QGridLayout* values_ = nullptr;
+  QGridLayout* positions_ = nullptr;
+  QHBoxLayout* actions_ = nullptr;
   int positionCount_ = 0;
 };
 

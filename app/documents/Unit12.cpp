@@ -6,10 +6,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm12* Form12 = nullptr;
+FormRef<TForm12> Form12;
 
 TForm12::TForm12(QWidget* parent) : FreeDocDialog(QStringLiteral("&Оператор"), parent) {
   bindForm(Form12);
+  buildWhenUsed();
+}
+
+void TForm12::build() {
+  FreeDocDialog::build();
   Edit4 = addValue(QStringLiteral("&Индекс платежа [0..15]"), 2);
   Button1 = addPosition(QStringLiteral("С&ер.номер"), QStringLiteral("Параметры серийного номера"),
                         PosSerialNo);

@@ -11,20 +11,23 @@ public:
   explicit TForm12(QWidget* parent = nullptr);
 
   // Edit1 "&Оператор", Edit2 "&Сумма", Edit3 "К&оличество копий"
-  QLineEdit* Edit4;       // "&Индекс платежа [0..15]", 2 characters
-  QPushButton* Button1;   // "С&ер.номер": position 0
-  QPushButton* Button3;   // "&Номер док.": position 1
-  QPushButton* Button5;   // "Д&ата": position 3
-  QPushButton* Button2;   // "Врем&я": position 4
-  QPushButton* Button4;   // "&ИНН": position 5
-  QPushButton* Button6;   // "О&ператор": position 9
-  QPushButton* Button7;   // "С&умма": position 10
-  QPushButton* Button13;  // "Опе&рация": position 11, the КПК variant only
-  QPushButton* Button14;  // "КПК": position 7, the КПК variant only
+  QLineEdit* Edit4 = nullptr;       // "&Индекс платежа [0..15]", 2 characters
+  QPushButton* Button1 = nullptr;   // "С&ер.номер": position 0
+  QPushButton* Button3 = nullptr;   // "&Номер док.": position 1
+  QPushButton* Button5 = nullptr;   // "Д&ата": position 3
+  QPushButton* Button2 = nullptr;   // "Врем&я": position 4
+  QPushButton* Button4 = nullptr;   // "&ИНН": position 5
+  QPushButton* Button6 = nullptr;   // "О&ператор": position 9
+  QPushButton* Button7 = nullptr;   // "С&умма": position 10
+  QPushButton* Button13 = nullptr;  // "Опе&рация": position 11, the КПК variant only
+  QPushButton* Button14 = nullptr;  // "КПК": position 7, the КПК variant only
 
   // The КПК variant: Button13 and Button14 shown.
   void setKpkVariant(bool on);
   bool kpkVariant() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm12* Form12;
+extern FormRef<TForm12> Form12;

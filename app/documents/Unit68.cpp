@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TForm68* Form68 = nullptr;
+FormRef<TForm68> Form68;
 
 namespace {
 
@@ -30,6 +30,11 @@ QStringList paymentNames() {
 TForm68::TForm68(QWidget* parent) : FreeDocDialog(QStringLiteral("&Фамилия оператора:"), parent) {
   bindForm(Form68);
   HideCloseBox(this);
+  buildWhenUsed();
+}
+
+void TForm68::build() {
+  FreeDocDialog::build();
   Edit4 = addValue(QStringLiteral("Отдел"), 3);
   Edit7 = addValue(QStringLiteral("Товар"), 3);
   for (QLineEdit* e : {Edit3, Edit4, Edit7}) setKeyFilter(e, {KeyFilter::DigitsBackspace, {}});

@@ -14,20 +14,20 @@ public:
   explicit TForm68(QWidget* parent = nullptr);
 
   // Edit1 "&Фамилия оператора:", Edit2 "&Сумма", Edit3 "К&оличество копий"
-  QLineEdit* Edit4;         // "Отдел", 3 digits
-  QLineEdit* Edit7;         // "Товар", 3 digits
-  QListWidget* GroupBox1;   // the payments, each with its check mark
-  QPushButton* Button1;     // "С&ер.номер": position 0
-  QPushButton* Button3;     // "&Номер док.": position 1
-  QPushButton* Button13;    // "Номер опер.": position 2
-  QPushButton* Button5;     // "Д&ата": position 3
-  QPushButton* Button2;     // "Врем&я": position 4
-  QPushButton* Button4;     // "&ИНН": position 5
-  QPushButton* Button66;    // "Отдел": position 6
-  QPushButton* Button14;    // "Товар": position 8
-  QPushButton* Button6;     // "О&ператор": position 9
-  QPushButton* Button7;     // "С&умма": position 10
-  QPushButton* Button17;    // "Составляющие..."
+  QLineEdit* Edit4 = nullptr;        // "Отдел", 3 digits
+  QLineEdit* Edit7 = nullptr;        // "Товар", 3 digits
+  QListWidget* GroupBox1 = nullptr;  // the payments, each with its check mark
+  QPushButton* Button1 = nullptr;    // "С&ер.номер": position 0
+  QPushButton* Button3 = nullptr;    // "&Номер док.": position 1
+  QPushButton* Button13 = nullptr;   // "Номер опер.": position 2
+  QPushButton* Button5 = nullptr;    // "Д&ата": position 3
+  QPushButton* Button2 = nullptr;    // "Врем&я": position 4
+  QPushButton* Button4 = nullptr;    // "&ИНН": position 5
+  QPushButton* Button66 = nullptr;   // "Отдел": position 6
+  QPushButton* Button14 = nullptr;   // "Товар": position 8
+  QPushButton* Button6 = nullptr;    // "О&ператор": position 9
+  QPushButton* Button7 = nullptr;    // "С&умма": position 10
+  QPushButton* Button17 = nullptr;   // "Составляющие..."
 
   // The check marks from DeptPayCheck, and the entries checked now.
   void showPayChecks();
@@ -37,6 +37,7 @@ public:
   int goods() const;
 
 protected:
+  void build() override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -46,7 +47,7 @@ private:
   bool filling_ = false;
 };
 
-extern TForm68* Form68;
+extern FormRef<TForm68> Form68;
 
 // The components of DeptDocSums in the list dialog (mode 4).
 void EditComponents();

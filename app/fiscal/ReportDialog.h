@@ -16,15 +16,22 @@ public:
   FiscalReportDialog(const QString& caption, const KeyFilter& passwordKeys,
                      const KeyFilter& valueKeys, QWidget* parent);
 
-  QLabel* Label1;  // "&Пароль"
-  QLabel* Label2;  // the first value
-  QLabel* Label3;  // the last value
-  QLineEdit* Edit1;  // the password
-  QLineEdit* Edit2;  // the first value
-  QLineEdit* Edit3;  // the last value
-  QPushButton* Button9;   // "&Выполнить"
-  QPushButton* Button10;  // "&Отмена"
+  QLabel* Label1 = nullptr;         // "&Пароль"
+  QLabel* Label2 = nullptr;         // the first value
+  QLabel* Label3 = nullptr;         // the last value
+  QLineEdit* Edit1 = nullptr;       // the password
+  QLineEdit* Edit2 = nullptr;       // the first value
+  QLineEdit* Edit3 = nullptr;       // the last value
+  QPushButton* Button9 = nullptr;   // "&Выполнить"
+  QPushButton* Button10 = nullptr;  // "&Отмена"
 
   // Before each showing: the help context of the report, every box empty.
   void prepare(int helpContext);
+
+protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
+
+private:
+  KeyFilter passwordKeys_, valueKeys_;
 };

@@ -18,7 +18,10 @@ QHBoxLayout* applyExit(KktDialog* d, QPushButton*& apply, QPushButton*& exit) {
 }  // namespace
 
 IntervalDialog::IntervalDialog(const QString& caption, int maxLength, QWidget* parent)
-    : KktDialog(caption, parent) {
+    : KktDialog(caption, parent), maxLength_(maxLength) {}
+
+void IntervalDialog::build() {
+  const int maxLength = maxLength_;
   grid = new QGridLayout(this);
   Label1 = new QLabel(this);
   Label1->setAlignment(Qt::AlignCenter);
@@ -40,13 +43,17 @@ bool IntervalDialog::askInterval(const QString& title, const QString& first, con
 }
 
 NumberDialog::NumberDialog(const QString& label, const KeyFilter& keys, QWidget* parent)
-    : KktDialog(QStringLiteral("Параметры запроса документа"), parent) {
+    : KktDialog(QStringLiteral("Параметры запроса документа"), parent),
+      label_(label),
+      keys_(keys) {}
+
+void NumberDialog::build() {
   auto* grid = new QGridLayout(this);
-  Edit3 = addLabelledEdit(grid, 0, label, kNumberLength, this);
+  Edit3 = addLabelledEdit(grid, 0, label_, kNumberLength, this);
   Label3 = qobject_cast<QLabel*>(grid->itemAtPosition(0, 0)->widget());
   Label3->setMinimumWidth(
       Label3->fontMetrics().horizontalAdvance(QStringLiteral("Номер документа__")));
-  setKeyFilter(Edit3, keys);
+  setKeyFilter(Edit3, keys_);
   grid->addLayout(applyExit(this, Button1, Button2), 1, 0, 1, 2);
 }
 

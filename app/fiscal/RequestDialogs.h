@@ -18,11 +18,11 @@ public:
   // maxLength: what each of the two boxes takes.
   IntervalDialog(const QString& caption, int maxLength, QWidget* parent);
 
-  QLabel* Label1;        // the title above the two boxes
-  QLineEdit* Edit3;      // "&Начало"
-  QLineEdit* Edit4;      // "&Конец"
-  QPushButton* Button1;  // "&Применить"
-  QPushButton* Button2;  // "&Выйти"
+  QLabel* Label1 = nullptr;        // the title above the two boxes
+  QLineEdit* Edit3 = nullptr;      // "&Начало"
+  QLineEdit* Edit4 = nullptr;      // "&Конец"
+  QPushButton* Button1 = nullptr;  // "&Применить"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
 
   // title above first and last, shown until "&Применить" with convert taking
   // both texts (its flag: the first) or another close; a text it refuses has
@@ -31,8 +31,13 @@ public:
                    const std::function<bool(const QString&, bool)>& convert);
 
 protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
   // Row 3 of the grid is free for the dialog's own control; the buttons follow.
-  QGridLayout* grid;
+  QGridLayout* grid = nullptr;
+
+private:
+  int maxLength_;
 };
 
 class NumberDialog : public KktDialog {
@@ -40,12 +45,20 @@ class NumberDialog : public KktDialog {
 public:
   NumberDialog(const QString& label, const KeyFilter& keys, QWidget* parent);
 
-  QLabel* Label3;
-  QLineEdit* Edit3;      // at most 10 characters; keeps its text from one use to the next
-  QPushButton* Button1;  // "&Применить"
-  QPushButton* Button2;  // "&Выйти"
+  QLabel* Label3 = nullptr;
+  QLineEdit* Edit3 = nullptr;      // at most 10 characters; keeps its text from one use to the next
+  QPushButton* Button1 = nullptr;  // "&Применить"
+  QPushButton* Button2 = nullptr;  // "&Выйти"
 
   // label above the number as last typed, shown until "&Применить" with
   // convert taking the text or another close; true on "&Применить".
   bool askNumber(const QString& label, const std::function<bool(const QString&)>& convert);
+
+protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
+
+private:
+  QString label_;
+  KeyFilter keys_;
 };

@@ -2,11 +2,15 @@
 
 #include <QLineEdit>
 
-TForm100* Form100 = nullptr;
+FormRef<TForm100> Form100;
 
 TForm100::TForm100(QWidget* parent)
     : NumberDialog(QStringLiteral("Номер смены"), {KeyFilter::Digits, {}}, parent) {
   bindForm(Form100);
-  enterMovesFocus(Edit3);
+  buildWhenUsed();
 }
 
+void TForm100::build() {
+  NumberDialog::build();
+  enterMovesFocus(Edit3);
+}

@@ -9,6 +9,9 @@ class TForm100 : public NumberDialog {
   Q_OBJECT
 public:
   explicit TForm100(QWidget* parent = nullptr);
+
+protected:
+  void build() override;
 };
 
-extern TForm100* Form100;
+extern FormRef<TForm100> Form100;

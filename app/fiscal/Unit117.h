@@ -10,8 +10,11 @@ class TForm117 : public IntervalDialog {
 public:
   explicit TForm117(QWidget* parent = nullptr);
 
-  QLabel* Label2;    // the date label
-  QLineEdit* Edit1;  // the date, at most 10 characters
+  QLabel* Label2 = nullptr;    // the date label
+  QLineEdit* Edit1 = nullptr;  // the date, at most 10 characters
+
+protected:
+  void build() override;
 };
 
-extern TForm117* Form117;
+extern FormRef<TForm117> Form117;

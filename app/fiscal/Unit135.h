@@ -10,4 +10,4 @@ public:
   explicit TForm135(QWidget* parent = nullptr);
 };
 
-extern TForm135* Form135;
+extern FormRef<TForm135> Form135;

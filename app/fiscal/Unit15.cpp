@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-TForm15* Form15 = nullptr;
+FormRef<TForm15> Form15;
 
 namespace {
 
@@ -25,7 +25,13 @@ TForm15::TForm15(QWidget* parent)
                          {KeyFilter::DigitsAndSigns, QStringLiteral(".-")},
                          {KeyFilter::DigitsAndSigns, dateSigns()}, parent) {
   bindForm(Form15);
-  setDatePattern(ShortDatePattern());
+  pattern_ = ShortDatePattern();
+  buildWhenUsed();
+}
+
+void TForm15::build() {
+  FiscalReportDialog::build();
+  setDatePattern(pattern_);
 }
 
 void TForm15::setDatePattern(const QString& pattern) {

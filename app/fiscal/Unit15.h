@@ -10,6 +10,12 @@ public:
 
   // The two date labels with the pattern in which the dates are read.
   void setDatePattern(const QString& pattern);
+
+protected:
+  void build() override;
+
+private:
+  QString pattern_;  // the locale's at the form's creation
 };
 
-extern TForm15* Form15;
+extern FormRef<TForm15> Form15;

@@ -7,6 +7,9 @@ class TForm16 : public FiscalReportDialog {
   Q_OBJECT
 public:
   explicit TForm16(QWidget* parent = nullptr);
+
+protected:
+  void build() override;
 };
 
-extern TForm16* Form16;
+extern FormRef<TForm16> Form16;

@@ -5,11 +5,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-TForm98* Form98 = nullptr;
+FormRef<TForm98> Form98;
 
 TForm98::TForm98(QWidget* parent)
     : IntervalDialog(QStringLiteral("Параметры запроса к ЭКЛЗ"), 10, parent) {
   bindForm(Form98);
+  buildWhenUsed();
+}
+
+void TForm98::build() {
+  IntervalDialog::build();
   RadioGroup1 = new RadioGroup(QStringLiteral("Тип отчета"),
                                {QStringLiteral("краткий "), QStringLiteral("полный")}, 1, this);
   RadioGroup1->setItemIndex(0);

@@ -9,10 +9,13 @@ class TForm98 : public IntervalDialog {
 public:
   explicit TForm98(QWidget* parent = nullptr);
 
-  RadioGroup* RadioGroup1;  // "Тип отчета": "краткий ", "полный"; keeps its choice
+  RadioGroup* RadioGroup1 = nullptr;  // "Тип отчета": "краткий ", "полный"; keeps its choice
 
   // The index of "Тип отчета": 0 short, 1 full.
   int reportKind() const;
+
+protected:
+  void build() override;
 };
 
-extern TForm98* Form98;
+extern FormRef<TForm98> Form98;

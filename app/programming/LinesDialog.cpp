@@ -19,9 +19,14 @@ constexpr int kTapeLines = 6;
 
 }  // namespace
 
-LinesDialog::LinesDialog(const Look& look, QWidget* parent) : KktDialog(look.caption, parent) {
+LinesDialog::LinesDialog(const Look& look, QWidget* parent)
+    : KktDialog(look.caption, parent), look_(look) {
   if (!look.titleButtons) HideCloseBox(this);
   if (look.helpContext) setProperty("helpContext", look.helpContext);
+}
+
+void LinesDialog::build() {
+  const Look& look = look_;
   auto* grid = new QGridLayout(this);
   Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);

@@ -23,10 +23,17 @@ public:
   };
   LinesDialog(const Look& look, QWidget* parent);
 
-  QPlainTextEdit* Memo1;
-  QPushButton* Button1;  // "&Выполнить"
-  QPushButton* Button2;  // "&Отмена"
+  QPlainTextEdit* Memo1 = nullptr;
+  QPushButton* Button1 = nullptr;  // "&Выполнить"
+  QPushButton* Button2 = nullptr;  // "&Отмена"
 
   // The memo's lines as it shows them: a wrapped line gives several.
   QStringList shownLines() const;
+
+protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
+
+private:
+  Look look_;
 };

@@ -10,4 +10,4 @@ public:
   explicit TForm28(QWidget* parent = nullptr);
 };
 
-extern TForm28* Form28;
+extern FormRef<TForm28> Form28;

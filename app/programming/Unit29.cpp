@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
-TForm29* Form29 = nullptr;
+FormRef<TForm29> Form29;
 
 namespace {
 
@@ -14,6 +14,11 @@ constexpr int kTailLines = 4;
 TForm29::TForm29(QWidget* parent)
     : LinesDialog({QStringLiteral("Окончание документа"), 607, 166, false, true, true}, parent) {
   bindForm(Form29);
+  buildWhenUsed();
+}
+
+void TForm29::build() {
+  LinesDialog::build();
   Memo1->installEventFilter(this);
 }
 

@@ -11,7 +11,8 @@ public:
   explicit TForm29(QWidget* parent = nullptr);
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TForm29* Form29;
+extern FormRef<TForm29> Form29;

@@ -10,4 +10,4 @@ public:
   explicit TForm30(QWidget* parent = nullptr);
 };
 
-extern TForm30* Form30;
+extern FormRef<TForm30> Form30;

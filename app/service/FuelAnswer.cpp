@@ -6,10 +6,12 @@
 #include <QVBoxLayout>
 
 FuelAnswer::FuelAnswer(const QString& caption, const QStringList& rows, QWidget* parent)
-    : CentredDialog(caption, parent) {
+    : CentredDialog(caption, parent), rows_(rows) {}
+
+void FuelAnswer::build() {
   auto* v = new QVBoxLayout(this);
   auto* grid = new QGridLayout;
-  for (const QString& row : rows) {
+  for (const QString& row : rows_) {
     auto* label = new QLabel(row, this);
     auto* value = new QLabel(QStringLiteral("0"), this);
     label->setBuddy(value);

@@ -16,5 +16,12 @@ public:
   FuelAnswer(const QString& caption, const QStringList& rows, QWidget* parent = nullptr);
 
   QList<QLabel*> Values;
-  QPushButton* Button1;  // "&Выйти"
+  QPushButton* Button1 = nullptr;  // "&Выйти"
+
+protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
+
+private:
+  QStringList rows_;
 };

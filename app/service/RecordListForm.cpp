@@ -10,17 +10,19 @@
 
 RecordListForm::RecordListForm(const QString& caption, const QString& columns, int width,
                                QWidget* parent)
-    : KktDialog(caption, parent) {
+    : KktDialog(caption, parent), columns_(columns), width_(width) {}
+
+void RecordListForm::build() {
   auto* v = new QVBoxLayout(this);
   const QFont font = FixedPitchFont();
-  Columns = new QLabel(columns, this);
+  Columns = new QLabel(columns_, this);
   Columns->setFont(font);
   Columns->setContentsMargins(4, 0, 0, 0);  // over the list's text, inside its frame
   v->addWidget(Columns);
   ListBox1 = new QListWidget(this);
   ListBox1->setFont(font);
   ListBox1->setUniformItemSizes(true);
-  ListBox1->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(width + 4, u'0')), 240);
+  ListBox1->setMinimumSize(QFontMetrics(font).horizontalAdvance(QString(width_ + 4, u'0')), 240);
   Columns->setBuddy(ListBox1);
   v->addWidget(ListBox1);
   ExitButton = addButton(QStringLiteral("&Выйти"), mrCancel);

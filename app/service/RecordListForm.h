@@ -14,10 +14,10 @@ public:
   // columns: the label text laid over the list's columns.
   RecordListForm(const QString& caption, const QString& columns, int width, QWidget* parent = nullptr);
 
-  QLabel* Columns;
-  QListWidget* ListBox1;
-  QPushButton* ExitButton;  // "&Выйти"
-  QPushButton* SaveButton;  // "&Сохранить"
+  QLabel* Columns = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* ExitButton = nullptr;  // "&Выйти"
+  QPushButton* SaveButton = nullptr;  // "&Сохранить"
 
   void setLines(const QStringList& lines);
   // The lines shown and the one selected (-1: none).
@@ -27,6 +27,12 @@ public:
   int execList();
 
 protected:
+  // The shared controls; a form of this shape makes its own after them.
+  void build() override;
   // The buttons row, for a form that adds its own buttons before these.
   void addButtonsRow(std::initializer_list<QPushButton*> own);
+
+private:
+  QString columns_;
+  int width_;
 };

@@ -2,7 +2,7 @@
 
 #include "TextPad.h"
 
-TForm120* Form120 = nullptr;
+FormRef<TForm120> Form120;
 
 TForm120::TForm120(QWidget* parent)
     : RecordListForm(QStringLiteral("Список активизаций ЭКЛЗ"),
@@ -12,5 +12,10 @@ TForm120::TForm120(QWidget* parent)
                                 QStringLiteral("Номер ЭКЛЗ"), 31),
                      34, parent) {
   bindForm(Form120);
+  buildWhenUsed();
+}
+
+void TForm120::build() {
+  RecordListForm::build();
   addButtonsRow({});
 }

@@ -8,6 +8,9 @@ class TForm120 : public RecordListForm {
   Q_OBJECT
 public:
   explicit TForm120(QWidget* parent = nullptr);
+
+protected:
+  void build() override;
 };
 
-extern TForm120* Form120;
+extern FormRef<TForm120> Form120;

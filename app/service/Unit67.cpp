@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-TForm67* Form67 = nullptr;
+FormRef<TForm67> Form67;
 
 namespace {
 // The labels at the columns of the list line: 1, 20, 33, 46, 57, 71, 79.
@@ -24,6 +24,11 @@ QString ColumnLabels() {
 TForm67::TForm67(QWidget* parent)
     : RecordListForm(QStringLiteral("Данные фискализации/перерегистрации"), ColumnLabels(), 86, parent) {
   bindForm(Form67);
+  buildWhenUsed();
+}
+
+void TForm67::build() {
+  RecordListForm::build();
   DumpButton = addButton(QStringLiteral("&Дамп"), mrNo);
   EklzButton = new QPushButton(QStringLiteral("&Акт ЭКЛЗ"), this);
   EklzButton->setAutoDefault(false);

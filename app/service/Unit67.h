@@ -9,11 +9,12 @@ class TForm67 : public RecordListForm {
 public:
   explicit TForm67(QWidget* parent = nullptr);
 
-  QPushButton* DumpButton;  // "&Дамп", modal result 7
-  QPushButton* EklzButton;  // "&Акт ЭКЛЗ"
+  QPushButton* DumpButton = nullptr;  // "&Дамп", modal result 7
+  QPushButton* EklzButton = nullptr;  // "&Акт ЭКЛЗ"
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-extern TForm67* Form67;
+extern FormRef<TForm67> Form67;

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-TForm79* Form79 = nullptr;
+FormRef<TForm79> Form79;
 
 TForm79::TForm79(QWidget* parent)
     : FuelAnswer(QStringLiteral("Ответ на команду управления"),
@@ -12,6 +12,11 @@ TForm79::TForm79(QWidget* parent)
                  parent) {
   bindForm(Form79);
   setWindowFlags(Qt::Dialog);  // with its caption buttons
+  buildWhenUsed();
+}
+
+void TForm79::build() {
+  FuelAnswer::build();
   Button1->installEventFilter(this);
   setFixedSize(sizeHint());
 }
@@ -26,4 +31,7 @@ bool TForm79::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm79::keyPressEvent(QKeyEvent*) { done(mrCancel); }
 
-void TForm79::showEvent(QShowEvent* event) { KktDialog::showEvent(event); }
+// not centred as the other fuel answer
+void TForm79::showEvent(QShowEvent* event) {
+  KktDialog::showEvent(event);  // NOLINT(bugprone-parent-virtual-call)
+}

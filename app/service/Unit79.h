@@ -10,9 +10,10 @@ public:
   explicit TForm79(QWidget* parent = nullptr);
 
 protected:
+  void build() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;  // where the window system puts it
 };
 
-extern TForm79* Form79;
+extern FormRef<TForm79> Form79;

@@ -2,7 +2,7 @@
 
 #include "TextPad.h"
 
-TForm82* Form82 = nullptr;
+FormRef<TForm82> Form82;
 
 TForm82::TForm82(QWidget* parent)
     : RecordListForm(QStringLiteral("Данные Z-отчетов"),
@@ -13,5 +13,10 @@ TForm82::TForm82(QWidget* parent)
                                 QStringLiteral("Покупка "), 45),
                      48, parent) {
   bindForm(Form82);
+  buildWhenUsed();
+}
+
+void TForm82::build() {
+  RecordListForm::build();
   addButtonsRow({});
 }

@@ -7,6 +7,9 @@ class TForm82 : public RecordListForm {
   Q_OBJECT
 public:
   explicit TForm82(QWidget* parent = nullptr);
+
+protected:
+  void build() override;
 };
 
-extern TForm82* Form82;
+extern FormRef<TForm82> Form82;

@@ -1,6 +1,6 @@
 #include "Unit88.h"
 
-TForm88* Form88 = nullptr;
+FormRef<TForm88> Form88;
 
 TForm88::TForm88(QWidget* parent)
     : FuelAnswer(QStringLiteral("Ответ на команду установки кол-ва остатков НП"),
@@ -8,5 +8,10 @@ TForm88::TForm88(QWidget* parent)
                   QStringLiteral("&Кол-во остатков (новое)")},
                  parent) {
   bindForm(Form88);
+  buildWhenUsed();
+}
+
+void TForm88::build() {
+  FuelAnswer::build();
   setFixedSize(sizeHint());
 }

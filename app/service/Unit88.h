@@ -8,6 +8,9 @@ class TForm88 : public FuelAnswer {
   Q_OBJECT
 public:
   explicit TForm88(QWidget* parent = nullptr);
+
+protected:
+  void build() override;
 };
 
-extern TForm88* Form88;
+extern FormRef<TForm88> Form88;
