@@ -3,15 +3,11 @@
 #include "Bills.h"
 #include "Command.h"
 #include "Helpers.h"
-#include "Numbers.h"
 #include "Ui.h"
 #include "Unit51.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QLineEdit>
 #include <QThread>
 
 #include <iterator>
@@ -58,28 +54,27 @@ void N26Click() { ui::exec(*Form51); }
 
 void SetAcceptorModeClick() {
   const TForm51& f = *Form51;
-  if (f.ComboBox1->currentIndex() < 0) {
+  if (f.port() < 0) {
     ui::warning(QStringLiteral("Не введен номер порта! Проверьте ввод."));
     return;
   }
-  CommandOk(drv::call(::SetBillAcceptor, quint8(f.RadioGroup1->itemIndex()),
-                      qint32(f.ComboBox1->currentIndex())));
+  CommandOk(drv::call(::SetBillAcceptor, quint8(f.changeMode()), qint32(f.port())));
 }
 
 void SetBillTypesClick() {
   const TForm51& f = *Form51;
-  const auto limit = ParseInt32(f.Edit1->text());
+  const auto limit = f.limit();
   if (!limit) {
     ShowConvertError();
     return;
   }
-  SetBillTypes(BillMask(f.Edit2->text()), *limit);
+  SetBillTypes(f.billMask(), *limit);
 }
 
 void ForbidBillsClick() { SetBillTypes(0, 0); }
 
 void SendAcceptorCommandClick() {
-  const int index = Form51->RadioGroup2->itemIndex();
+  const int index = Form51->command();
   if (index < 0 || index >= int(std::size(kCommands))) return;
   const quint8 code = kCommands[index].code;
   const int rc = drv::call(::RunBillAcceptor, code);
@@ -94,7 +89,7 @@ void StartAcceptingClick() {
   qint64 total = 0;
   AcceptRunning = true;
   const drv::KeepInput keepStop;  // "Стоп" is read between the polls
-  f.Label1->setText(QStringLiteral("0"));
+  f.showTotal(0);
   SetBillTypes(255, 5000);
   while (AcceptRunning) {
     const quint16 w = RunBillAcceptorWait(kPoll);
@@ -103,7 +98,7 @@ void StartAcceptingClick() {
       RunBillAcceptorWait(kStack);
       CheckDllResult();
       total += BillValue(bill);
-      f.Label1->setText(QString::number(total));
+      f.showTotal(total);
     } else if (state == kStacked || state == kReturned) {
       RunBillAcceptorWait(kAck);
       CheckDllResult();

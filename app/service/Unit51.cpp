@@ -1,6 +1,8 @@
 #include "Unit51.h"
 
 #include "BillAcceptor.h"
+#include "Bills.h"
+#include "Numbers.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -75,6 +77,18 @@ void TForm51::build() {
   connect(Button5, &QPushButton::clicked, this, &StartAcceptingClick);
   connect(Button6, &QPushButton::clicked, this, &StopAcceptingClick);
 }
+
+int TForm51::changeMode() const { return RadioGroup1->itemIndex(); }
+
+int TForm51::port() const { return ComboBox1->currentIndex(); }
+
+std::optional<qint32> TForm51::limit() const { return ParseInt32(Edit1->text()); }
+
+quint8 TForm51::billMask() const { return BillMask(Edit2->text()); }
+
+int TForm51::command() const { return RadioGroup2->itemIndex(); }
+
+void TForm51::showTotal(qint64 total) { Label1->setText(QString::number(total)); }
 
 void TForm51::done(int result) {
   StopAcceptingClick();  // a loop left running behind a closed window would never end

@@ -5,6 +5,8 @@
 
 #include "CentredDialog.h"
 
+#include <optional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +30,17 @@ public:
   QLabel* Label1 = nullptr;           // the total, "0" at start
   QPushButton* Button5 = nullptr;     // "Старт"
   QPushButton* Button6 = nullptr;     // "Стоп"
+
+  // The change mode chosen (0 "Отмена", 1 "без сдачи", 2 "со сдачей"), the
+  // port selected (0 COM3, 1 COM4, -1 none), the limit (none when it does
+  // not convert), the bill mask, and the command chosen (-1 none).
+  int changeMode() const;
+  int port() const;
+  std::optional<qint32> limit() const;
+  quint8 billMask() const;
+  int command() const;
+  // The running total beside "Сумма".
+  void showTotal(qint64 total);
 
 protected:
   void build() override;
