@@ -38,8 +38,6 @@ void EditCommandBlockFile() {
               QStringLiteral(" не прочитан (") + file.errorString() + QStringLiteral(")."));
     bytes.clear();
   }
-  Form95->setFile(name, loaded);
-  Form95->setLines(cmdblock::CommandFileLines(bytes));
-  Form95->Changed = false;
+  Form95->showFile(name, loaded, cmdblock::CommandFileLines(bytes));
   ui::exec(*Form95);
 }

@@ -96,6 +96,12 @@ bool TForm95::save(const QString& fileName, bool askOverUnread) {
   return false;
 }
 
+void TForm95::showFile(const QString& fileName, bool loaded, const QStringList& lines) {
+  setFile(fileName, loaded);
+  setLines(lines);
+  Changed = false;
+}
+
 void TForm95::AskSaveCommandBlock() {
   if (Changed && ui::confirm(QStringLiteral("Данные изменялись! Сохранить файл?"))) save(fileName_);
 }

@@ -31,6 +31,9 @@ public:
   // The memo's lines (an empty last line is none, as a file's last CR LF).
   QStringList lines() const;
   void setLines(const QStringList& lines);
+  // A command file opened: its name, whether it could be read, and its
+  // lines, shown unchanged.
+  void showFile(const QString& fileName, bool loaded, const QStringList& lines);
 
   // "Данные изменялись! Сохранить файл?" when Changed; Yes saves.
   void AskSaveCommandBlock();
