@@ -1,6 +1,7 @@
 #include "ImageForms.h"
 
 #include "ImageViewer.h"
+#include "JournalWalk.h"
 #include "Startup.h"
 #include "Ui.h"
 
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <deque>
 
 using memimg::MemoryView;
 
@@ -54,10 +54,6 @@ struct ImageFormLayout {
 
 namespace {
 
-const char* const kOperationNames[] = {"Продажа", "Сторн.продажа", "Возврат", "Сторн.возврат",
-                                       "Покупка", "Сторн.покупка"};
-const char* const kPaymentNames[] = {"Наличные", "Кредит", "Платежная карта 1",
-                                     "Платежная карта 2", "Платежная карта 3"};
 const char* const kErrorBoxes[] = {"Ошибка контрольной суммы", "Ошибка данных",
                                    "Ошибка теста записи", "Ошибка записи контрольной суммы "};
 
@@ -146,8 +142,10 @@ QString ValueText(const ImageValueRow& row, const MemoryView& m, qint64 p, int i
     case Value::ClockTime:
       return memimg::BcdToText(m.byte(p + 3)) + u'.' + memimg::BcdToText(m.byte(p + 2)) + u'.' +
              memimg::BcdToText(m.byte(p + 1));
-    case Value::Payment: return ImagePaymentName(m.byte(p) >> 4);
-    case Value::Operation: return ImageOperationName(m.byte(p) & 0x07);
+    case Value::Payment:
+      return memimg::JournalPaymentName(m.byte(p) >> 4);
+    case Value::Operation:
+      return memimg::JournalOperationName(m.byte(p) & 0x07);
     case Value::PackedDate: return memimg::FormatPackedDate(m.word(at));
     case Value::Minutes: return memimg::FormatMinutes(m.word(at));
   }
@@ -156,25 +154,17 @@ QString ValueText(const ImageValueRow& row, const MemoryView& m, qint64 p, int i
 
 void ShowOutside() { ui::error(QStringLiteral("Поле лежит за пределами образа!")); }
 
-// The journal walker: forward to the record after the text's byte 0 while
-// its second byte is not 0, back along the records shown.
-void WalkJournal(ImageForm& f, const MemoryView& m, quint32 v) {
-  constexpr std::size_t kMaxKept = 99;
-  std::deque<qint64> shown{v};
+// The journal walker: the form shows the walk's record; Forward and Back
+// move it.
+void WalkJournal(ImageForm& f, memimg::JournalWalk walk, const MemoryView& m) {
   for (;;) {
-    const qint64 p = shown.back();
-    f.fill(m, p, 0);
-    const QByteArray text = m.text(p + 17, m.size(), '\0');
-    const qint64 end = p + 17 + text.size();  // the byte 0, when the image holds it
-    const qint64 next = end + 1;
+    f.fill(m, walk.current(), 0);
     const int r = ui::exec(f);
     if (r == mrCancel) return;
-    if (r == mrOk && m.has(end, 1) && m.has(next, 17) && m.byte(next + 1) != 0) {
-      shown.push_back(next);
-      if (shown.size() > kMaxKept) shown.pop_front();  // the oldest start is forgotten
-    } else if (r == mrNo && shown.size() > 1) {
-      shown.pop_back();
-    }
+    if (r == mrOk)
+      walk.forward();
+    else if (r == mrNo)
+      walk.back();
   }
 }
 
@@ -321,8 +311,10 @@ bool OpenImageForm(quint8 type, quint32 v) {
   const MemoryView m = ImageBuffer();
   if (o->caption) f->setWindowTitle(QString::fromUtf8(o->caption));
   if (type == memimg::kJournal) {
-    if (!m.has(v, l.size)) ShowOutside();
-    else WalkJournal(*f, m, v);
+    if (auto walk = memimg::JournalWalk::start(m, v))
+      WalkJournal(*f, *walk, m);
+    else
+      ShowOutside();
     return true;
   }
   if (l.count == 0) {
@@ -344,14 +336,4 @@ bool OpenImageForm(quint8 type, quint32 v) {
     if (ui::exec(*f) == mrCancel) return true;
     i = i < last ? i + 1 : l.first;
   }
-}
-
-QString ImageOperationName(int index) {
-  return index >= 0 && index < 6 ? QString::fromUtf8(kOperationNames[index])
-                                 : QStringLiteral("Операция %1").arg(index);
-}
-
-QString ImagePaymentName(int index) {
-  return index >= 0 && index < 5 ? QString::fromUtf8(kPaymentNames[index])
-                                 : QStringLiteral("Платеж %1").arg(index);
 }

@@ -52,7 +52,3 @@ void RegisterImageForms();
 ImageForm* ImageFormByName(const char* name);
 // What Enter on a field of that type opens at v; false: the type opens no form.
 bool OpenImageForm(quint8 type, quint32 v);
-
-// The journal walker's name tables.
-QString ImageOperationName(int index);
-QString ImagePaymentName(int index);
