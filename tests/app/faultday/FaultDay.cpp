@@ -23,6 +23,7 @@
 #include "kktdrv_errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -496,7 +497,11 @@ void FaultDay::killAndRestart(Figures& fig, uint64_t seed, int step) {
 void FaultDay::waitIdle() {
   QElapsedTimer t;
   t.start();
-  while (emu->snapshot().longRunning && t.elapsed() < 20000) pump(10);
+  // the events that came, then a sleep: the register's thread needs the time
+  while (emu->snapshot().longRunning && t.elapsed() < 20000) {
+    QApplication::processEvents();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
 }
 
 void FaultDay::reconnectIfLost() {
