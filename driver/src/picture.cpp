@@ -2,6 +2,7 @@
 
 #include "kktdrv_errors.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 namespace kktdrv {
 
@@ -100,8 +102,62 @@ const Format* formatOf(std::span<const std::uint8_t> b) {
   return nullptr;
 }
 
+// The decoders' library is opened at the first picture, not with the
+// driver: it and the libraries under it would cost every start-up of a
+// program that links the driver.
+struct Pixbuf {
+  decltype(&gdk_pixbuf_loader_new_with_type) loaderNew;
+  decltype(&gdk_pixbuf_loader_set_size) loaderSetSize;
+  decltype(&gdk_pixbuf_loader_write) loaderWrite;
+  decltype(&gdk_pixbuf_loader_close) loaderClose;
+  decltype(&gdk_pixbuf_loader_get_pixbuf) loaderPixbuf;
+  decltype(&gdk_pixbuf_get_colorspace) colorspace;
+  decltype(&gdk_pixbuf_get_bits_per_sample) bitsPerSample;
+  decltype(&gdk_pixbuf_get_n_channels) channels;
+  decltype(&gdk_pixbuf_get_width) width;
+  decltype(&gdk_pixbuf_get_height) height;
+  decltype(&gdk_pixbuf_get_has_alpha) hasAlpha;
+  decltype(&gdk_pixbuf_get_rowstride) rowstride;
+  decltype(&gdk_pixbuf_read_pixels) pixels;
+  decltype(&g_object_unref) unref;
+  decltype(&g_clear_error) clearError;
+  decltype(&g_signal_connect_data) connect;
+};
+
+// nullptr when the library or one of its functions is missing.
+const Pixbuf* pixbuf() {
+  static const Pixbuf* const api = []() -> const Pixbuf* {
+    void* lib = ::dlopen("libgdk_pixbuf-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return nullptr;
+    static Pixbuf p;
+    bool all = true;
+    auto take = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+      all = all && fn;
+    };
+    take(p.loaderNew, "gdk_pixbuf_loader_new_with_type");
+    take(p.loaderSetSize, "gdk_pixbuf_loader_set_size");
+    take(p.loaderWrite, "gdk_pixbuf_loader_write");
+    take(p.loaderClose, "gdk_pixbuf_loader_close");
+    take(p.loaderPixbuf, "gdk_pixbuf_loader_get_pixbuf");
+    take(p.colorspace, "gdk_pixbuf_get_colorspace");
+    take(p.bitsPerSample, "gdk_pixbuf_get_bits_per_sample");
+    take(p.channels, "gdk_pixbuf_get_n_channels");
+    take(p.width, "gdk_pixbuf_get_width");
+    take(p.height, "gdk_pixbuf_get_height");
+    take(p.hasAlpha, "gdk_pixbuf_get_has_alpha");
+    take(p.rowstride, "gdk_pixbuf_get_rowstride");
+    take(p.pixels, "gdk_pixbuf_read_pixels");
+    take(p.unref, "g_object_unref");
+    take(p.clearError, "g_clear_error");
+    take(p.connect, "g_signal_connect_data");
+    return all ? &p : nullptr;
+  }();
+  return api;
+}
+
 struct Unref {
-  void operator()(void* p) const { g_object_unref(p); }
+  void operator()(void* p) const { pixbuf()->unref(p); }
 };
 
 struct Prepared {
@@ -112,7 +168,7 @@ struct Prepared {
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
   if (width > 0 && width <= kMaxPictureWidth && height > 0 && height <= kMaxPictureHeight) return;
   static_cast<Prepared*>(data)->tooLarge = true;
-  gdk_pixbuf_loader_set_size(loader, 1, 1);
+  pixbuf()->loaderSetSize(loader, 1, 1);
 }
 
 }  // namespace
@@ -121,29 +177,32 @@ int decodePicture(std::span<const std::uint8_t> bytes, Picture& out) {
   const Format* format = formatOf(bytes);
   if (!format) return KKT_E_PICTURE_FORMAT;
   if (int rc = format->check(bytes)) return rc;
+  const Pixbuf* const api = pixbuf();
+  if (!api) return KKT_E_PICTURE_FORMAT;  // no decoders: no format is known
   GError* error = nullptr;
-  std::unique_ptr<GdkPixbufLoader, Unref> loader(gdk_pixbuf_loader_new_with_type(format->loader, &error));
+  std::unique_ptr<GdkPixbufLoader, Unref> loader(api->loaderNew(format->loader, &error));
   if (!loader) {
-    g_clear_error(&error);
+    api->clearError(&error);
     return KKT_E_PICTURE_FORMAT;
   }
   Prepared prepared;
-  g_signal_connect(loader.get(), "size-prepared", G_CALLBACK(onSizePrepared), &prepared);
-  bool ok = gdk_pixbuf_loader_write(loader.get(), bytes.data(), bytes.size(), &error);
-  g_clear_error(&error);
-  ok = gdk_pixbuf_loader_close(loader.get(), &error) && ok;
-  g_clear_error(&error);
+  api->connect(loader.get(), "size-prepared", G_CALLBACK(onSizePrepared), &prepared, nullptr,
+               GConnectFlags(0));
+  bool ok = api->loaderWrite(loader.get(), bytes.data(), bytes.size(), &error);
+  api->clearError(&error);
+  ok = api->loaderClose(loader.get(), &error) && ok;
+  api->clearError(&error);
   if (prepared.tooLarge) return KKT_E_PICTURE_SIZE;
-  GdkPixbuf* pixbuf = ok ? gdk_pixbuf_loader_get_pixbuf(loader.get()) : nullptr;
-  if (!pixbuf || gdk_pixbuf_get_colorspace(pixbuf) != GDK_COLORSPACE_RGB ||
-      gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || gdk_pixbuf_get_n_channels(pixbuf) < 3)
+  GdkPixbuf* image = ok ? api->loaderPixbuf(loader.get()) : nullptr;
+  if (!image || api->colorspace(image) != GDK_COLORSPACE_RGB || api->bitsPerSample(image) != 8 ||
+      api->channels(image) < 3)
     return KKT_E_PICTURE_FORMAT;
-  const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+  const int w = api->width(image), h = api->height(image);
   if (w < 1 || w > kMaxPictureWidth || h < 1 || h > kMaxPictureHeight) return KKT_E_PICTURE_SIZE;
-  const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-  const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
-  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-  const guint8* pixels = gdk_pixbuf_read_pixels(pixbuf);
+  const int channels = api->channels(image);
+  const bool alpha = api->hasAlpha(image);
+  const int stride = api->rowstride(image);
+  const guint8* pixels = api->pixels(image);
   const int rowBytes = (w + 7) / 8;
   out.width = w;
   out.height = h;
