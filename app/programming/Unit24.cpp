@@ -143,11 +143,12 @@ std::optional<quint16> TForm24::slipTime() const {
 void TForm24::SetCheckBox(int variant) {
   for (int k = 0; k < kParamBoxes1; ++k) Boxes1[k]->setText(ParamCaption1(variant, k));
   for (int k = 0; k < kParamBoxes2; ++k) Boxes2[k]->setText(ParamCaption2(variant, k));
-  if (Form25)
-    for (int k = 0; k < kParamBoxesExtra; ++k) Form25->Boxes[k]->setText(ParamCaptionExtra(variant, k));
+  if (Form25) Form25->showCaptions(variant);
   Label1->setText(WaitLabelCaption(variant));
   UseInfo.ParamList = variant;
 }
+
+void TForm24::popupVariants(const QPoint& at) { PopupMenu1->popup(at); }
 
 void TForm24::N0711Click(const QString& entryName) {
   const int bar = entryName.indexOf(u'_');
@@ -159,7 +160,7 @@ void TForm24::N0711Click(const QString& entryName) {
 void TForm24::Button3Click() {
   if (!Form25) return;
   Form25->setProperty("helpContext", property("helpContext"));
-  if (ui::exec(*Form25) == mrYes && !Form25->Button1->isHidden()) UseInfo.DocParam1 = Form25->word();
+  if (ui::exec(*Form25) == mrYes && Form25->editable()) UseInfo.DocParam1 = Form25->word();
 }
 
 void FillParamsDialog(bool editable) {
@@ -174,9 +175,5 @@ void FillParamsDialog(bool editable) {
                      static_cast<QWidget*>(f.GroupBox2), static_cast<QWidget*>(f.Edit1)})
     w->setEnabled(editable);
   f.Button1->setVisible(editable);
-  if (TForm25* extra = Form25) {
-    for (int k = 0; k < kParamBoxesExtra; ++k) extra->Boxes[k]->setChecked(UseInfo.DocParam1 & (1u << k));
-    extra->GroupBox1->setEnabled(editable);
-    extra->Button1->setVisible(editable);
-  }
+  if (Form25) Form25->showWord(UseInfo.DocParam1, editable);
 }

@@ -44,6 +44,8 @@ public:
   // The captions of both dialogs' boxes and of the wait value's label from
   // the variant (1 to 13); ParamList := variant.
   void SetCheckBox(int variant);
+  // The menu of the caption variants at the screen point at.
+  void popupVariants(const QPoint& at);
   // Click handler of the variant menu's entries: the variant is the number
   // after the first "_" of the entry's name (1 when there is none).
   void N0711Click(const QString& entryName);

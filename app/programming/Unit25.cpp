@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 
 FormRef<TForm25> Form25;
@@ -44,8 +43,20 @@ quint16 TForm25::word() const {
   return w;
 }
 
+void TForm25::showCaptions(int variant) {
+  for (int k = 0; k < kParamBoxesExtra; ++k) Boxes[k]->setText(ParamCaptionExtra(variant, k));
+}
+
+void TForm25::showWord(quint16 word, bool editable) {
+  for (int k = 0; k < kParamBoxesExtra; ++k) Boxes[k]->setChecked(word & (1u << k));
+  GroupBox1->setEnabled(editable);
+  Button1->setVisible(editable);
+}
+
+bool TForm25::editable() const { return !Button1->isHidden(); }
+
 void TForm25::contextMenuEvent(QContextMenuEvent* event) {
-  if (Form24) Form24->PopupMenu1->popup(event->globalPos());
+  if (Form24) Form24->popupVariants(event->globalPos());
   event->accept();
 }
 

@@ -25,6 +25,12 @@ public:
 
   // Bit k set when box k+1 is checked.
   quint16 word() const;
+  // The box captions of the caption variant.
+  void showCaptions(int variant);
+  // The boxes checked by the bits of word; changeable, and "&Выполнить"
+  // shown, only when editable.
+  void showWord(quint16 word, bool editable);
+  bool editable() const;
 
 protected:
   void build() override;
