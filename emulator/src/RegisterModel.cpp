@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <iostream>
 #include <stdexcept>
 
 #include "Area.h"
@@ -98,8 +97,10 @@ RegisterModel::RegisterModel(std::string password, const std::string& stateFile,
 RegisterModel::RegisterModel(std::string password, StateStore store,
                              const std::string& inspectorPassword, const std::string& serialNumber)
     : password_(std::move(password)),
-      store_(std::move(store)),
-      factoryPassword_(toCp866(inspectorPassword)) {
+      factoryPassword_(toCp866(inspectorPassword)),
+      saver_(
+          std::move(store), [this]() -> const StateRows& { return stateRows(); },
+          [this](const std::function<void()>& f) { asKept(f); }) {
   state_.serialNumber = toCp866(serialNumber);
   if (!plainText(state_.serialNumber, 12)) throw std::invalid_argument("the serial number must be at most 12 printable characters");
   if (password_.size() > kktwire::kPasswordLength || !plainText(password_, kktwire::kPasswordLength))
@@ -109,84 +110,21 @@ RegisterModel::RegisterModel(std::string password, StateStore store,
   password_.resize(kktwire::kPasswordLength, ' ');
 #define KKT_AREA(name) areas_.push_back(make##name##Area(*this));
 #include "areas/AreaList.h"
-  if (!store_) return;
+  if (!saver_) return;
   StatePlaces places;
-  auto text = store_.read();
-  if (text) readStateText(*text, stateRows(), store_.name, &places);
-  bool replayed = false;
-  const auto cutAt = store_.log ? replayLog(places, replayed) : std::nullopt;
-  if (text || replayed) {
+  if (saver_.load(places)) {
     for (const auto& a : areas_) a->loaded();
     checkLoaded(places);
   }
-  // a torn last record was never answered: it goes, before any record follows
-  if (cutAt) store_.log.cut(*cutAt);
-  for (const StateRow& row : stateRows())
-    if (row.written) row.written();
-  savedStamps_ = durableStamps();
-  savedAll_ = allStamps();
+  saver_.loaded();
 }
 
 const StateRows& RegisterModel::stateRows() const {
   if (stateRows_.empty()) {
     for (const auto& a : areas_) a->stateRows(stateRows_);
-    StateRow generation = numberRow("logno", logGeneration_);
-    generation.atStart = [this] { return logGeneration_ == 0; };
-    stateRows_.push_back(std::move(generation));
+    stateRows_.push_back(saver_.generationRow());
   }
   return stateRows_;
-}
-
-std::optional<std::size_t> RegisterModel::replayLog(StatePlaces& places, bool& replayed) {
-  const auto text = store_.log.read();
-  if (!text) return std::nullopt;
-  const LogText log = readLogText(*text, store_.log.name);
-  // a log begun but not written, or one the state was written over since:
-  // started afresh before the first record
-  if (!log.generation || *log.generation != logGeneration_) return std::nullopt;
-  logReady_ = true;
-  logBytes_ = log.goodLength;
-  logRecords_ = !log.records.empty();
-  const auto place = [&](int line) {
-    return "state log " + store_.log.name + " line " + std::to_string(line);
-  };
-  // each key's value as the records leave it, read by its row once
-  struct Value {
-    const StateRow* row;
-    std::string text;
-    int line;
-  };
-  std::map<std::string, Value, std::less<>> values;
-  for (const LogRecord& record : log.records)
-    for (const LogEntry& e : record) {
-      auto at = values.find(e.key);
-      if (at == values.end()) {
-        const auto& rows = stateRows();
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&e](const StateRow& r) { return r.key == e.key; });
-        if (row == rows.end())
-          throw std::runtime_error(place(e.line) + ": no such key \"" + e.key + "\"");
-        at = values.emplace(e.key, Value{&*row, e.kept ? row->write() : std::string(), e.line})
-                 .first;
-      }
-      Value& v = at->second;
-      if (e.kept && *e.kept > v.text.size())
-        throw std::runtime_error(place(e.line) + ": \"" + e.key +
-                                 "\" keeps more than its value holds");
-      if (e.kept)
-        v.text.resize(*e.kept);
-      else
-        v.text.clear();
-      v.text += e.value;
-      v.line = e.line;
-    }
-  for (auto& [key, v] : values) {
-    if (!v.row->read(v.text))
-      throw std::runtime_error(place(v.line) + ": cannot read \"" + key + "\"");
-    places[key] = place(v.line);
-  }
-  replayed = !values.empty();
-  return log.goodLength < text->size() ? std::optional(log.goodLength) : std::nullopt;
 }
 
 RegisterModel::~RegisterModel() { flushState(); }
@@ -252,7 +190,8 @@ void RegisterModel::checkLoaded(const StatePlaces& places) const {
   for (const Contradiction& c : found) {
     if (c.reason.empty()) continue;
     const auto at = places.find(c.key);
-    throw std::runtime_error((at != places.end() ? at->second : "state file " + store_.name) + ": " + c.reason);
+    throw std::runtime_error((at != places.end() ? at->second : "state file " + saver_.name()) +
+                             ": " + c.reason);
   }
 }
 
@@ -360,35 +299,7 @@ TextReply RegisterModel::text(std::string_view received, bool more) {
   return r;
 }
 
-std::vector<const StateRow*> RegisterModel::durableRows() const {
-  std::vector<const StateRow*> out;
-  for (const StateRow& row : stateRows())
-    if (row.durable) out.push_back(&row);
-  return out;
-}
-
-namespace {
-
-uint64_t stampOf(const StateRow& row) {
-  return row.stamp ? row.stamp() : std::hash<std::string>{}(row.write());
-}
-
-}  // namespace
-
-std::vector<uint64_t> RegisterModel::durableStamps() const {
-  std::vector<uint64_t> out;
-  for (const StateRow* row : durableRows()) out.push_back(stampOf(*row));
-  return out;
-}
-
-std::vector<uint64_t> RegisterModel::allStamps() const {
-  std::vector<uint64_t> out;
-  for (const StateRow& row : stateRows()) out.push_back(stampOf(row));
-  return out;
-}
-
-template <typename F>
-auto RegisterModel::asKept(F f) {
+void RegisterModel::asKept(const std::function<void()>& f) {
   // a document open at exit is not kept: counted as cancelled, as the next
   // start finds it
   struct Counted {
@@ -397,118 +308,10 @@ auto RegisterModel::asKept(F f) {
     ~Counted() { cancelled -= open; }
   } counted{state_.shift.counters[kCancelledReceipts], receipt_.open() ? 1u : 0u};
   counted.cancelled += counted.open;
-  return f();
-}
-
-void RegisterModel::changed() {
-  if (!store_) return;
-  const auto stamps = durableStamps();
-  if (stamps != savedStamps_) {
-    if (!store_.log || logBroken_ || logBytes_ >= kFoldLogBytes) return save();
-    if (appendLog(stamps)) return;
-  }
-  if (!dirtySince_) dirtySince_ = SaveClock::now();
-}
-
-bool RegisterModel::appendLog(const std::vector<uint64_t>& stamps) {
-  // what follows a long common beginning is appended alone
-  constexpr std::size_t kKeptAtLeast = 64;
-  // every row changed since the state was last written goes with the durable
-  // ones: a restart finds the register as it was at this command's answer
-  const auto& rows = stateRows();
-  LogRecord record;
-  const auto now = asKept([&] {
-    auto all = allStamps();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (i < savedAll_.size() && all[i] == savedAll_[i]) continue;
-      if (rows[i].tail) {
-        StateRow::Tail t = rows[i].tail();
-        record.push_back({rows[i].key, t.kept, std::move(t.text), 0});
-        continue;
-      }
-      LogEntry e{rows[i].key, std::nullopt, rows[i].write(), 0};
-      std::string& before = logged_[e.key];
-      const std::size_t common = std::size_t(
-          std::mismatch(before.begin(), before.end(), e.value.begin(), e.value.end()).first -
-          before.begin());
-      before = e.value;
-      if (common >= kKeptAtLeast) {
-        e.kept = common;
-        e.value.erase(0, common);
-      }
-      record.push_back(std::move(e));
-    }
-    return all;
-  });
-  try {
-    if (!logReady_) {
-      const std::string header = logHeader(logGeneration_);
-      store_.log.reset(header);
-      logReady_ = true;
-      logBytes_ = header.size();
-    }
-    const std::string text = logRecord(record);
-    store_.log.append(text);
-    logBytes_ += text.size();
-    logRecords_ = true;
-    savedStamps_ = stamps;
-    savedAll_ = now;
-    dirtySince_.reset();  // nothing waits
-    return true;
-  } catch (const std::exception& e) {
-    std::cerr << "kktemu: " << e.what() << '\n';
-    logBroken_ = true;  // appended to again once the state is written whole
-    save();
-    return false;
-  }
+  f();
 }
 
 std::string RegisterModel::stateText() const { return ::kktemu::stateText(stateRows()); }
-
-void RegisterModel::flushState() {
-  if (dirtySince_ || logRecords_) save();
-}
-
-std::optional<RegisterModel::SaveClock::time_point> RegisterModel::saveDeadline() const {
-  if (!dirtySince_) return std::nullopt;
-  return *dirtySince_ + kSaveDelay;
-}
-
-std::string RegisterModel::keptText() {
-  return asKept([this] { return stateText(); });
-}
-
-void RegisterModel::save() {
-  if (!store_) return;
-  try {
-    // the state written whole is of the next generation: the log written so
-    // far follows an older state from then on
-    if (store_.log) ++logGeneration_;
-    store_.write(keptText());
-    savedStamps_ = durableStamps();
-    savedAll_ = asKept([this] { return allStamps(); });
-    dirtySince_.reset();
-    logged_.clear();
-    for (const StateRow& row : stateRows())
-      if (row.written) row.written();
-  } catch (const std::exception& e) {
-    std::cerr << "kktemu: " << e.what() << '\n';
-    dirtySince_ = SaveClock::now();  // tried again later, not at once and again
-    return;
-  }
-  if (!store_.log) return;
-  logRecords_ = false;
-  logBroken_ = false;
-  try {
-    const std::string header = logHeader(logGeneration_);
-    store_.log.reset(header);
-    logReady_ = true;
-    logBytes_ = header.size();
-  } catch (const std::exception& e) {
-    std::cerr << "kktemu: " << e.what() << '\n';
-    logReady_ = false;
-  }
-}
 
 std::string RegisterModel::answer(char seq, uint8_t code, const Reply& r, bool longRunning) const {
   unsigned mode = longRunning           ? kModeLong

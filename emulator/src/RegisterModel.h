@@ -17,12 +17,13 @@
 #include "Clock.h"
 #include "CommandNames.h"
 #include "Eklz.h"
-#include "Journal.h"
 #include "FiscalMemory.h"
+#include "Journal.h"
 #include "Receipt.h"
 #include "Reply.h"
 #include "Shift.h"
 #include "StateFile.h"
+#include "StateSaver.h"
 #include "Tape.h"
 #include "kktwire.h"
 
@@ -91,8 +92,8 @@ public:
   // flushed to disk, before the command is answered; any other change is
   // written by flushState() (the server calls it at saveDeadline() and when
   // it stops) or by the destructor.
-  using SaveClock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds kSaveDelay{500};
+  using SaveClock = StateSaver::SaveClock;
+  static constexpr std::chrono::milliseconds kSaveDelay = StateSaver::kSaveDelay;
   // serialNumber: the one it comes with ("" not certified), unless the state
   // file holds one.
   explicit RegisterModel(std::string password, const std::string& stateFile = {},
@@ -130,14 +131,14 @@ public:
   TextReply text(std::string_view received, bool more = false);
 
   // Writes a change not yet written.
-  void flushState();
+  void flushState() { saver_.flush(); }
   // What the state file would hold now.
   std::string stateText() const;
   // What a save writes now: a document open is written as cancelled, since
   // a restart does not keep it.
-  std::string keptText();
+  std::string keptText() { return saver_.keptText(); }
   // When flushState() is due; none when nothing waits.
-  std::optional<SaveClock::time_point> saveDeadline() const;
+  std::optional<SaveClock::time_point> saveDeadline() const { return saver_.deadline(); }
 
   const RegisterState& state() const { return state_; }
   const Tape& tape() const { return tape_; }
@@ -177,28 +178,11 @@ private:
   // Whether the fields fit the row's arguments; read into *out when given.
   static bool readArgs(const CommandRow& s, const std::vector<std::string>& fields, Args* out);
   void handle(Code code, Area* area, Handler run, std::optional<int> longPrinting, const char* file);
-  // Writes keptText() to the store whole, and starts its log afresh: the
-  // log is folded into the state.
-  void save();
-  // After a change: the durable rows changed are appended to the log at once
-  // (or, without a log or once the log is long, the state written whole);
-  // the rest is written later.
-  void changed();
-  // Appends the durable rows whose stamps changed to the log; false when
-  // it could not (the state was then written whole).
-  bool appendLog(const std::vector<uint64_t>& stamps);
-  // Applies the log's records that follow the state read; the size to cut
-  // the log to when a torn record ends it.
-  std::optional<std::size_t> replayLog(StatePlaces& places, bool& replayed);
-  // The durable rows and their stamps now, in the same order.
-  std::vector<const StateRow*> durableRows() const;
-  std::vector<uint64_t> durableStamps() const;
-  // The stamps of every row, in their order.
-  std::vector<uint64_t> allStamps() const;
+  // After a change: the saver is told.
+  void changed() { saver_.changed(); }
   // f() run on the state as a save keeps it: a document open counted as
   // cancelled.
-  template <typename F>
-  auto asKept(F f);
+  void asKept(const std::function<void()>& f);
   // The areas' state rows, made when first needed (a register without a
   // store may never need them).
   const StateRows& stateRows() const;
@@ -213,7 +197,6 @@ private:
   // Once the register's password was changed: "salt:digest" (hex) of it, kept
   // in the state file in place of the text; it then decides.
   std::string passwordDigest_;
-  StateStore store_;
   std::string factoryPassword_;  // CP866
   RegisterState state_;
   Tape tape_;
@@ -224,23 +207,8 @@ private:
   TextDialogue text_;
   std::vector<std::unique_ptr<Area>> areas_;
   mutable StateRows stateRows_;  // see stateRows()
-  std::vector<uint64_t> savedStamps_;  // of the durable rows, as last written
-  std::vector<uint64_t> savedAll_;     // of every row, as last written
-  std::optional<SaveClock::time_point> dirtySince_;
-  // The log: its generation (the state's "logno": the log follows the state
-  // written with the same), whether the log holds that generation's header,
-  // its size and whether it holds records not folded yet; the durable rows'
-  // values as last appended (a change appends what follows their common
-  // beginning).
-  static constexpr std::size_t kFoldLogBytes = 1 << 20;
-  mutable uint64_t logGeneration_ = 0;
-  bool logReady_ = false;
-  std::size_t logBytes_ = 0;
-  bool logRecords_ = false;
-  // An append failed: the log's end is not known until the state is next
-  // written whole; durable changes are written whole meanwhile.
-  bool logBroken_ = false;
-  std::map<std::string, std::string, std::less<>> logged_;
+  // how the register is kept between runs
+  StateSaver saver_;
 };
 
 struct RegisterModel::CommandRow {
