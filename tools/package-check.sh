@@ -40,6 +40,7 @@ libdir=$(dirname "$(find "$root/usr/lib" -name libkktdrv.so.1 | head -1)")
 [ -n "$libdir" ] || fail "no libkktdrv.so.1 in the package"
 for f in usr/bin/kktserv usr/bin/kktemu usr/include/kktdrv/kktdrv.h \
     usr/include/kktdrv/kktdrv_commands.h usr/include/kktdrv/kktdrv_errors.h \
+    usr/include/kktdrv/kktdrv_answers.h usr/include/kktdrv/kktdrv_answer_names.h \
     usr/share/applications/kktserv.desktop usr/share/icons/hicolor/scalable/apps/kktserv.svg \
     usr/share/doc/kktserv/README.md usr/share/doc/kktserv/emulator.md \
     usr/share/doc/kktserv/wire-protocol.md usr/share/doc/kktserv/command-files.md \

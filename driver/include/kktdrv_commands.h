@@ -19,6 +19,7 @@
  * The includer defines KKT_COMMAND (and the kinds, when it uses them); the
  * end of this file undefines them all, so the table can be included again.
  * Codes 00h and 01h are the driver's own (GetLastAnswer, opening handshake).
+ * The answers' data fields by name: kktdrv_answers.h.
  */
 #ifndef KKT_COMMAND_BY_HAND
 #define KKT_COMMAND_BY_HAND KKT_COMMAND

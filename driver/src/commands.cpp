@@ -1,5 +1,6 @@
 // The command functions of kktdrv_commands.h, one runner for all rows.
 #include "kktdrv.h"
+#include "kktdrv_answer_names.h"
 #include "kktdrv_errors.h"
 #include "kktwire.h"
 #include "picture.h"
@@ -94,7 +95,8 @@ extern "C" int GetStatusPlus(void) {
   const kktdrv::Session& s = kktdrv::Session::get();
   for (std::size_t i = 0; i < g_statusBytes.size(); ++i) {
     unsigned v = 0;
-    const std::string_view f = 5 + i < s.fieldCount() ? s.field(5 + i) : std::string_view();
+    const std::size_t at = ans::GetStatusPlus::printer1 + i;
+    const std::string_view f = at < s.fieldCount() ? s.field(at) : std::string_view();
     auto [end, ec] = std::from_chars(f.data(), f.data() + f.size(), v);
     g_statusBytes[i] = ec == std::errc() && end == f.data() + f.size() && v <= 0xFF ? std::uint8_t(v) : 0;
   }
