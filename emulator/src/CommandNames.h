@@ -55,6 +55,11 @@ constexpr int driverRows(unsigned code) {
 #define KKT_COMMAND(name, code, params, args) \
   static_assert(driverRows(code) == 1, "two driver rows share the code of " #name);
 #include "kktemu_commands.h"
+
+// Every row of the answer table (kktdrv_answers.h) is a command row's.
+#define KKT_ANSWER(name, fields) static_assert(Code::name == Code::name);
+#define KKT_ANSWER_AS(name, other) static_assert(Code::name == Code::name);
+#include "kktdrv_answers.h"
 }  // namespace rowcheck
 
 }  // namespace kktemu

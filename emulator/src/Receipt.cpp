@@ -116,7 +116,10 @@ Reply Receipt::item(const std::vector<std::string>& title, std::string_view pric
   if (!measure.empty()) amount += " " + fromCp866(measure);
   tape_.print(amount, "=" + formatMoney(sum));
   tape_.printLines(lines);
-  return {0, {formatMoney(sum), formatMoney(doc_.sum)}};
+  using F = ans::ItemReceiptEx;
+  return Answer<F>()
+      .set(F::operationSum, formatMoney(sum))
+      .set(F::documentSum, formatMoney(doc_.sum));
 }
 
 Reply Receipt::comission(int64_t kind, int64_t percent, std::string_view sum, std::string_view lines) {
@@ -141,7 +144,11 @@ Reply Receipt::comission(int64_t kind, int64_t percent, std::string_view sum, st
   if (percent > 0) label += " " + formatMoney(percent) + "%";
   tape_.print(label, (discount ? "-" : "+") + formatMoney(amount));
   tape_.printLines(lines);
-  return {0, {formatMoney(percent), formatMoney(amount), formatMoney(doc_.sum)}};
+  using F = ans::ComissionReceiptEx;
+  return Answer<F>()
+      .set(F::percent, formatMoney(percent))
+      .set(F::amount, formatMoney(amount))
+      .set(F::documentSum, formatMoney(doc_.sum));
 }
 
 Reply Receipt::tax(int64_t index, std::string_view lines) {
@@ -175,7 +182,8 @@ Reply Receipt::total(bool sub, std::string_view lines) {
   if (!sub) state_ = DocState::Totalled;
   tape_.print(sub ? "ПОДИТОГ" : "ИТОГ", "=" + formatMoney(doc_.sum));
   tape_.printLines(lines);
-  return {0, {formatMoney(doc_.sum)}};
+  return Answer<ans::TotalReceiptPlus>().set(ans::TotalReceiptPlus::documentSum,
+                                             formatMoney(doc_.sum));
 }
 
 Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view cardName,
@@ -204,7 +212,8 @@ Reply Receipt::tender(int64_t payment, std::string_view sum, std::string_view ca
   if (payment != 0 && !cardName.empty()) tape_.print(fromCp866(cardName));
   tape_.printLines(lines);
   if (change > 0) tape_.print("СДАЧА", "=" + formatMoney(change));
-  return {0, {formatMoney(left), formatMoney(change)}};
+  using F = ans::TenderReceiptEx;
+  return Answer<F>().set(F::due, formatMoney(left)).set(F::change, formatMoney(change));
 }
 
 Reply Receipt::comment(std::string_view lines) {

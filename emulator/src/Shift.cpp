@@ -107,9 +107,9 @@ constexpr RunningRule kRunningRule[kDocTypes] = {
     {kRunningSale, 1}, {kRunningSale, -1}, {kRunningReturn, 1},
     {kRunningReturn, -1}, {kRunningPurchase, 1}, {kRunningPurchase, -1}};
 
-std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
-
 }  // namespace
+
+std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
 
 uint32_t Shift::newDocument() {
   ++counters[kDocuments];
@@ -185,10 +185,6 @@ void printShiftReport(Tape& tape, const Shift& s, bool z, uint32_t docNumber, co
   if (z) tape.print("СМЕНА ЗАКРЫТА");
   for (const std::string& line : extra) tape.print(line);
   tape.printStamp(docNumber, stamp.text());
-}
-
-std::vector<std::string> numberFields(const Shift& s) {
-  return {word(s.lastDocument), word(s.lastReceipt), word(s.lastSlip)};
 }
 
 MonyValues monyValues(const Shift& s) { return moneyValues(s, kMony); }

@@ -93,7 +93,8 @@ MonyValues monyValues(const Shift& s);
 ExtendedValues extendedValues(const Shift& s);
 
 // Answer fields of the requests.
-std::vector<std::string> numberFields(const Shift& s);
+// A counter or number as answers give it: its value mod 65536.
+std::string word(uint32_t n);
 std::vector<std::string> monyFields(const Shift& s);
 std::vector<std::string> extendedFields(const Shift& s);
 std::vector<std::string> paymentFields(const Shift& s, int payment);

@@ -197,7 +197,7 @@ Reply EklzArea::EKLKPKReport(const Args& a) {
 
 Reply EklzArea::GetLastKPK(const Args&) {
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
-  return {0, {kpkText(state_.eklz.lastKpk())}};
+  return Answer<ans::GetLastKPK>().set(ans::GetLastKPK::kpk, kpkText(state_.eklz.lastKpk()));
 }
 
 Reply EklzArea::GetLastDoc(const Args& a) {
@@ -208,14 +208,14 @@ Reply EklzArea::GetLastDoc(const Args& a) {
   if (!d) return refused(KKT_R_NOT_FOUND);
   std::vector<std::string> out;
   for (const std::string& line : state_.eklz.lines(*d)) out.push_back(toCp866(line));
-  return {0, out};
+  return Answer<ans::GetLastDoc>().from(ans::GetLastDoc::lines, std::move(out));
 }
 
 Reply EklzArea::EklzCorrections(const Args&) {
   if (state_.eklz.stage() == Eklz::Stage::Blank) return refused(KKT_R_EKLZ_INACTIVE);
   std::vector<std::string> out;
   for (int64_t c : state_.eklz.corrections()) out.push_back(formatMoney(c));
-  return {0, out};
+  return Answer<ans::EklzCorrections>().from(ans::EklzCorrections::sales, std::move(out));
 }
 
 Reply EklzArea::EklzResetCorrections(const Args& a) {

@@ -70,7 +70,10 @@ Reply FiscalMemoryArea::fiscalReport(const Args& a, std::optional<Interval> inte
   auto t = sumZ(records);
   if (!t) return refused(KKT_R_OVERFLOW);
   printFiscalReport(tape_, full, range, records, *t, state_.shift.newDocument(), clock_.now());
-  return {0, {formatMoney(t->sales), formatMoney(t->purchases)}};
+  using F = ans::GetDateReport;
+  return Answer<F>()
+      .set(F::sales, formatMoney(t->sales))
+      .set(F::purchases, formatMoney(t->purchases));
 }
 
 Reply FiscalMemoryArea::GetDateReport(const Args& a) {

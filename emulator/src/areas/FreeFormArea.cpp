@@ -31,8 +31,6 @@ constexpr std::size_t kSlipColumns = FreeFormArea::kMaxColumn;
 
 using Req = FreeFormArea::Req;
 
-std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
-
 // " " + a programmed name; nothing without one.
 std::string named(const std::string& name) { return name.empty() ? name : " " + name; }
 
@@ -245,7 +243,7 @@ Reply FreeFormArea::print(Family f, bool slip) {
   lastDocument_ = std::move(lines);
   at(f) = {};
   receipt_.setOtherDocument(false);
-  return {0, {word(docNumber)}};
+  return Answer<ans::PrintFiscalReceipt>().set(ans::PrintFiscalReceipt::document, word(docNumber));
 }
 
 Reply FreeFormArea::CloseFreeDoc(const Args&) { return close(Family::Plain); }

@@ -144,14 +144,16 @@ Reply JournalArea::EJReadPageEx(const Args& a) {
   if (page > j.pagesUsed()) return refused(KKT_R_NOT_FOUND);
   std::vector<std::string> out;
   for (const std::string& l : j.page(page)) out.push_back(toCp866(l));
-  return {0, out};
+  return Answer<ans::EJReadPageEx>().from(ans::EJReadPageEx::lines, std::move(out));
 }
 
 Reply JournalArea::GetEJParam(const Args&) {
   const Journal& j = state_.journal;
-  return {0,
-          {std::to_string(Journal::kPages), std::to_string(j.badBlocks()),
-           std::to_string(j.currentPage())}};
+  using F = ans::GetEJParam;
+  return Answer<F>()
+      .set(F::pages, std::to_string(Journal::kPages))
+      .set(F::badBlocks, std::to_string(j.badBlocks()))
+      .set(F::currentPage, std::to_string(j.currentPage()));
 }
 
 }  // namespace kktemu

@@ -59,7 +59,7 @@ Reply LinkArea::Connect(const Args& a) {
 
 Reply LinkArea::StartSeans(const Args&) {
   ++state_.sessions;
-  return {0, {std::to_string(state_.sessions)}};
+  return Answer<ans::StartSeans>().set(ans::StartSeans::session, std::to_string(state_.sessions));
 }
 
 Reply LinkArea::CashDriverEnable(const Args& a) {
@@ -84,6 +84,8 @@ Reply LinkArea::SetInterfaceParam(const Args& a) {
   return {};
 }
 
-Reply LinkArea::GetSerialNum(const Args&) { return {0, {state_.serialNumber}}; }
+Reply LinkArea::GetSerialNum(const Args&) {
+  return Answer<ans::GetSerialNum>().set(ans::GetSerialNum::serial, state_.serialNumber);
+}
 
 }  // namespace kktemu

@@ -97,7 +97,11 @@ Reply ProgrammingArea::SetParamDoc(const Args& a) {
 
 Reply ProgrammingArea::GetParamDoc(const Args&) {
   const Programming& p = programming_;
-  return {0, {num(p.docParam), num(p.docParam1), num(p.slipTime)}};
+  using F = ans::GetParamDoc;
+  return Answer<F>()
+      .set(F::docParam, num(p.docParam))
+      .set(F::docParam1, num(p.docParam1))
+      .set(F::slipTime, num(p.slipTime));
 }
 
 Reply ProgrammingArea::SetDrawerParam(const Args& a) {
@@ -109,7 +113,10 @@ Reply ProgrammingArea::SetDrawerParam(const Args& a) {
 }
 
 Reply ProgrammingArea::GetDrawerParam(const Args&) {
-  return {0, {num(programming_.drawerOn), num(programming_.drawerOff)}};
+  using F = ans::GetDrawerParam;
+  return Answer<F>()
+      .set(F::onPulse, num(programming_.drawerOn))
+      .set(F::offPulse, num(programming_.drawerOff));
 }
 
 Reply ProgrammingArea::CashDriverOpen(const Args&) {
@@ -135,8 +142,11 @@ Reply ProgrammingArea::SetDate(const Args& a) {
 
 Reply ProgrammingArea::GetDate(const Args&) {
   const Stamp now = clock_.now();
-  return {0, {twoDigits(now.date.day) + twoDigits(now.date.month) + twoDigits(now.date.year % 100),
-              twoDigits(now.hour) + twoDigits(now.minute)}};
+  using F = ans::GetDate;
+  return Answer<F>()
+      .set(F::date,
+           twoDigits(now.date.day) + twoDigits(now.date.month) + twoDigits(now.date.year % 100))
+      .set(F::time, twoDigits(now.hour) + twoDigits(now.minute));
 }
 
 namespace {
@@ -202,7 +212,15 @@ Reply ProgrammingArea::GetPayment(const Args& a) {
   const Programming& prog = programming_;
   const PaymentType& p = prog.payments[std::size_t(a[P::index].number)];
   const std::string name = p.name.empty() ? toCp866(prog.paymentName(int(a[P::index].number))) : p.name;
-  return {0, {num(a[P::index].number), name, num(p.twoLines), num(p.change), num(p.currency), num(p.operations), p.rate}};
+  using F = ans::GetPayment;
+  return Answer<F>()
+      .set(F::index, num(a[P::index].number))
+      .set(F::name, name)
+      .set(F::twoLines, num(p.twoLines))
+      .set(F::change, num(p.change))
+      .set(F::currency, num(p.currency))
+      .set(F::operations, num(p.operations))
+      .set(F::rate, p.rate);
 }
 
 Reply ProgrammingArea::SetTaxes(const Args& a) {
@@ -220,7 +238,13 @@ Reply ProgrammingArea::GetTaxes(const Args& a) {
   using P = arg::GetTaxes;
   if (a[P::index].number >= Programming::kTaxes) return refused(KKT_R_PARAM);
   const TaxRate& t = programming_.taxes[std::size_t(a[P::index].number)];
-  return {0, {num(a[P::index].number), t.name, t.percent, t.minimum, num(t.kind)}};
+  using F = ans::GetTaxes;
+  return Answer<F>()
+      .set(F::index, num(a[P::index].number))
+      .set(F::name, t.name)
+      .set(F::percent, t.percent)
+      .set(F::minimum, t.minimum)
+      .set(F::kind, num(t.kind));
 }
 
 Reply ProgrammingArea::ChangeService(const Args& a) {
@@ -263,13 +287,13 @@ Reply ProgrammingArea::SetDept(const Args&) {
 }
 
 Reply ProgrammingArea::GetDept(const Args&) {
-  Reply r;
+  std::vector<std::string> pairs;
   if (const auto& d = programming_.departments)
     for (const Department& dep : *d) {
-      r.data.push_back(num(dep.number));
-      r.data.push_back(dep.name);
+      pairs.push_back(num(dep.number));
+      pairs.push_back(dep.name);
     }
-  return r;
+  return Answer<ans::GetDept>().from(ans::GetDept::number, std::move(pairs));
 }
 
 Reply ProgrammingArea::CloseArt(const Args&) {
@@ -306,13 +330,13 @@ Reply ProgrammingArea::GetArt(const Args& a) {
   using P = arg::GetArt;
   const Department* d = programming_.findDepartment(int(a[P::department].number));
   if (!d) return refused(KKT_R_PARAM);
-  Reply r;
+  std::vector<std::string> triples;
   for (const GoodsItem& g : d->goods) {
-    r.data.push_back(num(g.number));
-    r.data.push_back(num(g.flag));
-    r.data.push_back(g.name);
+    triples.push_back(num(g.number));
+    triples.push_back(num(g.flag));
+    triples.push_back(g.name);
   }
-  return r;
+  return Answer<ans::GetArt>().from(ans::GetArt::number, std::move(triples));
 }
 
 Reply ProgrammingArea::InitDisplay(const Args&) {

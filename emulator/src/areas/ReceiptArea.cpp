@@ -5,12 +5,6 @@
 
 namespace kktemu {
 
-namespace {
-
-std::string word(uint32_t n) { return std::to_string(n & 0xFFFF); }
-
-}  // namespace
-
 std::unique_ptr<Area> makeReceiptArea(RegisterModel& model) { return std::make_unique<ReceiptArea>(model); }
 
 ReceiptArea::ReceiptArea(RegisterModel& model) : Area(model, __FILE__) {
@@ -44,7 +38,7 @@ Reply ReceiptArea::StartReceiptPlus(const Args& a) {
   ++s.lastReceipt;
   receipt_.start(int(a[P::docType].number), inShift, s.newDocument(), clock_.now(), a[P::tableNo].text,
                  a[P::placeNo].text, a[P::accountNo].text, a[P::lines].text);
-  return {0, {word(inShift)}};
+  return Answer<ans::StartReceiptPlus>().set(ans::StartReceiptPlus::receiptInShift, word(inShift));
 }
 
 Reply ReceiptArea::ItemReceiptEx(const Args& a) {

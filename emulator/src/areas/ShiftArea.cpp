@@ -35,7 +35,10 @@ Reply ShiftArea::cashDocument(bool in, const std::string& sum, const std::string
   (in ? s.cashIn : s.cashOut) += *v;
   ++s.counters[in ? kCashIns : kCashOuts];
   printCash(tape_, s, in, *v, s.newDocument(), clock_.now(), lines);
-  return {0, {formatMoney(before), formatMoney(s.drawer)}};
+  using F = ans::ToCashEx;
+  return Answer<F>()
+      .set(F::cashBefore, formatMoney(before))
+      .set(F::cashAfter, formatMoney(s.drawer));
 }
 
 Reply ShiftArea::ToCashEx(const Args& a) {
@@ -77,18 +80,31 @@ Reply ShiftArea::ShiftOpen(const Args& a) {
   return refused(ensureShift(a[arg::ShiftOpen::lines].text));
 }
 
-Reply ShiftArea::GetNumbers(const Args&) { return {0, numberFields(state_.shift)}; }
+Reply ShiftArea::GetNumbers(const Args&) {
+  using F = ans::GetNumbers;
+  const Shift& s = state_.shift;
+  return Answer<F>()
+      .set(F::document, word(s.lastDocument))
+      .set(F::receipt, word(s.lastReceipt))
+      .set(F::slip, word(s.lastSlip));
+}
 
-Reply ShiftArea::GetMony(const Args&) { return {0, monyFields(state_.shift)}; }
+Reply ShiftArea::GetMony(const Args&) {
+  return Answer<ans::GetMony>().from(ans::GetMony::totals, monyFields(state_.shift));
+}
 
 Reply ShiftArea::GetEReport(const Args& a) {
   using P = arg::GetEReport;
   const int64_t report = a[P::report].number, param = a[P::param].number;
-  if (report == 55 && param == 0) return {0, extendedFields(state_.shift)};
-  if (report == 54 && param >= 0 && param < kPayments) return {0, paymentFields(state_.shift, int(param))};
+  using F = ans::GetEReport;
+  if (report == 55 && param == 0) return Answer<F>().from(F::totals, extendedFields(state_.shift));
+  if (report == 54 && param >= 0 && param < kPayments)
+    return Answer<F>().from(F::totals, paymentFields(state_.shift, int(param)));
   return refused(KKT_R_PARAM);
 }
 
-Reply ShiftArea::GetCounters(const Args&) { return {0, counterFields(state_.shift)}; }
+Reply ShiftArea::GetCounters(const Args&) {
+  return Answer<ans::GetCounters>().from(ans::GetCounters::counters, counterFields(state_.shift));
+}
 
 }  // namespace kktemu

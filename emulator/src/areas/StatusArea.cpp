@@ -33,13 +33,24 @@ Reply StatusArea::GetStatusPlus(const Args&) {
   const bool out = state_.paperOut;
   const unsigned bytes[6] = {0, out ? kPrintStopped : 0, 0, out ? kReceiptTapeOut : 0, kNoSlip,
                              kRecognised | kExecuted | (out ? 0 : kPrinterReady)};
-  Reply r;
-  for (unsigned b : bytes) r.data.push_back(std::to_string(b));
-  return r;
+  std::vector<std::string> texts;
+  for (unsigned b : bytes) texts.push_back(std::to_string(b));
+  return Answer<ans::GetStatusPlus>().from(ans::GetStatusPlus::printer1, std::move(texts));
 }
 
 // No error is modelled: the error words 0, their times empty.
-Reply StatusArea::HardwareStatus(const Args&) { return {0, {"00", "00", "0", "0000", "0000", "", "", ""}}; }
+Reply StatusArea::HardwareStatus(const Args&) {
+  using F = ans::HardwareStatus;
+  return Answer<F>()
+      .set(F::status, "00")
+      .set(F::lastStatus, "00")
+      .set(F::storageErrors, "0")
+      .set(F::pageErrors, "0000")
+      .set(F::memoryErrors, "0000")
+      .set(F::cmosErrorTime, "")
+      .set(F::flashErrorTime, "")
+      .set(F::interruptErrorTime, "");
+}
 
 Reply StatusArea::GetResource(const Args&) {
   const Shift& s = state_.shift;
@@ -53,9 +64,13 @@ Reply StatusArea::GetResource(const Args&) {
     date = two(unsigned(ymd.day())) + two(unsigned(ymd.month())) + two(unsigned(int(ymd.year()) % 100));
     time = two(unsigned(minute / 60)) + two(unsigned(minute % 60));
   }
-  return {0,
-          {std::to_string(kRegistrations - state_.fm.registrations()),
-           std::to_string(FiscalMemory::kMaxShifts - closed), std::to_string(closed), date, time}};
+  using F = ans::GetResource;
+  return Answer<F>()
+      .set(F::registrationsLeft, std::to_string(kRegistrations - state_.fm.registrations()))
+      .set(F::shiftsLeft, std::to_string(FiscalMemory::kMaxShifts - closed))
+      .set(F::lastShift, std::to_string(closed))
+      .set(F::shiftDate, date)
+      .set(F::shiftTime, time);
 }
 
 Reply StatusArea::GetFiscalNums(const Args&) {
@@ -63,9 +78,15 @@ Reply StatusArea::GetFiscalNums(const Args&) {
   if (n == 0) return refused(KKT_R_NO_FISCAL_NUMS);
   const auto r = state_.fm.registration(n - 1);
   const std::string_view fw = MonitorArea::kFirmware;
-  return {0,
-          {toCp866(kType), std::string(fw.substr(0, 8)) + " " + std::string(fw.substr(8)), state_.serialNumber,
-           r ? r->regNo : "", r ? r->inn : "", std::string(MonitorArea::kStorageSerial), state_.eklz.number()}};
+  using F = ans::GetFiscalNums;
+  return Answer<F>()
+      .set(F::type, toCp866(kType))
+      .set(F::version, std::string(fw.substr(0, 8)) + " " + std::string(fw.substr(8)))
+      .set(F::serial, state_.serialNumber)
+      .set(F::regNo, r ? r->regNo : "")
+      .set(F::inn, r ? r->inn : "")
+      .set(F::storageSerial, std::string(MonitorArea::kStorageSerial))
+      .set(F::eklzSerial, state_.eklz.number());
 }
 
 }  // namespace kktemu
