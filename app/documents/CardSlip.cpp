@@ -167,7 +167,7 @@ void BeginCardSlip() {
   g_started = false;
   const QString path = slipPath();
   if (path.isEmpty()) return;
-  SlipReceiptNo = drv::GetFldWord(5);
+  SlipReceiptNo = drv::GetFldWord(ans::StartReceiptPlus::receiptInShift);
   const QTime time = QTime::currentTime();
   const QDate date = QDate::currentDate();
   g_started = writeSlip(path, QIODevice::Truncate, SlipBytes(SlipHeadingLines(SlipReceiptNo, date, time)));

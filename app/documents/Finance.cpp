@@ -88,8 +88,8 @@ const AnswerLayout kAnswerWindows[] = {
      .columns = 2},
 };
 
-// GetCounters: the names of fields 5 to 18.
-constexpr int kFirstCounterField = 5;
+// GetCounters: the names of its counters, from its first field on.
+constexpr int kFirstCounterField = ans::GetCounters::counters;
 const char* const kCounterNames[] = {
     "ОФОРМЛЕНО ДОКУМЕНТОВ:",
     "В Т.Ч. ЧЕКОВ:",
@@ -143,7 +143,7 @@ void CashInOut(bool cashIn) {
   UseInfo.CashSum = f.Edit1->text();
   const QString lines = MemoToLine(*f.Memo1);
   const int rc = drv::call(cashIn ? ::ToCashEx : ::FromCashEx, UseInfo.CashSum.str(), lines);
-  CommandAnswer(rc, "TForm89");
+  CommandAnswer(rc, "TForm89", ans::ToCashEx::cashBefore);
 }
 
 void N66Click() { CashInOut(true); }
@@ -164,9 +164,11 @@ void N63Click() {
 
 void FRS1Click() { ui::exec(*Form27); }
 
-void N65Click() { CommandAnswer(drv::call(::GetNumbers), "TForm44"); }
-void N30Click() { CommandAnswer(drv::call(::GetMony), "TForm39"); }
-void N32Click() { CommandAnswer(drv::call(::GetEReport, 55, 0), "TForm40"); }
+void N65Click() { CommandAnswer(drv::call(::GetNumbers), "TForm44", ans::GetNumbers::document); }
+void N30Click() { CommandAnswer(drv::call(::GetMony), "TForm39", ans::GetMony::totals); }
+void N32Click() {
+  CommandAnswer(drv::call(::GetEReport, 55, 0), "TForm40", ans::GetEReport::totals);
+}
 
 void N31Click() {
   TForm37& f = *Form37;
@@ -177,7 +179,7 @@ void N31Click() {
   if (AnswerWindow* answer = AnswerForm(QStringLiteral("TForm38")))
     answer->setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.Edit4->text() +
                            QStringLiteral(")"));
-  ShowAnswerWindow("TForm38");
+  ShowAnswerWindow("TForm38", ans::GetEReport::totals);
 }
 
 QString CounterName(int field) {

@@ -100,7 +100,8 @@ void runFreeDoc(const FreeDocCommand& c) {
   const DocCall close = dept ? &::CloseFreeDocPlus
                              : c.kind == KindSlip77 ? &::CloseFreeDoc77 : &::CloseFreeDoc;
   const bool built = dept ? BuildDeptFiscalDoc(c.kind) : BuildFreeFiscalDoc(c.kind);
-  if (built && !ShowDocNumber(drv::call(c.print))) building(drv::call(close));
+  if (built && !ShowDocNumber(drv::call(c.print), ans::PrintFiscalReceipt::document))
+    building(drv::call(close));
   Form12->setKpkVariant(false);
 }
 

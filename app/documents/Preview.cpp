@@ -298,11 +298,11 @@ QImage DocPreview::render() {
 PreviewNumbers RegisterPreviewNumbers() {
   PreviewNumbers n;
   if (drv::call(::GetNumbers) == 0) {
-    n.document = drv::GetFldWord(5);
-    n.receipt = drv::GetFldWord(6);
-    n.slip = drv::GetFldWord(7);
+    n.document = drv::GetFldWord(ans::GetNumbers::document);
+    n.receipt = drv::GetFldWord(ans::GetNumbers::receipt);
+    n.slip = drv::GetFldWord(ans::GetNumbers::slip);
   }
-  if (drv::call(::GetSerialNum) == 0) n.serial = drv::GetFldStr(5);
+  if (drv::call(::GetSerialNum) == 0) n.serial = drv::GetFldStr(ans::GetSerialNum::serial);
   return n;
 }
 

@@ -151,10 +151,10 @@ bool ReadOpenDocDialog() {
   return true;
 }
 
-bool ShowDocNumber(int result) {
+bool ShowDocNumber(int result, int field) {
   if (!CommandOk(result)) return false;
-  if (drv::GetFldsCount() > 5) {
-    ShowAnswerWindow("TForm73");
+  if (drv::GetFldsCount() > field) {
+    ShowAnswerWindow("TForm73", field);
     return true;
   }
   ui::error(QStringLiteral("Ответ не содержит номер документа!"));
@@ -170,7 +170,7 @@ bool OpenReceipt() {
   const TUseInfo& u = UseInfo;
   const int rc = drv::call(::StartReceiptPlus, qint32(u.DocType), qint32(u.Copies), u.TableNo.str(),
                            u.PlaceNo.str(), u.AccountNo.str(), u.AdditStart);
-  const bool shown = ShowDocNumber(rc);
+  const bool shown = ShowDocNumber(rc, ans::StartReceiptPlus::receiptInShift);
   // a refused opening, or one without a number, leaves the slip as it was
   if (shown && drv::GetLastDllError() == 0) BeginCardSlip();
   return shown;
@@ -222,7 +222,7 @@ bool SaleItem(TSaleDialog& d) {
                      : drv::call(::ItemReceiptEx, u.WareName.str(), u.WareCode.str(),
                                  u.Measure.str(), u.SecID.str(), u.AdditItem, u.Price.str(),
                                  quantity, qint32(u.WareType));
-  return CommandAnswer(rc, "TForm74");
+  return CommandAnswer(rc, "TForm74", ans::ItemReceiptEx::operationSum);
 }
 
 bool ReceiptTotal(bool total) {
@@ -233,7 +233,7 @@ bool ReceiptTotal(bool total) {
   UseInfo.AdditTotal = MemoToLine(*f.Memo1);
   const int rc = total ? drv::call(::TotalReceiptPlus, UseInfo.AdditTotal)
                        : drv::call(::SubTotalReceiptPlus, UseInfo.AdditTotal);
-  return CommandAnswer(rc, "TForm75");
+  return CommandAnswer(rc, "TForm75", ans::TotalReceiptPlus::documentSum);
 }
 
 bool ReceiptTender() {
@@ -249,7 +249,7 @@ bool ReceiptTender() {
   // the card data go to the slip only, never to the register
   const int rc = drv::call(::TenderReceiptEx, qint32(u.PayType), u.TenderSum.str(),
                            u.CardName.str(), static_cast<const char*>(nullptr));
-  if (!CommandAnswer(rc, "TForm76")) return false;
+  if (!CommandAnswer(rc, "TForm76", ans::TenderReceiptEx::due)) return false;
   if (u.PayType != 0) AddCardSlipPayment();
   return true;
 }
@@ -284,7 +284,7 @@ void ReceiptDiscount() {
   // an empty lines text goes as an empty argument, as nil does
   const int rc = drv::call(::ComissionReceiptEx, qint32(u.OType), DiscountPercent(u.Percent),
                            u.Sum.str(), u.AdditComission);
-  CommandAnswer(rc, "TForm77");
+  CommandAnswer(rc, "TForm77", ans::ComissionReceiptEx::percent);
 }
 
 void TaxOnSaleDialog() {

@@ -24,7 +24,7 @@ void FillOpenDocDialog();
 bool ReadOpenDocDialog();
 // After a document call: the outcome, then the document number in TForm73;
 // true when it was shown.
-bool ShowDocNumber(int result);
+bool ShowDocNumber(int result, int field);
 // With Form5 (sale) or Form108 (sale to a department).
 bool SaleItem(TSaleDialog& dialog);
 bool ReceiptTotal(bool total);

@@ -35,7 +35,7 @@ constexpr int kResetCorrectionsCode = 11;
 // The largest check code number.
 constexpr qint32 kMaxKpk = 99999999;
 // The first answer field of the lines of a document.
-constexpr int kFirstLineField = 5;
+constexpr int kFirstLineField = ans::GetLastDoc::lines;
 
 // A check code number typed into TForm100; empty when the user cancels.
 QString askKpk(int helpContext, qint32 max) {
@@ -102,7 +102,7 @@ void N142Click() {
 void N23Click() {
   const int rc = drv::call(::GetLastKPK);
   CheckDllResult();
-  if (rc == 0) AnswerForm(QStringLiteral("TForm118"))->showAnswer(5);
+  if (rc == 0) AnswerForm(QStringLiteral("TForm118"))->showAnswer(ans::GetLastKPK::kpk);
 }
 
 void N128Click() {
@@ -175,7 +175,7 @@ void N35Click() {
 
 void N1Click() {
   const int rc = drv::GRunCommand(kCorrectionsCode, {});
-  if (rc == 0) AnswerForm(QStringLiteral("TForm121"))->showAnswer(5);
+  if (rc == 0) AnswerForm(QStringLiteral("TForm121"))->showAnswer(ans::EklzCorrections::sales);
   CheckDllResult();
 }
 

@@ -139,7 +139,9 @@ void FiscalReportByNumber(bool full) {
   RunReport(full, ::GetNumReport, int(UseInfo.Num1), int(UseInfo.Num2));
 }
 
-void ShowFiscalReportAnswer() { ShowAnswerWindow(kFiscalReportAnswer.name); }
+void ShowFiscalReportAnswer() {
+  ShowAnswerWindow(kFiscalReportAnswer.name, ans::GetDateReport::sales);
+}
 
 void N73Click() { FiscalReportByDate(false); }
 void N84Click() { FiscalReportByDate(true); }

@@ -26,7 +26,8 @@ const AnswerLayout kAnswers[] = {
 };
 
 // The answer fields of GetEJParam.
-constexpr int kPagesField = 5, kBadBlocksField = 6, kCurrentPageField = 7;
+constexpr int kPagesField = ans::GetEJParam::pages, kBadBlocksField = ans::GetEJParam::badBlocks,
+              kCurrentPageField = ans::GetEJParam::currentPage;
 
 // A shift or document number in TForm100, sent as its low 16 bits.
 bool askWord(const QString& label, quint16& into) {

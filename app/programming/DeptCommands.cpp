@@ -27,23 +27,25 @@ GoodsRow emptyRow() {
 
 bool ReadDeptAnswer() {
   if (!CommandOk(drv::call(::GetDept))) return false;
+  using F = ans::GetDept;
+  constexpr int kPair = F::name - F::number + 1;
   const int fields = drv::GetFldsCount();
-  const int data = qMax(0, fields - 5);
+  const int data = qMax(0, fields - F::number);
   // an odd count, or more departments than the table holds
-  if (data % 2 != 0 || data / 2 > TDeptTable::kDepartments) {
+  if (data % kPair != 0 || data / kPair > TDeptTable::kDepartments) {
     ui::error(QStringLiteral("Некорректное число полей в ответе! Проверьте версию ПО!"));
     return false;
   }
   TDeptTable read = UseInfo.DeptTable;
-  read.NumDep = quint8(data / 2);
+  read.NumDep = quint8(data / kPair);
   for (int i = 0; i < read.NumDep; ++i) {
     DeptRecord& d = read.Departments[i];
-    d.Index = drv::GetFldByte(5 + 2 * i);
+    d.Index = drv::GetFldByte(F::number + kPair * i);
     if (drv::GetLastDllError() != 0) {
       ShowAnswerFormatError();
       return false;
     }
-    d.Name = drv::GetFldStr(6 + 2 * i);  // cut to 22
+    d.Name = drv::GetFldStr(F::name + kPair * i);  // cut to 22
     d.Param1 = 3;
     // the goods row that belonged to this department number before
     const int before = FindDepartment(d.Index);
@@ -115,12 +117,14 @@ void N100Click() {
   for (int i = 0; i < t.NumDep; ++i) {
     t.Goods[i] = emptyRow();
     if (!CommandOk(drv::call(::GetArt, int(t.Departments[i].Index)))) return;  // nothing shown or saved
-    for (int k = 5;; k += 3) {
-      const quint8 number = drv::GetFldByte(k);
+    using F = ans::GetArt;
+    constexpr int kTriple = F::name - F::number + 1;
+    for (int k = 0;; k += kTriple) {
+      const quint8 number = drv::GetFldByte(F::number + k);
       if (drv::GetLastDllError() != 0) break;
-      const quint8 flag = drv::GetFldByte(k + 1);
+      const quint8 flag = drv::GetFldByte(F::flag + k);
       if (drv::GetLastDllError() != 0) break;
-      const QString name = drv::GetFldStr(k + 2);
+      const QString name = drv::GetFldStr(F::name + k);
       if (drv::GetLastDllError() != 0) break;
       AddDeptGoods(t, i, number, flag, name);  // a seventh and later are dropped
     }

@@ -44,9 +44,9 @@ void N81Click() {
 
 void N82Click() {
   if (!CommandOk(drv::call(::GetParamDoc))) return;
-  UseInfo.DocParam = drv::GetFldWord(5);
-  UseInfo.DocParam1 = drv::GetFldWord(6);
-  UseInfo.SlipTim = drv::GetFldWord(7);
+  UseInfo.DocParam = drv::GetFldWord(ans::GetParamDoc::docParam);
+  UseInfo.DocParam1 = drv::GetFldWord(ans::GetParamDoc::docParam1);
+  UseInfo.SlipTim = drv::GetFldWord(ans::GetParamDoc::slipTime);
   FillParamsDialog(false);
   Form24->setProperty("helpContext", 605);
   ui::exec(*Form24);
@@ -66,7 +66,7 @@ void N78Click() {
 }
 
 void N79Click() {
-  CommandAnswer(drv::call(::GetDrawerParam), "TForm96");
+  CommandAnswer(drv::call(::GetDrawerParam), "TForm96", ans::GetDrawerParam::onPulse);
 }
 
 void N80Click() {

@@ -88,13 +88,14 @@ void N75Click() {
                               QStringLiteral("Индекс платежа[0..15]:"), kPaymentIndex);
   if (!index || !CommandOk(drv::call(::GetPayment, *index))) return;
   TForm43& f = *Form43;
-  f.Edit1->setText(QString::number(drv::GetFldByte(5)));
-  f.Edit2->setText(drv::GetFldStr(6));
-  f.CheckBox1->setChecked(drv::GetFldByte(7) == 1);  // only 1 checks it
-  f.CheckBox2->setChecked(drv::GetFldByte(8) == 1);
-  f.Edit3->setText(QString::number(drv::GetFldByte(9)));
-  f.setOperations(drv::GetFldByte(10));
-  f.Edit4->setText(drv::GetFldStr(11));
+  using F = ans::GetPayment;
+  f.Edit1->setText(QString::number(drv::GetFldByte(F::index)));
+  f.Edit2->setText(drv::GetFldStr(F::name));
+  f.CheckBox1->setChecked(drv::GetFldByte(F::twoLines) == 1);  // only 1 checks it
+  f.CheckBox2->setChecked(drv::GetFldByte(F::change) == 1);
+  f.Edit3->setText(QString::number(drv::GetFldByte(F::currency)));
+  f.setOperations(drv::GetFldByte(F::operations));
+  f.Edit4->setText(drv::GetFldStr(F::rate));
   f.Button1->setText(QStringLiteral("Возврат"));
   EnablePaymentDialog(false);
   ui::exec(f);
@@ -118,11 +119,12 @@ void N157Click() {
                               QStringLiteral("Индекс налога[0..7]:"), kTaxIndex);
   if (!index || !CommandOk(drv::call(::GetTaxes, *index))) return;
   TForm114& f = *Form114;
-  f.Edit1->setText(QString::number(drv::GetFldByte(5)));
-  f.Edit2->setText(drv::GetFldStr(6));
-  f.Edit3->setText(drv::GetFldStr(7));
-  f.Edit4->setText(drv::GetFldStr(8));
-  f.RadioGroup1->setItemIndex(drv::GetFldByte(9));
+  using F = ans::GetTaxes;
+  f.Edit1->setText(QString::number(drv::GetFldByte(F::index)));
+  f.Edit2->setText(drv::GetFldStr(F::name));
+  f.Edit3->setText(drv::GetFldStr(F::percent));
+  f.Edit4->setText(drv::GetFldStr(F::minimum));
+  f.RadioGroup1->setItemIndex(drv::GetFldByte(F::kind));
   f.setEditable(false);
   ui::exec(f);  // either button closes it
 }

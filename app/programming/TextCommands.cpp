@@ -96,8 +96,8 @@ void N44Click() {
   if (!CommandOk(drv::call(::GetDate))) return;
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm90"));
   if (!w) return;
-  w->setValue(0, withMarks(drv::GetFldStr(5).left(6), 3, u'/'));
-  w->setValue(1, withMarks(drv::GetFldStr(6).left(4), 2, u':'));
+  w->setValue(0, withMarks(drv::GetFldStr(ans::GetDate::date).left(6), 3, u'/'));
+  w->setValue(1, withMarks(drv::GetFldStr(ans::GetDate::time).left(4), 2, u':'));
   HideCloseBox(w);  // no title-bar buttons
   ui::exec(*w);
 }

@@ -250,7 +250,7 @@ void N41Click() {
   if (!CommandOk(drv::GRunCommand(131, {}))) return;
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm2"));
   if (!w) return;
-  w->fillFromAnswer(5);
+  w->fillFromAnswer(ans::HardwareStatus::status);
   for (int i = 0; i < int(std::size(kHardwareHints)); ++i) w->value(i)->setToolTip(kHardwareHints[i].join(u'\n'));
   ui::exec(*w);
 }
@@ -275,10 +275,11 @@ void N64Click() {
   const int rc = drv::call(::GetResource);
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm34"));
   if (rc == 0 && w) {
-    w->setValue(0, QString::number(drv::GetFldByte(5)));
-    w->setValue(1, QString::number(drv::GetFldWord(6)));
-    w->setValue(2, QString::number(drv::GetFldWord(7)));
-    const QString date = drv::GetFldStr(8), time = drv::GetFldStr(9);
+    using F = ans::GetResource;
+    w->setValue(0, QString::number(drv::GetFldByte(F::registrationsLeft)));
+    w->setValue(1, QString::number(drv::GetFldWord(F::shiftsLeft)));
+    w->setValue(2, QString::number(drv::GetFldWord(F::lastShift)));
+    const QString date = drv::GetFldStr(F::shiftDate), time = drv::GetFldStr(F::shiftTime);
     if (date == QStringLiteral("000000")) {
       w->setValue(3, QStringLiteral("Закрыта"));
       w->setValue(4, QString());
@@ -291,7 +292,7 @@ void N64Click() {
   CommandOk(rc);
 }
 
-void N83Click() { CommandAnswer(drv::call(::GetSerialNum), "TForm97"); }
+void N83Click() { CommandAnswer(drv::call(::GetSerialNum), "TForm97", ans::GetSerialNum::serial); }
 
 void N141Click() {
   const int rc = drv::call(::GetFiscalNums);
@@ -299,7 +300,7 @@ void N141Click() {
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm105"));
   if (!w) return;
   if (rc == 0) {
-    w->fillFromAnswer(5);
+    w->fillFromAnswer(ans::GetFiscalNums::type);
   } else if (rc == KKT_R_NO_FISCAL_NUMS) {
     if (!readNumbersInMonitor(*w)) return;
   } else {

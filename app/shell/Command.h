@@ -1,7 +1,7 @@
 // The road of every command: menu slot or dialog button, driver call
 // (drv::call), the outcome reported (CheckDllResult), the answer window.
 //   if (!CommandOk(drv::call(::CloseReceipt))) return;
-//   CommandAnswer(drv::call(::GetMony), "TForm39");
+//   CommandAnswer(drv::call(::GetMony), "TForm39", ans::GetMony::totals);
 #pragma once
 
 #include "AnswerWindow.h"
@@ -12,8 +12,9 @@
 // (CheckDllResult); true when the call returned 0.
 bool CommandOk(int rc);
 // The joined answer window of that name ("TForm74") filled with the answer
-// fields from firstField on and shown; false when no such window was joined.
-bool ShowAnswerWindow(const char* name, int firstField = 5);
+// fields from firstField on (ans::<Function>::<field>) and shown; false when
+// no such window was joined.
+bool ShowAnswerWindow(const char* name, int firstField);
 // CommandOk, then on success the answer window; true when the command
 // succeeded.
-bool CommandAnswer(int rc, const char* window, int firstField = 5);
+bool CommandAnswer(int rc, const char* window, int firstField);

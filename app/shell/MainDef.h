@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kktdrv.h"
+#include "kktdrv_answer_names.h"
 
 #include <QByteArray>
 #include <QString>
@@ -117,7 +118,7 @@ int CloseDLL();
 int SetCommTimeout(qint32 answerSec, qint32 sendSec);
 int SetCommTimeoutMs(qint32 answerMs, qint32 sendMs);
 
-// Answer fields.
+// Answer fields, by their names: GetFldWord(ans::GetNumbers::receipt).
 qint32 GetFldsCount();
 QString GetFldStr(qint32 index);
 quint16 GetFldWord(qint32 index);
