@@ -148,12 +148,14 @@ void sections(QTextStream& out) {
 void commands(QTextStream& out) {
   out << "\n## Command rows\n\nThe driver's rows (driver/include/kktdrv_commands.h) and the "
          "emulator's own (emulator/src/kktemu_commands.h), with the file of the emulator's "
-         "handler.\n\n| Code | Row | Of | Emulator handler |\n|---|---|---|---|\n";
+         "handler and the answer fields by number and name (driver/include/kktdrv_answers.h; "
+         "`ans::<Row>::<field>` in the program and the emulator).\n\n"
+         "| Code | Row | Of | Emulator handler | Answer fields |\n|---|---|---|---|---|\n";
   for (const kktemu::HandledRow& r : kktemu::handledRows()) {
     out << "| " << QStringLiteral("%1").arg(r.code, 2, 16, QLatin1Char('0')).toUpper() << "h | `"
         << QString::fromStdString(r.name) << "` | " << (r.driverRow ? "driver" : "emulator")
         << " | " << (r.file.empty() ? QStringLiteral("(none)") : QString::fromStdString(r.file))
-        << " |\n";
+        << " | " << cell(QString::fromStdString(r.answer)) << " |\n";
   }
 }
 

@@ -1,5 +1,6 @@
 // For the map of the house (docs/map.md): every command row the emulator
-// knows, with the source file of its handler.
+// knows, with the source file of its handler and its answer fields
+// (driver/include/kktdrv_answers.h).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ struct HandledRow {
   uint8_t code = 0;
   bool driverRow = false;  // a row of kktdrv_commands.h, else of kktemu_commands.h
   std::string file;        // from the repository's root: "emulator/src/areas/ShiftArea.cpp"
+  std::string answer;      // its answer fields ("5 `session`"); empty: none
 };
 
 // Every row, by code.
