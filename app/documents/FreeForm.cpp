@@ -57,8 +57,8 @@ const FreeDocCommand kCommands[] = {
 // each fixed position given, in that order.
 template <class F, class... P>
 int callWithPositions(F function, P... positions) {
-  const TFreeDocLayout& l = FreeDocLayout;
-  const auto triple = [&l](int p) {
+  const auto triple = [](int p) {
+    const TFreeDocLayout& l = FreeDocLayout;
     const auto i = static_cast<std::size_t>(p);
     return std::make_tuple(qint32(l.NoLine[i]), qint32(l.NoCol[i]), qint32(l.Font[i]));
   };
@@ -225,7 +225,7 @@ bool BuildDeptFiscalDoc(int kind) {
                                     PosSum));
   for (int i = 0; rc == 0 && i < kDeptPayments; ++i) {
     if (!DeptPayCheck[std::size_t(i)]) continue;
-    const auto p = static_cast<std::size_t>(PosPayment0 + i);
+    const auto p = static_cast<std::size_t>(PosPayment0) + static_cast<std::size_t>(i);
     rc = building(drv::call(::AddPayFieldPlus, qint32(l.NoLine[p]), qint32(l.NoCol[p]),
                             qint32(l.Font[p]), qint32(i), d.PaySum[std::size_t(i)]));
   }
