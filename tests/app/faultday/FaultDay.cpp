@@ -653,8 +653,12 @@ Figures FaultDay::runDay(uint64_t seed, const std::vector<Fault>& mix, bool repo
       ++fig.mismatches;
       fig.found.push_back(std::move(m));
     }
-    if (a.document && did.done() > 1) ++fig.twice;
-    if (repeating && firstDone && did.done() > 0) ++fig.twice;
+    if ((a.document && did.done() > 1) || (repeating && firstDone && did.done() > 0)) {
+      ++fig.twice;
+      if (report)
+        std::printf("faultday: printed twice at seed %llu step %d: %s\n",
+                    static_cast<unsigned long long>(seed), step, a.name);
+    }
     firstDone = false;
     // a document shown failed, without a way to find out, is printed again
     const bool failed = !seen.errors.isEmpty() &&
