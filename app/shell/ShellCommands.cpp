@@ -17,8 +17,6 @@
 #include "Unit9.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QLineEdit>
 
 namespace {
 
@@ -79,13 +77,11 @@ void RegisterShell() {
 
 void N89Click() {
   TForm26& f = *Form26;
-  f.RadioGroup1->chooseText(UseInfo.Baud);
-  f.showPort(UseInfo.DevName);
-  f.RadioGroup3->setItemIndex(UseInfo.FlagOem);
+  f.showLink(UseInfo.Baud, UseInfo.DevName, UseInfo.FlagOem);
   const int result = ui::exec(f);
   if (result == mrYes) {
     ConnectDevice();
-    const QString baud = f.RadioGroup1->itemText();
+    const QString baud = f.baud();
     const int rc = drv::ChangeBaudrate(baud);
     CheckDllResult();
     if (rc != 0) return;
@@ -94,27 +90,25 @@ void N89Click() {
     return;
   }
   if (result != mrOk) return;
-  UseInfo.Baud = f.RadioGroup1->itemText();
-  UseInfo.FlagOem = qMax(0, f.RadioGroup3->itemIndex());
+  UseInfo.Baud = f.baud();
+  UseInfo.FlagOem = f.flagOem();
   UseInfo.DevName = f.portName();
   if (IsTcpDevice(UseInfo.DevName)) {
     TForm17a& a = *Form17a;
-    a.Edit1->setText(UseInfo.TSERVER);
-    a.Edit2->setText(UseInfo.TPORT);
+    a.showAddress(UseInfo.TSERVER, UseInfo.TPORT);
     if (ui::exec(a) != mrOk) return;
-    UseInfo.TSERVER = a.Edit1->text();
-    UseInfo.TPORT = a.Edit2->text();
+    UseInfo.TSERVER = a.server();
+    UseInfo.TPORT = a.port();
   }
   ConnectDevice();
 }
 
 void Ghjnjrjkcdzpb1Click() {
   TForm42& f = *Form42;
-  f.RadioGroup1->chooseText(UseInfo.Baud);
+  f.showBaud(UseInfo.Baud);
   if (ui::exec(f) != mrYes) return;
-  const QString baud = f.RadioGroup1->itemText();
-  const int rc =
-      drv::SetInterfaceParam(baud, f.CheckBox1->isChecked() ? 1 : 0, f.CheckBox4->isChecked() ? 1 : 0);
+  const QString baud = f.baud();
+  const int rc = drv::SetInterfaceParam(baud, f.fiveWire() ? 1 : 0, f.dateTimeInCommand() ? 1 : 0);
   CheckDllResult();
   if (rc == 0) UseInfo.Baud = baud;  // a refused speed is not the register's
 }

@@ -22,3 +22,12 @@ void TForm17a::build() {
   enterMovesFocus(Edit1, Edit2);
   enterMovesFocus(Edit2, Button1);
 }
+
+void TForm17a::showAddress(const QString& server, const QString& port) {
+  Edit1->setText(server);
+  Edit2->setText(port);
+}
+
+QString TForm17a::server() const { return Edit1->text(); }
+
+QString TForm17a::port() const { return Edit2->text(); }

@@ -16,6 +16,11 @@ public:
   QPushButton* Button1 = nullptr;  // "&Применить"
   QPushButton* Button2 = nullptr;  // "&Выйти"
 
+  // The server name and port shown, and as typed.
+  void showAddress(const QString& server, const QString& port);
+  QString server() const;
+  QString port() const;
+
 protected:
   void build() override;
 };

@@ -67,3 +67,13 @@ void TForm26::portGroupExit() {
   else
     Button1->setFocus(Qt::TabFocusReason);
 }
+
+void TForm26::showLink(const QString& baud, const QString& devName, int flagOem) {
+  RadioGroup1->chooseText(baud);
+  showPort(devName);
+  RadioGroup3->setItemIndex(flagOem);
+}
+
+QString TForm26::baud() const { return RadioGroup1->itemText(); }
+
+int TForm26::flagOem() const { return qMax(0, RadioGroup3->itemIndex()); }

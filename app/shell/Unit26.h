@@ -30,6 +30,11 @@ public:
   // Chooses the port item equal to devName; a name of no item (TCP, COM7)
   // chooses "Другой" with the name in the edit box.
   void showPort(const QString& devName);
+  // The speed, the port (showPort) and the DOS/Win choice shown; the speed
+  // and the DOS/Win index (0 when none is chosen) chosen.
+  void showLink(const QString& baud, const QString& devName, int flagOem);
+  QString baud() const;
+  int flagOem() const;
 
 protected:
   void build() override;

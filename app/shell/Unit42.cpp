@@ -39,3 +39,11 @@ void TForm42::build() {
   grid->addWidget(other, 0, 1);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
 }
+
+void TForm42::showBaud(const QString& baud) { RadioGroup1->chooseText(baud); }
+
+QString TForm42::baud() const { return RadioGroup1->itemText(); }
+
+bool TForm42::fiveWire() const { return CheckBox1->isChecked(); }
+
+bool TForm42::dateTimeInCommand() const { return CheckBox4->isChecked(); }

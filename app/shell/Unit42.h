@@ -19,6 +19,13 @@ public:
   QPushButton* Button1 = nullptr;     // "&Отмена"
   QPushButton* Button2 = nullptr;     // "&Установить"
 
+  // The speed shown, and chosen; the five-wire line and the date and time
+  // in the command as checked.
+  void showBaud(const QString& baud);
+  QString baud() const;
+  bool fiveWire() const;
+  bool dateTimeInCommand() const;
+
 protected:
   void build() override;
 };
