@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 #include "MainDef.h"
+#include "Protocol.h"
 #include "Ui.h"
 
 #include <QKeyEvent>
@@ -125,6 +126,10 @@ bool TForm53::eventFilter(QObject* watched, QEvent* event) {
 
 void WaitOperationEnd() {
   if (!Form53) return;
+  // the command still running goes into the protocol before the polls and
+  // the last answer's request take its place in the driver
+  QByteArray frame;
+  if (drv::GetCommand(frame)) AddToProtocol(frame, true);
   TForm53& f = *Form53;
   f.setTimerHandler([&f] { f.Timer1TimerO(); });
   f.setWindowTitle(QStringLiteral("Ожидание окончания операции"));

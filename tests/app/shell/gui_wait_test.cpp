@@ -6,6 +6,7 @@
 #include "Unit53.h"
 #include "kktdrv_errors.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -56,6 +57,24 @@ TEST_F(WaitWindow, EndsWhenTheRegisterReportsDone) {
   EXPECT_GT(Form53->ProgressBar1->value(), 0);
   CheckDllResult();
   EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(emu->snapshot().sessions, 1u);
+}
+
+// A command waited out is in the protocol as it went on the wire, before the
+// request for its answer and the answer itself.
+TEST_F(WaitWindow, TheCommandWaitedOutStaysInTheProtocol) {
+  startProgram();
+  ASSERT_EQ(drv::SetCommTimeoutMs(100, 500), 0);
+  emu->makeLong(0x02, 600);
+  ProtocolLines().clear();
+  ui.dialog([](QDialog& d) { return d.exec(); });
+  item("N62")->trigger();
+  EXPECT_TRUE(ui.messages.empty()) << ui.texts().join(u'\n').toStdString();
+  const QStringList lines = ProtocolLines().lines();
+  ASSERT_EQ(lines.size(), 3) << lines.join(u'\n').toStdString();
+  EXPECT_EQ(lines[0].mid(6, 2), QStringLiteral("02")) << lines[0].toStdString();  // >****"02<..
+  EXPECT_EQ(lines[1].mid(6, 2), QStringLiteral("00")) << lines[1].toStdString();
+  EXPECT_EQ(lines[2].mid(2, 2), QStringLiteral("02")) << lines[2].toStdString();  // its answer
   EXPECT_EQ(emu->snapshot().sessions, 1u);
 }
 
