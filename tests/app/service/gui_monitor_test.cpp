@@ -296,15 +296,18 @@ TEST_F(MonitorTest, EnterAndLeaveMonitorModeByTheSwitchOrTheJumper) {
   EXPECT_FALSE(Monitor.Jumper);
   EXPECT_TRUE(emu->snapshot().monitorMode);
   LeaveMonitorMode();
-  QTest::qWait(50);
-  EXPECT_FALSE(emu->snapshot().monitorMode);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !emu->snapshot().monitorMode; }, 5000));
 
   emu->setJumper(true);
   ui.answer(QMessageBox::Yes);
   ASSERT_TRUE(EnterMonitorMode());
   EXPECT_TRUE(Monitor.Jumper);
+  const std::size_t before = emu->receivedRaw().size();
   LeaveMonitorMode();  // no "Q" with the jumper
-  QTest::qWait(50);
+  // an Esc after it: once it arrived, anything sent before it has too
+  ASSERT_EQ(drv::WriteComm(QByteArrayLiteral("\x1B")), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return emu->receivedRaw().size() > before; }, 5000));
+  EXPECT_EQ(emu->receivedRaw().substr(before), "\x1B");
   EXPECT_TRUE(emu->snapshot().monitorMode);
 }
 
