@@ -73,7 +73,14 @@ QFileSystemModel* loadDir(QFileDialog& dlg, const QString& dir) {
                    [&](const QString& d) { loaded = loaded || d == dir; });
   dlg.setDirectory(dir);
   if (!QTest::qWaitFor([&] { return loaded; }, 5000)) return nullptr;
-  QTest::qWait(50);
+  // and the information of every file it lists
+  const auto described = [&] {
+    const QModelIndex parent = model->index(dir);
+    for (int i = 0; i < model->rowCount(parent); ++i)
+      if (!model->fileInfo(model->index(i, 0, parent)).exists()) return false;
+    return true;
+  };
+  if (!QTest::qWaitFor(described, 5000)) return nullptr;
   return model;
 }
 
@@ -138,11 +145,13 @@ TEST(FileChooserTest, SizesTypesAndDatesReadInRussianInColumnsWideEnough) {
   dlg.show();
   auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
   ASSERT_NE(view, nullptr);
-  QTest::qWait(50);
-  for (int c = 1; c <= 3; ++c) {
+  const auto wideEnough = [&](int c) {
     const QString text = shown->index(file.row(), c, file.parent()).data().toString();
-    EXPECT_GE(view->header()->sectionSize(c), view->fontMetrics().horizontalAdvance(text)) << c;
-  }
+    return view->header()->sectionSize(c) >= view->fontMetrics().horizontalAdvance(text);
+  };
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return wideEnough(1) && wideEnough(2) && wideEnough(3); }, 5000));
+  for (int c = 1; c <= 3; ++c) EXPECT_TRUE(wideEnough(c)) << c;
 }
 
 // Each index opens on its own filter, the Intel-HEX one with its double blank too.
