@@ -171,7 +171,7 @@ TEST_F(CommandBlockRunTest, EscStopsALoopOfFramesWithoutDelay) {
   QTimer::singleShot(300, Form1, [] {
     // back from the loop counter's window, which this platform activates
     Form1->windowHandle()->requestActivate();
-    QTest::qWait(50);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
     QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);  // no other command meanwhile
     QTest::keyClick(Form1, Qt::Key_Escape);
   });
