@@ -28,7 +28,7 @@ GoodsRow emptyRow() {
 bool ReadDeptAnswer() {
   if (!CommandOk(drv::call(::GetDept))) return false;
   using F = ans::GetDept;
-  constexpr int kPair = F::name - F::number + 1;
+  constexpr int kPair = F::end_ - F::number;
   const int fields = drv::GetFldsCount();
   const int data = qMax(0, fields - F::number);
   // an odd count, or more departments than the table holds
@@ -118,7 +118,7 @@ void N100Click() {
     t.Goods[i] = emptyRow();
     if (!CommandOk(drv::call(::GetArt, int(t.Departments[i].Index)))) return;  // nothing shown or saved
     using F = ans::GetArt;
-    constexpr int kTriple = F::name - F::number + 1;
+    constexpr int kTriple = F::end_ - F::number;
     for (int k = 0;; k += kTriple) {
       const quint8 number = drv::GetFldByte(F::number + k);
       if (drv::GetLastDllError() != 0) break;

@@ -2,16 +2,17 @@
  * (GetFldStr, GetFldWord, GetFldByte), made from the rows of
  * kktdrv_answers.h, so GetFldWord(ans::GetNumbers::receipt) reads field 6.
  * A list's row names its first item's fields. head_ is field 4, the last of
- * every answer's own fields. */
+ * every answer's own fields; end_ the field after the last named, so a row
+ * names end_ - head_ - 1 fields (a list: the fields of one item). */
 #ifndef KKTDRV_ANSWER_NAMES_H
 #define KKTDRV_ANSWER_NAMES_H
 
 #ifdef __cplusplus
 namespace ans {
 #define KKT_ANSWER_NAMES(...) __VA_ARGS__
-#define KKT_ANSWER(function, fields)                         \
-  struct function {                                          \
-    enum Field : int { head_ = 4, KKT_ANSWER_NAMES fields }; \
+#define KKT_ANSWER(function, fields)                               \
+  struct function {                                                \
+    enum Field : int { head_ = 4, KKT_ANSWER_NAMES fields, end_ }; \
   };
 #define KKT_ANSWER_AS(function, other) \
   struct function : other {};
