@@ -87,18 +87,16 @@ void N75Click() {
   const auto index = AskIndex(QStringLiteral("Запрос параметров платежа"),
                               QStringLiteral("Индекс платежа[0..15]:"), kPaymentIndex);
   if (!index || !CommandOk(drv::call(::GetPayment, *index))) return;
-  TForm43& f = *Form43;
   using F = ans::GetPayment;
-  f.Edit1->setText(QString::number(drv::GetFldByte(F::index)));
-  f.Edit2->setText(drv::GetFldStr(F::name));
-  f.CheckBox1->setChecked(drv::GetFldByte(F::twoLines) == 1);  // only 1 checks it
-  f.CheckBox2->setChecked(drv::GetFldByte(F::change) == 1);
-  f.Edit3->setText(QString::number(drv::GetFldByte(F::currency)));
-  f.setOperations(drv::GetFldByte(F::operations));
-  f.Edit4->setText(drv::GetFldStr(F::rate));
-  f.Button1->setText(QStringLiteral("Возврат"));
-  EnablePaymentDialog(false);
-  ui::exec(f);
+  PaymentShown p;
+  p.index = drv::GetFldByte(F::index);
+  p.name = drv::GetFldStr(F::name);
+  p.twoLines = drv::GetFldByte(F::twoLines) == 1;  // only 1 checks it
+  p.change = drv::GetFldByte(F::change) == 1;
+  p.currency = drv::GetFldByte(F::currency);
+  p.operations = drv::GetFldByte(F::operations);
+  p.rate = drv::GetFldStr(F::rate);
+  Form43->showPayment(p, QStringLiteral("Возврат"));
 }
 
 void N156Click() {

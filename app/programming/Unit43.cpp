@@ -1,5 +1,7 @@
 #include "Unit43.h"
 
+#include "Ui.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -49,6 +51,19 @@ void TForm43::setOperations(int bits) {
   CheckBox3->setChecked(bits & 1);
   CheckBox4->setChecked(bits & 2);
   CheckBox5->setChecked(bits & 4);
+}
+
+int TForm43::showPayment(const PaymentShown& payment, const QString& button) {
+  Edit1->setText(QString::number(payment.index));
+  Edit2->setText(payment.name);
+  CheckBox1->setChecked(payment.twoLines);
+  CheckBox2->setChecked(payment.change);
+  Edit3->setText(QString::number(payment.currency));
+  setOperations(payment.operations);
+  Edit4->setText(payment.rate);
+  Button1->setText(button);
+  EnablePaymentDialog(false);
+  return ui::exec(*this);
 }
 
 void EnablePaymentDialog(bool enabled) {

@@ -9,6 +9,17 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
+// One payment type as the dialog shows it.
+struct PaymentShown {
+  int index = 0;
+  QString name;
+  bool twoLines = false;  // "В&торая строка в названии"
+  bool change = false;    // "Н&ужно ли сдавать сдачу"
+  int currency = 0;
+  int operations = 0;  // 1 sale, 2 return, 4 purchase
+  QString rate;
+};
+
 class TForm43 : public KktDialog {
   Q_OBJECT
 public:
@@ -29,6 +40,8 @@ public:
   // The operations byte of the three boxes, and the boxes from one.
   int operations() const;
   void setOperations(int bits);
+  // payment shown read-only, Button1 captioned button; the modal result.
+  int showPayment(const PaymentShown& payment, const QString& button);
 
 protected:
   void build() override;

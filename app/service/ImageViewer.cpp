@@ -11,10 +11,7 @@
 #include "Unit54.h"
 #include "Unit55.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 
 qint32 DumpFileSize = 0;
 QByteArray ImageVersion;
@@ -64,20 +61,18 @@ void ShowPayments(quint32 v) {
   int records = 0;  // those lying whole in the image
   while (records < count && m.has(v + size * records, size)) ++records;
   if (records == 0) return ShowOutsideImage();
-  TForm43& f = *Form43;
   for (int i = 0;;) {
     const qint64 p = v + size * i;
-    f.Edit1->setText(QString::number(i));
-    f.Edit2->setText(OemFieldText(m.text(p, 20, '\0')));
-    f.Edit3->setText(QString::number(m.byte(p + 22)));
-    f.CheckBox1->setChecked(m.byte(p + 20) != 0);
-    f.CheckBox2->setChecked(m.byte(p + 21) != 0);
-    f.setOperations(m.byte(p + 23) & 7);
-    f.Edit4->setText(NewMemoryFormat ? QStringLiteral("0")
-                                     : memimg::FormatMoney(m, p + 24, false).value_or(QString()));
-    f.Button1->setText(QStringLiteral(">>"));
-    EnablePaymentDialog(false);
-    if (ui::exec(f) != mrOk) return;
+    PaymentShown shown;
+    shown.index = i;
+    shown.name = OemFieldText(m.text(p, 20, '\0'));
+    shown.currency = m.byte(p + 22);
+    shown.twoLines = m.byte(p + 20) != 0;
+    shown.change = m.byte(p + 21) != 0;
+    shown.operations = m.byte(p + 23) & 7;
+    shown.rate = NewMemoryFormat ? QStringLiteral("0")
+                                 : memimg::FormatMoney(m, p + 24, false).value_or(QString());
+    if (Form43->showPayment(shown, QStringLiteral(">>")) != mrOk) return;
     i = (i + 1) % records;
   }
 }
