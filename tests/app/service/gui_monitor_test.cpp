@@ -185,10 +185,17 @@ TEST_F(MonitorTest, AnUploadTheRegisterRefusesOrALostLinkClosesItsWindowAndFileA
           });
           ui.file(file);
           bool closedByItself = false;
+          std::size_t sent = 0;  // of the emulator's raw bytes before the upload
+          // the upload's whole command line reached the register
+          const auto uploadArrived = [&] {
+            const std::string raw = emu->receivedRaw();
+            const auto at = raw.find("UH", sent);
+            return at != std::string::npos && raw.find('\n', at) != std::string::npos;
+          };
           ui.dialog([&](QDialog& d) {
             auto& w = dynamic_cast<TForm53&>(d);
             if (c.fault) {
-              QTest::qWait(150);
+              EXPECT_TRUE(QTest::qWaitFor(uploadArrived, 5000));
               c.fault(emu);
             }
             for (int i = 0; i < 300 && w.Timer1->isActive(); ++i) QTest::qWait(10);
@@ -196,6 +203,7 @@ TEST_F(MonitorTest, AnUploadTheRegisterRefusesOrALostLinkClosesItsWindowAndFileA
             return w.result();
           });
           if (c.fault) emu->silence(true);  // the upload waits for its answer
+          sent = emu->receivedRaw().size();
           terminalItem(QStringLiteral("Выгрузка в файл"), QStringLiteral("5. CMOS "))->trigger();
           EXPECT_TRUE(closedByItself);  // no "&Прервать" needed
         },
