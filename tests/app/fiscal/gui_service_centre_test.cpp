@@ -174,9 +174,11 @@ TEST_F(ServiceCentre, EscInTheWaitForASilentRegisterEndsTheClockStepWithItsError
   EXPECT_LT(t.elapsed(), kMonitorAnswerLimitMs / 2);
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Не прошла установка системного времени!"));
   EXPECT_EQ(ui.dialogsShown.last(), QStringLiteral("Ожидание ответа регистратора"));
+  // the interrupt (the emulator reads the last Esc a moment later)
+  for (int i = 0; i < 200 && !emu->receivedRaw().ends_with('\x1B'); ++i) QTest::qWait(10);
   const std::string raw = emu->receivedRaw();
   EXPECT_EQ(raw.find("HC0"), std::string::npos);
-  EXPECT_EQ(raw.back(), '\x1B');  // the interrupt
+  EXPECT_TRUE(raw.ends_with('\x1B'));
 }
 
 TEST_F(ServiceCentre, WithTheLinkClosedReinitialisationSendsNothingAndSaysSoAtOnce) {
