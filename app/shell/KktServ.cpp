@@ -145,7 +145,9 @@ void TForm1::startCountdown() { Timer1->start(); }
 void TForm1::stopCountdown() { Timer1->stop(); }
 
 TForm1::~TForm1() {
-  // FormDestroy: the log holds this run's lines whether the view is on or not
+  // FormDestroy: the log holds this run's lines whether the view is on or not;
+  // a run ended before the window showed keeps the lines the shown list reads
+  if (!shown_ && UseInfo.Protocol) LoadProtocolLog();
   SaveProtocolLog();
   SetProtocolView(nullptr);
   if (Form1 == this) Form1 = nullptr;

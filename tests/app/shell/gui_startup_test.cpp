@@ -175,6 +175,19 @@ TEST_F(StartUpTest, AbortStillRunsTheWholeShutDown) {
   EXPECT_TRUE(readFile(iniPath).contains("Psw=kktsecret1:"));
 }
 
+// Ended at the start-up question, before its window showed, the program
+// leaves the exchange log of the runs before it as it was.
+TEST_F(StartUpTest, AbortAtStartUpKeepsTheProtocolOfEarlierRuns) {
+  writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\nProtocol=1\n")
+               .arg(closedPort()));
+  const QByteArray earlier(">****\"22<C301\r\n>\"22#1#1#0#0<BD01\r\n");
+  writeFile(logPath, earlier);
+  ui.answer(QMessageBox::Abort);
+  EXPECT_EQ(RunProgram(*qApp), 0);
+  EXPECT_EQ(Form1, nullptr);
+  EXPECT_EQ(readFile(logPath), earlier);
+}
+
 // A register slow to answer the connection: a note says the program is
 // connecting, and where to, until the connection is made.
 TEST_F(StartUpTest, ASlowConnectionShowsThatTheProgramIsConnecting) {
