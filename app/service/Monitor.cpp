@@ -16,9 +16,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QTimer>
 #include <array>
 
@@ -46,12 +44,9 @@ void uploadWindow(const QString& command, QChar letter, qint64 address, qint64 c
   Monitor.AreaName = MonitorAreaName(letter);
   TForm53* f = Form53;
   if (!f) return;
-  f->setWindowTitle(QStringLiteral("Чтение дампа ") + Monitor.AreaName + u'(' + HexDigits(address, 4) + u'-' +
-                    HexDigits(address + count, 4) + QStringLiteral(")в файл"));
-  f->ProgressBar1->setRange(0, int(qMin<qint64>(count / 16 * kMonitorRecordChars, INT_MAX)));
-  f->ProgressBar1->setValue(0);
-  f->Label1->setText(QStringLiteral("0%"));
-  f->Label2->setText(QStringLiteral("0"));
+  f->showUpload(QStringLiteral("Чтение дампа ") + Monitor.AreaName + u'(' + HexDigits(address, 4) +
+                    u'-' + HexDigits(address + count, 4) + QStringLiteral(")в файл"),
+                int(qMin<qint64>(count / 16 * kMonitorRecordChars, INT_MAX)));
   bool failed = MonitorExchangeFailed();
   f->setTimerHandler([f, &failed] {
     MonitorPump();
@@ -59,11 +54,8 @@ void uploadWindow(const QString& command, QChar letter, qint64 address, qint64 c
     failed = true;
     f->done(mrCancel);
   });
-  if (!failed) {
-    f->Timer1->start();
-    ui::exec(*f);
-  }
-  f->Timer1->stop();
+  if (!failed) f->execTicking();
+  f->stopTicking();
   f->setTimerHandler({});
   if (!Monitor.Done && !Monitor.Capture) return;  // the end record, or the next block follows
   // interrupted, failed, or the window closed otherwise: the rest is only shown

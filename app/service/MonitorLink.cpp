@@ -10,12 +10,9 @@
 #include "Unit53.h"
 
 #include <QDeadlineTimer>
-#include <QLabel>
-#include <QProgressBar>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QThread>
-#include <QTimer>
 
 MonitorState Monitor;
 
@@ -69,14 +66,12 @@ public:
   void captured(int length) override {
     TForm53* f = Form53;
     if (!f || !f->isVisible()) return;
-    f->ProgressBar1->setValue(f->ProgressBar1->value() + length);
-    const int pos = f->ProgressBar1->value();
-    const int max = qMax(1, f->ProgressBar1->maximum());
-    f->Label2->setText(pos <= 0 ? QStringLiteral("0")
-                                : QString::number(pos / kMonitorRecordChars * 16));
-    f->Label1->setText(pos <= 0 ? QStringLiteral("0%")
-                                : QString::number(qint64(pos) * 100 / max) + u'%');
-    f->repaint();
+    int max = 1;
+    const int pos = f->advanceUpload(length, max);
+    if (pos <= 0)
+      f->showUploaded(0, 0);
+    else
+      f->showUploaded(pos / kMonitorRecordChars * 16, qint64(pos) * 100 / max);
   }
   void captureFailed() override {
     WorkFile.close();
@@ -132,25 +127,18 @@ bool WaitMonitorAnswer(int limitMs) {
     }
   } else if (!Monitor.Done) {
     TForm53& f = *Form53;
-    f.setWindowTitle(QStringLiteral("Ожидание ответа регистратора"));
-    f.ProgressBar1->setRange(0, 100);
-    f.ProgressBar1->setValue(0);
-    f.Label1->hide();
-    f.Label2->hide();
+    f.showAnswerWait(QStringLiteral("Ожидание ответа регистратора"));
     f.setTimerHandler([&f, &deadline] {
       MonitorPump();
-      f.ProgressBar1->setValue((f.ProgressBar1->value() + 1) % 100);
+      f.stepAnswerWait();
       if (Monitor.Done)
         f.done(mrOk);
       else if (deadline.hasExpired())
         f.interrupt(mrCancel);
     });
-    f.Timer1->start();
-    ui::exec(f);
-    f.Timer1->stop();
+    f.execTicking();
     f.setTimerHandler({});
-    f.Label1->show();
-    f.Label2->show();
+    f.endAnswerWait();
     Monitor.Done = true;  // also when the window was closed otherwise
   }
   return Monitor.Done && !MonitorExchangeFailed();

@@ -67,6 +67,50 @@ void TForm53::hideProgress() {
   Button1->show();
 }
 
+int TForm53::execTicking() {
+  Timer1->start();
+  const int result = ui::exec(*this);
+  Timer1->stop();
+  return result;
+}
+
+void TForm53::stopTicking() { Timer1->stop(); }
+
+void TForm53::showUpload(const QString& caption, int chars) {
+  setWindowTitle(caption);
+  ProgressBar1->setRange(0, chars);
+  ProgressBar1->setValue(0);
+  Label1->setText(QStringLiteral("0%"));
+  Label2->setText(QStringLiteral("0"));
+}
+
+int TForm53::advanceUpload(int chars, int& maximum) {
+  ProgressBar1->setValue(ProgressBar1->value() + chars);
+  maximum = qMax(1, ProgressBar1->maximum());
+  return ProgressBar1->value();
+}
+
+void TForm53::showUploaded(qint64 bytes, qint64 percent) {
+  Label2->setText(QString::number(bytes));
+  Label1->setText(QString::number(percent) + u'%');
+  repaint();
+}
+
+void TForm53::showAnswerWait(const QString& caption) {
+  setWindowTitle(caption);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  Label1->hide();
+  Label2->hide();
+}
+
+void TForm53::stepAnswerWait() { ProgressBar1->setValue((ProgressBar1->value() + 1) % 100); }
+
+void TForm53::endAnswerWait() {
+  Label1->show();
+  Label2->show();
+}
+
 void TForm53::Timer1TimerO() {
   int status = 0;
   drv::GetCommStatus(&status);

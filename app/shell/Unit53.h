@@ -38,6 +38,22 @@ public:
   void setProgress(int position);
   void hideProgress();
 
+  // Shown modally while Timer1 runs its handler; the modal result.
+  int execTicking();
+  void stopTicking();
+
+  // The monitor's upload: captioned, the bar at 0 of chars, "0%" and "0";
+  // the bar moved on by chars (the new position and the maximum, at least
+  // 1); the bytes and the percent done shown.
+  void showUpload(const QString& caption, int chars);
+  int advanceUpload(int chars, int& maximum);
+  void showUploaded(qint64 bytes, qint64 percent);
+  // The monitor's answer wait: captioned, the bar turning round 0..99 one
+  // step each time, the labels hidden until it ends.
+  void showAnswerWait(const QString& caption);
+  void stepAnswerWait();
+  void endAnswerWait();
+
   void Timer1TimerO();  // the wait poll
   void interrupt(int modalResult);
   void done(int result) override;  // FormClose: the timer stops
