@@ -221,10 +221,10 @@ protected:
                         QStringLiteral("ШТ."), QString(), QString(), QStringLiteral("10.50"), 2000,
                         1),
               0);
-    ASSERT_EQ(drv::GetFldStr(5), QStringLiteral("21.00"));
+    ASSERT_EQ(drv::GetFldStr(ans::ItemReceiptEx::operationSum), QStringLiteral("21.00"));
     ASSERT_EQ(drv::call(::TotalReceiptPlus, QString()), 0);
     ASSERT_EQ(drv::call(::TenderReceiptEx, 0, QStringLiteral("25.00"), QString(), QString()), 0);
-    ASSERT_EQ(drv::GetFldStr(6), QStringLiteral("4.00"));
+    ASSERT_EQ(drv::GetFldStr(ans::TenderReceiptEx::change), QStringLiteral("4.00"));
     ASSERT_EQ(drv::call(::CloseReceipt), 0);
   }
   QStringList counters() {

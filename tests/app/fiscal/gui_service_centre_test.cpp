@@ -89,7 +89,7 @@ TEST_F(ServiceCentre, CertificationSendsTheNumberAsTypedAndTheRegisterKeepsIt) {
   EXPECT_EQ(lastArgs("63"), QStringList{QStringLiteral(" 12345678 ")});
   EXPECT_EQ(UseInfo.SerNo.str(), QStringLiteral(" 12345678 "));
   ASSERT_EQ(drv::call(::GetSerialNum), 0);
-  EXPECT_EQ(drv::GetFldStr(5), QStringLiteral(" 12345678 "));
+  EXPECT_EQ(drv::GetFldStr(ans::GetSerialNum::serial), QStringLiteral(" 12345678 "));
   // the dialog opens with the last number; a second certification is refused
   certify(QStringLiteral("999"), QMessageBox::Yes);
   EXPECT_EQ(shown, QStringLiteral(" 12345678 "));
@@ -116,7 +116,7 @@ TEST_F(ServiceCentre, ABlankLedSerialNumberSurvivesARestart) {
   EXPECT_EQ(shown, QStringLiteral(" 12345678901"));
   EXPECT_EQ(lastArgs("63"), QStringList{QStringLiteral(" 12345678901")});
   ASSERT_EQ(drv::call(::GetSerialNum), 0);
-  EXPECT_EQ(drv::GetFldStr(5), QStringLiteral(" 12345678901"));
+  EXPECT_EQ(drv::GetFldStr(ans::GetSerialNum::serial), QStringLiteral(" 12345678901"));
 }
 
 TEST_F(ServiceCentre, NoStillStoresTheNumberAndSendsNothing) {

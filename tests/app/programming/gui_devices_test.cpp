@@ -187,7 +187,7 @@ TEST_F(PaymentCommands, ATaxIsProgrammedReadBackAndAppliedInAReceipt) {
             0);
   ASSERT_EQ(drv::call(::TaxReceiptPlus, 2, QString()), 0);
   ASSERT_EQ(drv::call(::TotalReceiptPlus, QString()), 0);
-  EXPECT_EQ(drv::GetFldStr(5), QStringLiteral("120.00"));
+  EXPECT_EQ(drv::GetFldStr(ans::TotalReceiptPlus::documentSum), QStringLiteral("120.00"));
   EXPECT_EQ(tape().filter(QStringLiteral("НДС 20.00%")).size(), 1);
 }
 
