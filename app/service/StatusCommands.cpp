@@ -257,8 +257,8 @@ void N41Click() {
 
 void N118Click() {
   drv::GetLastAnswer();
-  const quint8 byte = drv::GetFldByte(1);
-  const quint16 word = drv::GetFldWord(2);
+  const quint8 byte = drv::GetFldByte(ans::Head::mode);
+  const quint16 word = drv::GetFldWord(ans::Head::status);
   AnswerWindow* w = AnswerForm(QStringLiteral("TForm93"));
   if (!w) return;
   int i = 0;

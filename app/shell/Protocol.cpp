@@ -131,7 +131,7 @@ void CheckDllResult() {
   LogLastExchange();
   const QByteArray answer = drv::GetAnswer();
   quint16 code = quint16(drv::GetLastDllError() & 0xFFFF);
-  if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(3);
+  if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(ans::Head::error);
   if (code != 0)
     ui::error(QStringLiteral("Ошибка при выполнении команды (") + GetDllErrorText(code) +
               QStringLiteral(").") + ReconnectHint(code));
