@@ -13,11 +13,8 @@
 #include "Unit83.h"
 #include "WholeFile.h"
 
-#include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
-#include <QLineEdit>
-#include <QTimer>
 #include <array>
 
 namespace {
@@ -73,14 +70,11 @@ void uploadWindow(const QString& command, QChar letter, qint64 address, qint64 c
 bool askRequest(quint32& address, quint32& count, bool& extended, QChar letter) {
   TForm21& f = *Form21;
   if (ui::exec(f) != mrOk) return false;
-  bool okA = false, okC = false;
-  address = f.Edit1->text().toUInt(&okA, 16);
-  count = f.Edit2->text().toUInt(&okC, 16);
-  if (!okA || !okC) {
+  if (!f.area(address, count)) {
     ShowConvertError();
     return false;
   }
-  extended = f.CheckBox1->isChecked() && (letter == u'F' || letter == u'S');
+  extended = f.extended() && (letter == u'F' || letter == u'S');
   return true;
 }
 
@@ -95,17 +89,13 @@ QString MonitorAreaName(QChar letter) {
 
 bool SystemDateTime() {
   TForm83& f = *Form83;
-  const QDateTime now = QDateTime::currentDateTime();
-  f.Edit1->setText(now.toString(u"HHmm") + QStringLiteral("00"));
-  f.Edit2->setText(now.toString(u"ddMMyy"));
-  f.Edit3->setText(HexDigits(now.date().dayOfWeek() % 7 + 1, 2));
+  f.showClock(QDateTime::currentDateTime());
   for (;;) {
     if (ui::exec(f) != mrOk) return false;
-    if (f.Edit1->text().size() == 6 && f.Edit2->text().size() == 6 && f.Edit3->text().size() == 2) break;
+    if (f.complete()) break;
     ui::error(QStringLiteral("Некорректно введены данные. Проверьте ввод!"));
   }
-  FindString(("SCY" + f.Edit1->text() + f.Edit2->text() + f.Edit3->text()).toLatin1(),
-             QLatin1String(kMonitorPrompt));
+  FindString(("SCY" + f.clockText()).toLatin1(), QLatin1String(kMonitorPrompt));
   return true;
 }
 
@@ -161,7 +151,7 @@ void HexLoad() {
 QString TerminalListFileName() { return MakeProgramFileName(QStringLiteral("mon")); }
 
 void JoinTerminal(TForm20& f) {
-  QObject::connect(f.Timer1, &QTimer::timeout, &f, [] {
+  f.onTick([] {
     if (Form53 && Form53->receivePump()) Form53->receivePump()();
   });
   QObject::connect(&f, &TForm20::typed, &f,
@@ -195,9 +185,7 @@ void N47Click() {
   f->selectLast();
   Monitor.Done = false;
   Monitor.Capture = false;
-  f->Timer1->start();
-  ui::exec(*f);
-  f->Timer1->stop();
+  f->execTicking();
   if (!SaveFileWhole(TerminalListFileName(), TerminalListBytes(f->lines())))
     ui::error(QStringLiteral("Ошибка записи в файл ") + TerminalListFileName());
   drv::SetCommTimeout(RXmin, TXmin);

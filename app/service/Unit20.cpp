@@ -1,5 +1,7 @@
 #include "Unit20.h"
 
+#include "Ui.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -120,4 +122,15 @@ bool TForm20::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return KktDialog::eventFilter(watched, event);
+}
+
+void TForm20::onTick(std::function<void()> run) {
+  connect(Timer1, &QTimer::timeout, this, std::move(run));
+}
+
+int TForm20::execTicking() {
+  Timer1->start();
+  const int result = ui::exec(*this);
+  Timer1->stop();
+  return result;
 }

@@ -27,6 +27,9 @@ public:
   void selectLast();
   QStringList lines() const;
   void setLines(const QStringList& lines);
+  // What each tick of Timer1 runs; shown modally while it ticks.
+  void onTick(std::function<void()> run);
+  int execTicking();
 
 signals:
   // A key typed in the list (Enter as CR); Esc typed there.

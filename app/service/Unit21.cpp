@@ -29,3 +29,12 @@ void TForm21::build() {
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 3, 0, 1, 2);
 }
+
+bool TForm21::area(quint32& address, quint32& count) const {
+  bool okA = false, okC = false;
+  address = Edit1->text().toUInt(&okA, 16);
+  count = Edit2->text().toUInt(&okC, 16);
+  return okA && okC;
+}
+
+bool TForm21::extended() const { return CheckBox1->isChecked(); }

@@ -19,6 +19,11 @@ public:
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
 
+  // The address and the count typed, hexadecimal; false when one does not
+  // convert. "&Расшир." as checked.
+  bool area(quint32& address, quint32& count) const;
+  bool extended() const;
+
 protected:
   void build() override;
 };

@@ -1,5 +1,8 @@
 #include "Unit83.h"
 
+#include "MonitorText.h"
+
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,3 +32,15 @@ void TForm83::build() {
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), row, 0, 1, 2);
 }
+
+void TForm83::showClock(const QDateTime& now) {
+  Edit1->setText(now.toString(u"HHmm") + QStringLiteral("00"));
+  Edit2->setText(now.toString(u"ddMMyy"));
+  Edit3->setText(HexDigits(now.date().dayOfWeek() % 7 + 1, 2));
+}
+
+bool TForm83::complete() const {
+  return Edit1->text().size() == 6 && Edit2->text().size() == 6 && Edit3->text().size() == 2;
+}
+
+QString TForm83::clockText() const { return Edit1->text() + Edit2->text() + Edit3->text(); }

@@ -4,6 +4,8 @@
 
 #include "Dialogs.h"
 
+class QDateTime;
+
 class QLineEdit;
 class QPushButton;
 
@@ -17,6 +19,13 @@ public:
   QLineEdit* Edit3 = nullptr;  // "День &недели" 01 (Sunday) .. 07
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
+
+  // The time, date and day of the week of now shown.
+  void showClock(const QDateTime& now);
+  // All three filled to their lengths (6, 6 and 2 characters); and the
+  // three joined, as the clock command takes them.
+  bool complete() const;
+  QString clockText() const;
 
 protected:
   void build() override;
