@@ -18,7 +18,6 @@
 #include "kktdrv_errors.h"
 
 #include <QDir>
-#include <QLineEdit>
 #include <array>
 
 namespace {
@@ -87,9 +86,9 @@ void N37Click() { CommandOk(drv::call(::StartReceiptNF)); }
 
 void N48Click() {
   TForm10& f = *Form10;
-  f.Edit1->setText(FreeDocNF.Lines[0]);
+  f.showLine(FreeDocNF.Lines[0]);
   if (ui::exec(f) != mrOk) return;
-  FreeDocNF.Lines[0] = f.Edit1->text();
+  FreeDocNF.Lines[0] = f.line();
   CommandOk(drv::call(::LineReceiptNF, FreeLineArg(FreeDocNF.Lines[0])));
 }
 

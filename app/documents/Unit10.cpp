@@ -18,3 +18,7 @@ void TForm10::build() {
   enterMovesFocus(Edit1);
   grid->addLayout(addRunCancel(this, Button1, Button2), 1, 0, 1, 2);
 }
+
+void TForm10::showLine(const QString& line) { Edit1->setText(line); }
+
+QString TForm10::line() const { return Edit1->text(); }

@@ -15,6 +15,10 @@ public:
   QPushButton* Button1 = nullptr;  // "&Выполнить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
 
+  // The line shown, and as typed.
+  void showLine(const QString& line);
+  QString line() const;
+
 protected:
   void build() override;
 };

@@ -6,15 +6,13 @@
 #include "Ui.h"
 #include "Unit19.h"
 
-#include <QLineEdit>
-
 void NSertClick() {
   TForm19& f = *Form19;
-  f.Edit3->setText(UseInfo.SerNo);
+  f.showSerial(UseInfo.SerNo);
   if (ui::exec(f) != mrOk) return;
-  UseInfo.SerNo = f.Edit3->text();
-  if (!ui::confirm(QStringLiteral("Вы проводите сертификацию ККМ.\nСерийный номер ККМ:") + f.Edit3->text() +
-                   QStringLiteral("\nПродолжить операцию?")))
+  UseInfo.SerNo = f.serial();
+  if (!ui::confirm(QStringLiteral("Вы проводите сертификацию ККМ.\nСерийный номер ККМ:") +
+                   f.serial() + QStringLiteral("\nПродолжить операцию?")))
     return;
   drv::call(::Sertification, UseInfo.SerNo.str());
   CheckDllResult();

@@ -18,3 +18,7 @@ void TForm19::build() {
   grid->addLayout(addRunCancel(this, Button1, Button2), 1, 0, 1, 2);
   enterMovesFocus(Edit3);
 }
+
+void TForm19::showSerial(const QString& serial) { Edit3->setText(serial); }
+
+QString TForm19::serial() const { return Edit3->text(); }

@@ -15,6 +15,10 @@ public:
   QPushButton* Button1 = nullptr;
   QPushButton* Button2 = nullptr;
 
+  // The serial number shown, and as typed.
+  void showSerial(const QString& serial);
+  QString serial() const;
+
 protected:
   void build() override;
 };

@@ -6,7 +6,6 @@
 #include "Unit47.h"
 
 #include <QFile>
-#include <QLineEdit>
 #include <QStringList>
 
 void N85Click() { CommandOk(drv::call(::InitDisplay)); }
@@ -20,7 +19,7 @@ void ShowDisplayText(const QString& text) {
 void N137Click() {
   TForm47& f = *Form47;
   if (ui::exec(f) != mrOk) return;
-  ShowDisplayText(f.Edit1->text());
+  ShowDisplayText(f.displayText());
 }
 
 void N86Click() { N137Click(); }
@@ -28,8 +27,7 @@ void N86Click() { N137Click(); }
 void N112Click() {
   TForm35& f = *Form35;
   if (ui::exec(f) != mrYes) return;
-  CommandOk(drv::call(::SetPrezenter, f.RadioGroup1->itemIndex(), f.RadioGroup2->itemIndex(),
-                      f.RadioGroup3->itemIndex()));
+  CommandOk(drv::call(::SetPrezenter, f.mode(), f.presentation(), f.action()));
 }
 
 QString PictureFileFilter() {

@@ -6,14 +6,12 @@
 #include "Ui.h"
 #include "Unit36.h"
 
-#include <QLineEdit>
-
 void N71Click() {
   TForm36& f = *Form36;
   f.fill();
   if (ui::exec(f) != mrYes) return;
   const auto names = OperationNames();
-  for (int i = 0; i < 6; ++i) *names[i] = f.Edits[i]->text();  // cut to 40
+  for (int i = 0; i < 6; ++i) *names[i] = f.name(i);  // cut to 40
   if (UseInfo.ThreeOrSix)
     CommandOk(drv::call(::SetOperNames, UseInfo.Sale.str(), UseInfo.ReFund.str(), UseInfo.Purchase.str(),
                         QString(), QString(), QString(), 0));

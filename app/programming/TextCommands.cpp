@@ -12,7 +12,6 @@
 #include "Unit30.h"
 #include "kktdrv_errors.h"
 
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <array>
 
@@ -80,9 +79,9 @@ bool answerLost(int rc) {
 
 void N42Click() {
   TForm17& f = *Form17;
-  f.Edit1->setText(UseInfo.Psw);
+  f.showPassword(UseInfo.Psw);
   if (ui::exec(f) != mrOk) return;
-  const QString password = f.Edit1->text().left(4);
+  const QString password = f.password().left(4);
   const int rc = drv::call(::SetPassword, password);
   if (answerLost(rc)) return settleLinkPassword(password);
   // kept only once the register took it: the connection's password stays

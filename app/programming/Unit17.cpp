@@ -20,3 +20,7 @@ void TForm17::build() {
   enterMovesFocus(Edit1);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
 }
+
+void TForm17::showPassword(const QString& password) { Edit1->setText(password); }
+
+QString TForm17::password() const { return Edit1->text(); }

@@ -15,6 +15,10 @@ public:
   QPushButton* Button1 = nullptr;  // "&Выполнить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
 
+  // The link password shown, and as typed.
+  void showPassword(const QString& password);
+  QString password() const;
+
 protected:
   void build() override;
 };

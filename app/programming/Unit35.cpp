@@ -29,3 +29,9 @@ void TForm35::build() {
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 3);
 }
+
+int TForm35::mode() const { return RadioGroup1->itemIndex(); }
+
+int TForm35::presentation() const { return RadioGroup2->itemIndex(); }
+
+int TForm35::action() const { return RadioGroup3->itemIndex(); }

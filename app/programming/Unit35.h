@@ -17,6 +17,11 @@ public:
   QPushButton* Button1 = nullptr;     // "&Выполнить" (6)
   QPushButton* Button2 = nullptr;     // "&Отмена"
 
+  // The item indexes of "Режим", "Презентация" and "Действие".
+  int mode() const;
+  int presentation() const;
+  int action() const;
+
 protected:
   void build() override;
 };

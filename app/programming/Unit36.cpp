@@ -69,3 +69,5 @@ void TForm36::Button3Click() {
   UseInfo.ThreeOrSix = !UseInfo.ThreeOrSix;
   showMode();
 }
+
+QString TForm36::name(int i) const { return Edits.at(std::size_t(i))->text(); }

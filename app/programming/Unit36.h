@@ -21,6 +21,8 @@ public:
 
   // The boxes from UseInfo in the mode of ThreeOrSix.
   void fill();
+  // Operation name i (0..5) as typed.
+  QString name(int i) const;
   // The mode toggle: ThreeOrSix changes at once.
   void Button3Click();
 

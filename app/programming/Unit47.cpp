@@ -23,3 +23,5 @@ void TForm47::build() {
   // Enter only moves the focus: passed on, it would press "&Отсветить" at once
   enterMovesFocus(Edit1, Button1);
 }
+
+QString TForm47::displayText() const { return Edit1->text(); }

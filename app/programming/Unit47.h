@@ -16,6 +16,9 @@ public:
   QPushButton* Button1 = nullptr;  // "&Отсветить"
   QPushButton* Button2 = nullptr;  // "&Выйти"
 
+  // The text to show on the display, as typed.
+  QString displayText() const;
+
 protected:
   void build() override;
 };
