@@ -15,8 +15,6 @@
 #include "Unit37.h"
 #include "Unit48.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <iterator>
 
 namespace {
@@ -134,14 +132,14 @@ void RegisterFinance() {
 void CashInOut(bool cashIn) {
   TForm48& f = *Form48;
   f.setProperty("helpContext", cashIn ? 1001 : 1002);
-  LineToMemo(*f.Memo1, UseInfo.AdditCash);
+  f.showExtraLines(UseInfo.AdditCash);
   for (;;) {
     if (ui::exec(f) != mrOk) return;
-    if (!f.Edit1->text().isEmpty()) break;
+    if (!f.sum().isEmpty()) break;
     ui::warning(QStringLiteral("Сумма не введена!"));
   }
-  UseInfo.CashSum = f.Edit1->text();
-  const QString lines = MemoToLine(*f.Memo1);
+  UseInfo.CashSum = f.sum();
+  const QString lines = f.extraLines();
   const int rc = drv::call(cashIn ? ::ToCashEx : ::FromCashEx, UseInfo.CashSum.str(), lines);
   CommandAnswer(rc, "TForm89", ans::ToCashEx::cashBefore);
 }
@@ -155,10 +153,9 @@ void Z2Click() { RunLongReport(::ShiftCloseEx); }
 
 void N63Click() {
   TForm27& f = *Form27;
-  f.Memo1->clear();
-  LineToMemo(*f.Memo1, UseInfo.AdditShift);
+  f.showExtraLines(UseInfo.AdditShift);
   if (ui::exec(f) != mrOk) return;
-  drv::call(::ShiftOpen, MemoToLine(*f.Memo1));
+  drv::call(::ShiftOpen, f.extraLines());
   CheckDllResult();
 }
 
@@ -177,7 +174,7 @@ void N31Click() {
   if (!f.execForIndex(index)) return;
   if (!CommandOk(drv::call(::GetEReport, 54, index))) return;
   if (AnswerWindow* answer = AnswerForm(QStringLiteral("TForm38")))
-    answer->setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.Edit4->text() +
+    answer->setWindowTitle(QStringLiteral("Отчет по виду оплаты (") + f.indexText() +
                            QStringLiteral(")"));
   ShowAnswerWindow("TForm38", ans::GetEReport::totals);
 }

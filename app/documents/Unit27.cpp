@@ -1,5 +1,6 @@
 #include "Unit27.h"
 
+#include "Helpers.h"
 #include "Unit48.h"
 
 #include <QGridLayout>
@@ -22,3 +23,10 @@ void TForm27::build() {
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 1, 0, 1, 2);
 }
+
+void TForm27::showExtraLines(const QString& lines) {
+  Memo1->clear();
+  LineToMemo(*Memo1, lines);
+}
+
+QString TForm27::extraLines() const { return MemoToLine(*Memo1); }

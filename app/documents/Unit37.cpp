@@ -37,3 +37,5 @@ bool TForm37::execForIndex(int& index) {
            return n.has_value();
          }) == mrOk;
 }
+
+QString TForm37::indexText() const { return Edit4->text(); }

@@ -22,6 +22,8 @@ public:
   // Shows the dialog until its index converts (the warning between); false
   // when it closes otherwise.
   bool execForIndex(int& index);
+  // The payment index as typed.
+  QString indexText() const;
 
 protected:
   void build() override;

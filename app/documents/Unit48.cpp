@@ -1,5 +1,7 @@
 #include "Unit48.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,3 +39,9 @@ void TForm48::build() {
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
   enterMovesFocus(Edit1);
 }
+
+void TForm48::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TForm48::sum() const { return Edit1->text(); }
+
+QString TForm48::extraLines() const { return MemoToLine(*Memo1); }

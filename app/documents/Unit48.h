@@ -26,6 +26,12 @@ public:
   QPushButton* Button1 = nullptr;   // "&Принять"
   QPushButton* Button2 = nullptr;   // "&Выход"
 
+  // The extra lines shown ("|" between lines); the sum and the extra lines
+  // as typed.
+  void showExtraLines(const QString& lines);
+  QString sum() const;
+  QString extraLines() const;
+
 protected:
   void build() override;
 };
