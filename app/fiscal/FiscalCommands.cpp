@@ -93,13 +93,14 @@ void N59Click() {
   f.clearInputs();
   for (;;) {
     if (ui::exec(f) != mrOk) return;
-    if (f.Edit2->text() == f.Edit5->text()) break;
+    if (f.passwordConfirmed()) break;
     ui::error(QStringLiteral("Не правильно введен пароль. Повторите ввод!"));
   }
+  const RegistrationInput in = f.input();
   const std::pair<const char*, QString> shown[] = {
-      {"Рег. номер:", f.Edit3->text()},
-      {"ИНН:", f.Edit4->text()},
-      {"КПП:", f.Edit6->text()},
+      {"Рег. номер:", in.regNo},
+      {"ИНН:", in.inn},
+      {"КПП:", in.kpp},
   };
   QStringList question{QStringLiteral("Вы проводите регистрацию ККМ"),
                        QStringLiteral("со следующими параметрами:")};
@@ -108,13 +109,12 @@ void N59Click() {
   question << QStringLiteral("Продолжить операцию?");
   if (!ui::confirm(question.join(u'\n'))) return;
 
-  UseInfo.InspPsw = f.Edit2->text();
-  UseInfo.RegNo = f.Edit3->text();
-  UseInfo.INN = f.Edit4->text();
-  UseInfo.KPP = f.Edit6->text();
-  drv::call(::FiscalizationNew, f.Edit1->text(), UseInfo.InspPsw.str(), UseInfo.RegNo.str(),
-            UseInfo.INN.str(), UseInfo.KPP.str(), qMax(0, f.RadioGroup1->itemIndex()),
-            qMax(0, f.RadioGroup2->itemIndex()));
+  UseInfo.InspPsw = in.newPassword;
+  UseInfo.RegNo = in.regNo;
+  UseInfo.INN = in.inn;
+  UseInfo.KPP = in.kpp;
+  drv::call(::FiscalizationNew, in.oldPassword, UseInfo.InspPsw.str(), UseInfo.RegNo.str(),
+            UseInfo.INN.str(), UseInfo.KPP.str(), in.group, in.purchaseTotals);
   CheckDllResult();
 }
 

@@ -42,3 +42,15 @@ void TForm14::build() {
 void TForm14::clearInputs() {
   for (QLineEdit* e : {Edit1, Edit2, Edit5, Edit3, Edit4, Edit6}) e->clear();
 }
+
+bool TForm14::passwordConfirmed() const { return Edit2->text() == Edit5->text(); }
+
+RegistrationInput TForm14::input() const {
+  return {.oldPassword = Edit1->text(),
+          .newPassword = Edit2->text(),
+          .regNo = Edit3->text(),
+          .inn = Edit4->text(),
+          .kpp = Edit6->text(),
+          .group = qMax(0, RadioGroup1->itemIndex()),
+          .purchaseTotals = qMax(0, RadioGroup2->itemIndex())};
+}

@@ -6,6 +6,17 @@
 class QLineEdit;
 class QPushButton;
 
+// What the registration dialog holds, as typed and chosen.
+struct RegistrationInput {
+  QString oldPassword;
+  QString newPassword;
+  QString regNo;
+  QString inn;
+  QString kpp;
+  int group = 0;           // index of "&Группа", 0 when none is chosen
+  int purchaseTotals = 0;  // index of "&Накопление итога покупок", likewise
+};
+
 class TForm14 : public KktDialog {
   Q_OBJECT
 public:
@@ -24,6 +35,9 @@ public:
 
   // Empties the six text inputs; the radio groups keep their choice.
   void clearInputs();
+  // The new password typed alike in both of its boxes.
+  bool passwordConfirmed() const;
+  RegistrationInput input() const;
 
 protected:
   void build() override;
