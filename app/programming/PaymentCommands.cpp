@@ -130,10 +130,11 @@ void N157Click() {
 void N158Click() {
   TForm115& f = *Form115;
   if (ui::exec(f) != mrOk) return;
-  const int group = f.RadioGroup1->itemIndex();
+  const int group = f.group();
+  const QString name = f.operatorName();
   // an empty operator box sends no operator at all
-  if (f.Edit1->text().isEmpty())
+  if (name.isEmpty())
     CommandOk(drv::call(::ChangeService, group, static_cast<const char*>(nullptr)));
   else
-    CommandOk(drv::call(::ChangeService, group, f.Edit1->text()));
+    CommandOk(drv::call(::ChangeService, group, name));
 }

@@ -26,3 +26,7 @@ void TForm115::build() {
   Button2 = addButton(QStringLiteral("&Выйти"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
 }
+
+int TForm115::group() const { return RadioGroup1->itemIndex(); }
+
+QString TForm115::operatorName() const { return Edit1->text(); }

@@ -17,6 +17,10 @@ public:
   QPushButton* Button1 = nullptr;     // "&Принять"
   QPushButton* Button2 = nullptr;     // "&Выйти"
 
+  // The index of "&Группа" and the operator as typed.
+  int group() const;
+  QString operatorName() const;
+
 protected:
   void build() override;
 };
