@@ -10,21 +10,6 @@
 #include "Unit24.h"
 #include "Unit25.h"
 
-#include <QLineEdit>
-#include <limits>
-
-namespace {
-
-// A decimal integer of 32 bits, of which the low 8 are kept.
-bool convertPulse(QLineEdit& edit, quint8& into) {
-  const auto n = ParseDecimalIn(edit.text(), std::numeric_limits<qint32>::min(),
-                                std::numeric_limits<qint32>::max());
-  if (n) into = quint8(*n);
-  return Converted(&edit, n.has_value());
-}
-
-}  // namespace
-
 void N81Click() {
   FillParamsDialog(true);
   TForm24& f = *Form24;
@@ -55,12 +40,10 @@ void N82Click() {
 void N78Click() {
   TForm22& f = *Form22;
   f.setWindowTitle(QStringLiteral("Установка параметров денежного ящика"));
-  f.Edit1->setText(QString::number(UseInfo.DrawOn));
-  f.Edit2->setText(QString::number(UseInfo.DrawOff));
+  f.showPulses(UseInfo.DrawOn, UseInfo.DrawOff);
   // each pulse is stored as soon as it converts
-  const int result = ExecUntilConverted(f, [&] {
-    return convertPulse(*f.Edit1, UseInfo.DrawOn) && convertPulse(*f.Edit2, UseInfo.DrawOff);
-  });
+  const int result =
+      ExecUntilConverted(f, [&] { return f.storePulses(UseInfo.DrawOn, UseInfo.DrawOff); });
   if (result != mrOk) return;
   CommandOk(drv::call(::SetDrawerParam, int(UseInfo.DrawOn), int(UseInfo.DrawOff), int(UseInfo.DocParam)));
 }

@@ -1,8 +1,11 @@
 #include "Unit22.h"
 
+#include "Numbers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <limits>
 
 FormRef<TForm22> Form22;
 
@@ -20,4 +23,24 @@ void TForm22::build() {
   Button1 = addButton(QStringLiteral("&Выполнить"), mrOk);
   Button2 = addButton(QStringLiteral("&Отмена"), mrCancel);
   grid->addLayout(buttonRow({Button1, Button2}), 2, 0, 1, 2);
+}
+
+namespace {
+
+bool convertPulse(QLineEdit* edit, quint8& into) {
+  const auto n = ParseDecimalIn(edit->text(), std::numeric_limits<qint32>::min(),
+                                std::numeric_limits<qint32>::max());
+  if (n) into = quint8(*n);
+  return Converted(edit, n.has_value());
+}
+
+}  // namespace
+
+void TForm22::showPulses(int on, int off) {
+  Edit1->setText(QString::number(on));
+  Edit2->setText(QString::number(off));
+}
+
+bool TForm22::storePulses(quint8& on, quint8& off) const {
+  return convertPulse(Edit1, on) && convertPulse(Edit2, off);
 }

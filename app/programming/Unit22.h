@@ -16,6 +16,12 @@ public:
   QPushButton* Button1 = nullptr;  // "&Выполнить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
 
+  // The two pulse lengths shown; and each, as it converts (a decimal
+  // integer of 32 bits, its low 8 kept), into on and off; false at the first
+  // that does not, which has the focus when the dialog is shown again.
+  void showPulses(int on, int off);
+  bool storePulses(quint8& on, quint8& off) const;
+
 protected:
   void build() override;
 };
