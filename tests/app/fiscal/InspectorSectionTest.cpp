@@ -76,7 +76,8 @@ TEST_F(InspectorSectionTest, WrittenInKeyOrderWithoutAnyPassword) {
   WriteInspectorSection();
   EXPECT_EQ(SettingsIni->fileWrites(), 1);
   IniFile written(file());
-  EXPECT_EQ(written.keys("Inspector"), kKeyOrder + QStringList{"Extra"});  // a key of its own after
+  // a key added by hand comes last
+  EXPECT_EQ(written.keys("Inspector"), kKeyOrder + QStringList{"Extra"});
   const QByteArray text = TempFiles::get(file());
   EXPECT_TRUE(text.contains("SerNo=0012345678\nRegNo=1234567890\nINN=770123456789\n"
                             "Date1=03.05.2024\nDate2=31.12.1999\nTime1=14:05:09\n"
