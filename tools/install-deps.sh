@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
       qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev libxcb1-dev
       libgtest-dev googletest
       libgdk-pixbuf-2.0-dev fonts-dejavu-core
-      dpkg-dev file lintian desktop-file-utils
+      dpkg-dev file lintian desktop-file-utils clang-tidy clang-format
       srecord)
 missing=()
 for p in "${pkgs[@]}"; do
