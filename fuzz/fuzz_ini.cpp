@@ -109,8 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = 0; i < order.size(); ++i) {
       check(keys[i].compare(order[i], Qt::CaseInsensitive) == 0,
             "the keys stand in the order written");
-      check(back.readString(sections[0], order[i], QString()) == order[i] + u'!',
-            "a key reads as written");
+      // a key may hold a lone CR; in the value it becomes a blank
+      QString sent = order[i] + u'!';
+      sent.replace(u'\r', u' ');
+      check(back.readString(sections[0], order[i], QString()) == sent, "a key reads as written");
     }
   }
 
