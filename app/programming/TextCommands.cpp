@@ -63,16 +63,7 @@ void settleLinkPassword(const QString& typed) {
 
 // The register may have taken the command whose answer this is.
 bool answerLost(int rc) {
-  switch (rc) {
-    case KKT_E_NO_ANSWER:
-    case KKT_E_BAD_CHECK:
-    case KKT_E_CLOSED:
-    case KKT_E_BAD_ANSWER:
-    case KKT_E_WRITE:
-      return true;
-    default:
-      return drv::lastCallWaitedOut();
-  }
+  return rc == KKT_E_NO_ANSWER || AnswerMayBeLost(rc) || drv::lastCallWaitedOut();
 }
 
 }  // namespace

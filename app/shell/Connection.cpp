@@ -7,6 +7,9 @@
 #include "kktdrv_errors.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -23,6 +26,18 @@ QString GetDllErrorText(quint16) { return drv::GetErrorMessage(); }
 QString ReconnectHint(int code) {
   if (code != KKT_E_CLOSED && code != KKT_E_NOT_OPEN) return {};
   return QStringLiteral(" Чтобы подключиться снова: Настройки, Параметры связи, Выполнить.");
+}
+
+bool AnswerMayBeLost(int code) {
+  static constexpr int kLost[] = {KKT_E_BAD_CHECK, KKT_E_CLOSED, KKT_E_BAD_ANSWER, KKT_E_WRITE};
+  return std::find(std::begin(kLost), std::end(kLost), code) != std::end(kLost);
+}
+
+QString LostAnswerHint(int code) {
+  if (!AnswerMayBeLost(code)) return {};
+  return QStringLiteral(
+      " Выполнена ли команда, неизвестно: проверьте по ленте или командой "
+      "\"Запрос посл.номеров\" меню \"Техник\".");
 }
 
 bool IsTcpDevice(const QString& devName) {

@@ -23,6 +23,14 @@ QString GetDllErrorText(quint16 code = 0);
 // connect again, as a sentence to follow its message; empty otherwise.
 QString ReconnectHint(int code);
 
+// The driver's code says the command went out but its answer did not come
+// whole: the register may have done it.
+bool AnswerMayBeLost(int code);
+
+// For such a code, how to find out whether the register did the command,
+// as a sentence to follow its message; empty otherwise.
+QString LostAnswerHint(int code);
+
 // "TCP" in any letter case: the network link instead of a serial port.
 bool IsTcpDevice(const QString& devName);
 

@@ -134,7 +134,7 @@ void CheckDllResult() {
   if (code == 0 && !answer.startsWith('Y')) code = drv::GetFldWord(ans::Head::error);
   if (code != 0)
     ui::error(QStringLiteral("Ошибка при выполнении команды (") + GetDllErrorText(code) +
-              QStringLiteral(").") + ReconnectHint(code));
+              QStringLiteral(").") + LostAnswerHint(code) + ReconnectHint(code));
 }
 
 QString ProtocolLogFileName() { return MakeProgramFileName(QStringLiteral("log")); }

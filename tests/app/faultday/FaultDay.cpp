@@ -94,13 +94,11 @@ int beyondMs(std::mt19937_64& rng, uint8_t code) {
   return (longPair ? kLongAnswerSec : kAnswerSec) * 1000 + uniform(rng, 300, 1000);
 }
 
-// The kinds the program as landed passes (tools/test.sh runs them). Held
-// back: close-mid and corrupt, a command done whose answer was cut by a
-// closed link or kept arriving damaged: the program shows the link's or the
-// check's error and says nothing of how to learn whether it was done.
-constexpr Fault kLanded[] = {Fault::Delay, Fault::ShortDelay, Fault::Drop,   Fault::Nak,
-                             Fault::Noise, Fault::Refuse,     Fault::Close,  Fault::Silence,
-                             Fault::Long,  Fault::SlowLine,   Fault::Restart};
+// The kinds the program as landed passes (tools/test.sh runs them): all.
+constexpr Fault kLanded[] = {Fault::Delay,   Fault::ShortDelay, Fault::Drop,  Fault::Nak,
+                             Fault::Noise,   Fault::Refuse,     Fault::Close, Fault::CloseMid,
+                             Fault::Corrupt, Fault::Silence,    Fault::Long,  Fault::SlowLine,
+                             Fault::Restart};
 
 constexpr int kFaultPercent = 40;    // commands with a fault armed
 constexpr int kRestartPercent = 3;   // kill and restart before a command

@@ -136,6 +136,12 @@ const Mended kMended[] = {
      1300, "long", 5},
     {"a journal copy of a long document printed, shown still running (step 43)", 7059,
      "short-delay,nak,noise,refuse,close,silence,slow-line,restart", 44},
+    {"the link closed mid-answer: an EKLZ report, a receipt and its sale done, shown only as "
+     "the closed link, and the report printed again (steps 4, 5, 8, 10)",
+     1401, "close-mid", 11},
+    {"answers damaged beyond the repeats: a receipt closing done, shown only as a bad check "
+     "(step 11)",
+     50000, "corrupt", 12},
 };
 
 void PrintTo(const Mended& m, std::ostream* os) { *os << m.faults << ", day " << m.seed; }

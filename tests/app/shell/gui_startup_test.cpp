@@ -233,13 +233,17 @@ TEST_F(StartUpTest, PortThatDoesNotOpenIsNamedWithItsDevice) {
       kRefusalStart + QStringLiteral("Порт не найден (COM9: /dev/kkt-no-such-port)") + kRefusalEnd);
 }
 
-// A link the register closed: the message says how to connect again.
+// A link the register closed on a command: the message says the command's
+// end is not known, how to find it out and how to connect again; the next
+// command, with no link, only how to connect.
 TEST_F(StartUpTest, LostLinkSaysHowToConnectAgain) {
   startProgram();
   emu->closeConnection();
   Form1->item(QStringLiteral("N62"))->trigger();
   EXPECT_EQ(ui.texts().last(),
-            QStringLiteral("Ошибка при выполнении команды (Соединение закрыто регистратором).") +
+            QStringLiteral("Ошибка при выполнении команды (Соединение закрыто регистратором). "
+                           "Выполнена ли команда, неизвестно: проверьте по ленте или командой "
+                           "\"Запрос посл.номеров\" меню \"Техник\".") +
                 kReconnect);
   Form1->item(QStringLiteral("N62"))->trigger();
   EXPECT_EQ(ui.texts().last(), QStringLiteral("Ошибка при выполнении команды (Соединение с "
