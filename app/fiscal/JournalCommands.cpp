@@ -12,8 +12,7 @@
 #include "Unit117.h"
 #include "Unit135.h"
 
-#include <QLabel>
-#include <QLineEdit>
+#include <optional>
 
 namespace {
 
@@ -37,24 +36,21 @@ bool askWord(const QString& label, quint16& into) {
   return true;
 }
 
-// TForm117 for the numbers: both converted into Num1 and Num2, then the report.
-void numberReport(const std::function<void()>& beforeShow, const std::function<void()>& converted) {
+// TForm117 for the numbers, the date box hidden and its label too
+// (hideLabel) or blanked: both converted into Num1 and Num2, then the report;
+// restore shows the date row again once they converted.
+void numberReport(bool hideLabel, bool restore) {
   TForm117& f = *Form117;
-  f.Edit1->clear();
-  f.Edit3->setText(QString::number(UseInfo.Num1));
-  f.Edit4->setText(QString::number(UseInfo.Num2));
-  beforeShow();
-  f.Label1->setText(QStringLiteral("Номера док."));
-  qint32 first = 0, last = 0;
-  const int result = ExecUntilConverted(f, [&] {
-    if (!Converted(f.Edit3, ConvertNumber(f.Edit3->text(), first))) return false;
-    UseInfo.Num1 = quint16(first);
-    if (!Converted(f.Edit4, ConvertNumber(f.Edit4->text(), last))) return false;
-    UseInfo.Num2 = quint16(last);
-    return true;
-  });
-  if (result != mrOk) return;
-  converted();
+  f.hideDate(hideLabel);
+  const bool ok = f.askInterval(QStringLiteral("Номера док."), QString::number(UseInfo.Num1),
+                                QString::number(UseInfo.Num2), [](const QString& t, bool first) {
+                                  qint32 n = 0;
+                                  if (!ConvertNumber(t, n)) return false;
+                                  (first ? UseInfo.Num1 : UseInfo.Num2) = quint16(n);
+                                  return true;
+                                });
+  if (!ok) return;
+  if (restore) f.restoreDate();
   RunLongReport(::EJNoReport, int(UseInfo.Num1), int(UseInfo.Num2));
 }
 
@@ -82,32 +78,24 @@ void N25Click() { RunLongReport(::EJPrint); }
 
 void EJTimeReportDialog(bool withDate) {
   TForm117& f = *Form117;
-  f.Label1->setText(QStringLiteral("Время(") + ShortTimePattern() + u')');
-  f.Label2->setText(QStringLiteral("Дата(") + ShortDatePattern() + u')');
-  f.Label2->show();
-  f.Edit1->show();
-  if (withDate)
-    f.Edit1->setText(ShortDateText(UseInfo.Date1));
-  else
-    f.Edit1->clear();
-  f.Edit1->setEnabled(withDate);
-  f.Edit3->setText(ShortTimeText(UseInfo.Time1));
-  f.Edit4->setText(ShortTimeText(UseInfo.Time2));
-  const int result = ExecUntilConverted(f, [&] {
-    const auto t1 = ParseShortTime(f.Edit3->text());
-    if (!Converted(f.Edit3, t1.has_value())) return false;
-    UseInfo.Time1 = TimeValue(*t1);
-    const auto t2 = ParseShortTime(f.Edit4->text());
-    if (!Converted(f.Edit4, t2.has_value())) return false;
-    UseInfo.Time2 = TimeValue(*t2);
-    if (f.Edit1->text().isEmpty()) return true;
-    const auto d = ParseShortDate(f.Edit1->text());
-    if (d) UseInfo.Date1 = DateValue(*d);
-    return Converted(f.Edit1, d.has_value());
-  });
-  if (result != mrOk) return;
+  f.showDate(QStringLiteral("Дата(") + ShortDatePattern() + u')',
+             withDate ? std::optional(ShortDateText(UseInfo.Date1)) : std::nullopt);
+  const bool ok = f.askWithDate(
+      QStringLiteral("Время(") + ShortTimePattern() + u')', ShortTimeText(UseInfo.Time1),
+      ShortTimeText(UseInfo.Time2),
+      [](const QString& t, bool first) {
+        const auto time = ParseShortTime(t);
+        if (time) (first ? UseInfo.Time1 : UseInfo.Time2) = TimeValue(*time);
+        return time.has_value();
+      },
+      [](const QString& t) {
+        const auto d = ParseShortDate(t);
+        if (d) UseInfo.Date1 = DateValue(*d);
+        return d.has_value();
+      });
+  if (!ok) return;
   const QString first = TimeToHhnn(UseInfo.Time1), last = TimeToHhnn(UseInfo.Time2);
-  if (f.Edit1->text().isEmpty())
+  if (f.date().isEmpty())
     RunLongReport(::EJTimeReport, first, last);
   else
     RunLongReport(::EJDateTimeReport, first, last, DateToDdmmyy(UseInfo.Date1));
@@ -117,39 +105,18 @@ void N34Click() { EJTimeReportDialog(true); }
 
 void N11Click() {
   TForm117& f = *Form117;
-  f.Edit1->clear();
-  f.Edit1->setReadOnly(true);
+  f.setDateReadOnly(true);
   EJTimeReportDialog(false);
-  f.Edit1->setReadOnly(false);
+  f.setDateReadOnly(false);
 }
 
-void N107Click() {
-  TForm117& f = *Form117;
-  numberReport(
-      [&f] {
-        f.Edit1->hide();
-        f.Label2->clear();
-      },
-      [] {});
-}
+void N107Click() { numberReport(false, false); }
 
-void N106Click() {
-  TForm117& f = *Form117;
-  numberReport(
-      [&f] {
-        f.Edit1->hide();
-        f.Label2->hide();
-      },
-      [&f] {
-        f.Edit1->show();
-        f.Label2->show();
-      });
-}
+void N106Click() { numberReport(true, true); }
 
 void N105aClick() {
-  TForm135& f = *Form135;
   qint32 n = 0;
-  if (ExecUntilConverted(f, [&] { return ConvertNumber(f.Edit3->text(), n); }) != mrOk) return;
+  if (!Form135->askNumber([&](const QString& t) { return ConvertNumber(t, n); })) return;
   CommandOk(drv::call(::EJNoDoc, int(quint16(n))));
 }
 

@@ -32,13 +32,15 @@ void IntervalDialog::build() {
 }
 
 bool IntervalDialog::askInterval(const QString& title, const QString& first, const QString& last,
-                                 const std::function<bool(const QString&, bool)>& convert) {
+                                 const std::function<bool(const QString&, bool)>& convert,
+                                 const std::function<bool()>& convertMore) {
   Label1->setText(title);
   Edit3->setText(first);
   Edit4->setText(last);
   return ExecUntilConverted(*this, [&] {
            return Converted(Edit3, convert(Edit3->text(), true)) &&
-                  Converted(Edit4, convert(Edit4->text(), false));
+                  Converted(Edit4, convert(Edit4->text(), false)) &&
+                  (!convertMore || convertMore());
          }) == mrOk;
 }
 
@@ -60,5 +62,9 @@ void NumberDialog::build() {
 bool NumberDialog::askNumber(const QString& label,
                              const std::function<bool(const QString&)>& convert) {
   Label3->setText(label);
+  return askNumber(convert);
+}
+
+bool NumberDialog::askNumber(const std::function<bool(const QString&)>& convert) {
   return ExecUntilConverted(*this, [&] { return convert(Edit3->text()); }) == mrOk;
 }

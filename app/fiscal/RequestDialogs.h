@@ -25,10 +25,12 @@ public:
   QPushButton* Button2 = nullptr;  // "&Выйти"
 
   // title above first and last, shown until "&Применить" with convert taking
-  // both texts (its flag: the first) or another close; a text it refuses has
-  // the focus when the dialog is shown again. True on "&Применить".
+  // both texts (its flag: the first), and then convertMore what the dialog
+  // adds, or another close; a text it refuses has the focus when the dialog
+  // is shown again. True on "&Применить".
   bool askInterval(const QString& title, const QString& first, const QString& last,
-                   const std::function<bool(const QString&, bool)>& convert);
+                   const std::function<bool(const QString&, bool)>& convert,
+                   const std::function<bool()>& convertMore = {});
 
 protected:
   // The shared controls; a form of this shape makes its own after them.
@@ -53,6 +55,8 @@ public:
   // label above the number as last typed, shown until "&Применить" with
   // convert taking the text or another close; true on "&Применить".
   bool askNumber(const QString& label, const std::function<bool(const QString&)>& convert);
+  // The same under the label the dialog has.
+  bool askNumber(const std::function<bool(const QString&)>& convert);
 
 protected:
   // The shared controls; a form of this shape makes its own after them.

@@ -22,3 +22,40 @@ void TForm117::build() {
   // the date comes before the buttons
   ChainTabOrder({Edit4, Edit1, Button1, Button2});
 }
+
+void TForm117::showDate(const QString& label, const std::optional<QString>& date) {
+  Label2->setText(label);
+  Label2->show();
+  Edit1->show();
+  if (date)
+    Edit1->setText(*date);
+  else
+    Edit1->clear();
+  Edit1->setEnabled(date.has_value());
+}
+
+void TForm117::setDateReadOnly(bool readOnly) { Edit1->setReadOnly(readOnly); }
+
+void TForm117::hideDate(bool labelToo) {
+  Edit1->clear();
+  Edit1->hide();
+  if (labelToo)
+    Label2->hide();
+  else
+    Label2->clear();
+}
+
+void TForm117::restoreDate() {
+  Edit1->show();
+  Label2->show();
+}
+
+bool TForm117::askWithDate(const QString& title, const QString& first, const QString& last,
+                           const std::function<bool(const QString&, bool)>& convert,
+                           const std::function<bool(const QString&)>& convertDate) {
+  return askInterval(title, first, last, convert, [&] {
+    return Edit1->text().isEmpty() || Converted(Edit1, convertDate(Edit1->text()));
+  });
+}
+
+QString TForm117::date() const { return Edit1->text(); }
