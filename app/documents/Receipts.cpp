@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -82,16 +81,6 @@ const AnswerLayout kAnswerWindows[] = {
                  {"Процент скидки/наценки", "Сумма скидки/наценки", "Текущая сумма документа"}}}},
 };
 
-// The edit box's number into a byte or word field; false when it does not
-// convert or does not fit.
-template <class T>
-bool convertInto(QLineEdit* edit, T& field) {
-  const auto v = ParseInRange(edit->text(), std::numeric_limits<T>::max());
-  if (!Converted(edit, v.has_value())) return false;
-  field = static_cast<T>(*v);
-  return true;
-}
-
 }  // namespace
 
 void RegisterReceipts() {
@@ -134,10 +123,10 @@ bool ReadOpenDocDialog() {
   TForm4& f = *Form4;
   quint8 copies = 0;
   // each extra value is stored as it converts; the first that does not ends it
-  if (!(convertInto(x.Edit1, UseInfo.CopiesH) && convertInto(x.Edit2, UseInfo.CopiesV) &&
-        convertInto(x.Edit3, UseInfo.OffsL) && convertInto(x.Edit4, UseInfo.OffsT) &&
-        convertInto(x.Edit5, UseInfo.OffsBS) && convertInto(x.Edit6, UseInfo.OffsBH) &&
-        convertInto(x.Edit7, UseInfo.OffsBV) && convertInto(f.Edit2, copies)))
+  if (!(StoreInRange(x.Edit1, UseInfo.CopiesH) && StoreInRange(x.Edit2, UseInfo.CopiesV) &&
+        StoreInRange(x.Edit3, UseInfo.OffsL) && StoreInRange(x.Edit4, UseInfo.OffsT) &&
+        StoreInRange(x.Edit5, UseInfo.OffsBS) && StoreInRange(x.Edit6, UseInfo.OffsBH) &&
+        StoreInRange(x.Edit7, UseInfo.OffsBV) && StoreInRange(f.Edit2, copies)))
     return false;
   const bool renamed = f.Edit1->text() != UseInfo.OperName.str();
   UseInfo.OperName = f.Edit1->text();
@@ -202,12 +191,13 @@ bool SaleItem(TSaleDialog& d) {
     u.Measure = d.Edit6->text();
     u.AdditItem = MemoToLine(*d.Memo1);
     if (toDepartment) {
-      if (!convertInto(toDepartment->Edit8, u.WareDepart) || !convertInto(toDepartment->Edit9, u.Ware))
+      if (!StoreInRange(toDepartment->Edit8, u.WareDepart) ||
+          !StoreInRange(toDepartment->Edit9, u.Ware))
         return false;
     } else if (sale) {
       u.WareName = sale->Edit1->text();
       u.SecID = sale->Edit3->text();
-      if (!convertInto(sale->Edit7, u.WareType)) return false;
+      if (!StoreInRange(sale->Edit7, u.WareType)) return false;
     }
     const auto q = ParseQuantity(u.Count.str(), kQuantitySeparators);
     if (q) quantity = *q;
@@ -242,7 +232,7 @@ bool ReceiptTender() {
   f.Edit3->setText(QString::number(u.PayType));
   f.Edit1->setText(u.TenderSum);
   f.Edit2->setText(u.CardName);
-  if (ExecUntilConverted(f, [&] { return convertInto(f.Edit3, u.PayType); }) != mrOk) return false;
+  if (ExecUntilConverted(f, [&] { return StoreInRange(f.Edit3, u.PayType); }) != mrOk) return false;
   u.TenderSum = f.Edit1->text();
   u.CardName = f.Edit2->text();
   u.AdditTender = MemoToLine(*f.Memo1);
@@ -292,7 +282,7 @@ void TaxOnSaleDialog() {
   f.Edit1->setText(QStringLiteral("0"));
   LineToMemo(*f.Memo1, UseInfo.AdditTax);
   quint8 tax = 0;
-  if (ExecUntilConverted(f, [&] { return convertInto(f.Edit1, tax); }) != mrOk) return;
+  if (ExecUntilConverted(f, [&] { return StoreInRange(f.Edit1, tax); }) != mrOk) return;
   UseInfo.AdditTax = MemoToLine(*f.Memo1);
   drv::call(::TaxReceiptPlus, qint32(tax), UseInfo.AdditTax);
   CheckDllResult();
@@ -319,8 +309,8 @@ void N149Click() {
   TForm107& f = *Form107;
   quint8 height = 0, width = 0, type = 0;
   const auto convert = [&] {
-    return convertInto(f.Edit2, height) && convertInto(f.Edit3, width) &&
-           convertInto(f.Edit4, type);
+    return StoreInRange(f.Edit2, height) && StoreInRange(f.Edit3, width) &&
+           StoreInRange(f.Edit4, type);
   };
   if (ExecUntilConverted(f, convert) != mrOk) return;
   drv::call(::BarcodeReceipt, qint32(type), qint32(f.RadioGroup2->itemIndex()),

@@ -1,8 +1,10 @@
 #include "Helpers.h"
 
+#include "Dialogs.h"
 #include "Ui.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -45,6 +47,12 @@ void LineToMemo(QPlainTextEdit& memo, const QString& line) {
 
 void ShowConvertError() {
   ui::warning(QStringLiteral("Не прошло преобразование введенных цифр. Проверьте ввод!"));
+}
+
+std::optional<quint32> ConvertedInRange(QLineEdit* edit, quint32 max) {
+  const auto v = ParseInRange(edit->text(), max);
+  if (!Converted(edit, v.has_value())) return std::nullopt;
+  return v;
 }
 
 void ShowAnswerFormatError() {

@@ -8,8 +8,11 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <limits>
+#include <optional>
 
 class QFile;
+class QLineEdit;
 class QPlainTextEdit;
 
 // The memo's lines joined with "|" (at most 249 characters; a longer text
@@ -20,6 +23,19 @@ void LineToMemo(QPlainTextEdit& memo, const QString& line);
 
 // "Не прошло преобразование введенных цифр. Проверьте ввод!"
 void ShowConvertError();
+
+// The edit box's whole number 0..max (ParseInRange); nullopt when it does
+// not convert, the box then having the focus when its dialog is shown again
+// (Converted).
+std::optional<quint32> ConvertedInRange(QLineEdit* edit, quint32 max);
+// The edit box's number into a byte or word field; false, and the field
+// unchanged, when it does not convert or does not fit.
+template <class T>
+bool StoreInRange(QLineEdit* edit, T& field) {
+  const auto v = ConvertedInRange(edit, std::numeric_limits<T>::max());
+  if (v) field = static_cast<T>(*v);
+  return v.has_value();
+}
 // The error box for an answer whose fields are not what the command gives.
 void ShowAnswerFormatError();
 
