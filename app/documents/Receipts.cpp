@@ -101,41 +101,30 @@ void FillOpenDocDialog() {
   delete Form4;
   new TForm4(MainForm());
   TForm4& f = *Form4;
-  f.Edit1->setText(UseInfo.OperName);
-  f.RadioGroup1->setItemIndex(UseInfo.DocType);
-  f.Edit3->setText(UseInfo.TableNo);
-  f.Edit4->setText(UseInfo.PlaceNo);
-  f.Edit6->setText(UseInfo.AccountNo);
-  f.Edit2->setText(QString::number(UseInfo.Copies));
-  LineToMemo(*f.Memo1, UseInfo.AdditStart);
-  TForm3& x = *Form3;
-  x.Edit1->setText(QString::number(UseInfo.CopiesH));
-  x.Edit2->setText(QString::number(UseInfo.CopiesV));
-  x.Edit3->setText(QString::number(UseInfo.OffsL));
-  x.Edit4->setText(QString::number(UseInfo.OffsT));
-  x.Edit5->setText(QString::number(UseInfo.OffsBS));
-  x.Edit6->setText(QString::number(UseInfo.OffsBH));
-  x.Edit7->setText(QString::number(UseInfo.OffsBV));
+  const TUseInfo& u = UseInfo;
+  f.showDocument({.operName = u.OperName,
+                  .docType = u.DocType,
+                  .tableNo = u.TableNo,
+                  .placeNo = u.PlaceNo,
+                  .accountNo = u.AccountNo},
+                 u.Copies);
+  f.showExtraLines(u.AdditStart);
+  Form3->showSlipLayout(u);
 }
 
 bool ReadOpenDocDialog() {
-  TForm3& x = *Form3;
-  TForm4& f = *Form4;
   quint8 copies = 0;
   // each extra value is stored as it converts; the first that does not ends it
-  if (!(StoreInRange(x.Edit1, UseInfo.CopiesH) && StoreInRange(x.Edit2, UseInfo.CopiesV) &&
-        StoreInRange(x.Edit3, UseInfo.OffsL) && StoreInRange(x.Edit4, UseInfo.OffsT) &&
-        StoreInRange(x.Edit5, UseInfo.OffsBS) && StoreInRange(x.Edit6, UseInfo.OffsBH) &&
-        StoreInRange(x.Edit7, UseInfo.OffsBV) && StoreInRange(f.Edit2, copies)))
-    return false;
-  const bool renamed = f.Edit1->text() != UseInfo.OperName.str();
-  UseInfo.OperName = f.Edit1->text();
-  UseInfo.DocType = static_cast<quint8>(f.RadioGroup1->itemIndex());
-  UseInfo.TableNo = f.Edit3->text();
-  UseInfo.PlaceNo = f.Edit4->text();
-  UseInfo.AccountNo = f.Edit6->text();
+  if (!(Form3->storeSlipLayout(UseInfo) && Form4->storeCopies(copies))) return false;
+  const OpenDocInput in = Form4->document();
+  const bool renamed = in.operName != UseInfo.OperName.str();
+  UseInfo.OperName = in.operName;
+  UseInfo.DocType = static_cast<quint8>(in.docType);
+  UseInfo.TableNo = in.tableNo;
+  UseInfo.PlaceNo = in.placeNo;
+  UseInfo.AccountNo = in.accountNo;
   UseInfo.Copies = copies;
-  UseInfo.AdditStart = MemoToLine(*f.Memo1);
+  UseInfo.AdditStart = Form4->extraLines();
   if (renamed) ConnectDevice();
   return true;
 }
@@ -153,7 +142,7 @@ bool ShowDocNumber(int result, int field) {
 bool OpenReceipt() {
   FillOpenDocDialog();
   TForm4& f = *Form4;
-  f.Button3->hide();
+  f.hideSlipExtras();
   f.setWindowTitle(QStringLiteral("Открытие документа на чековой ленте"));
   if (ExecUntilConverted(f, &ReadOpenDocDialog) != mrOk) return false;
   const TUseInfo& u = UseInfo;

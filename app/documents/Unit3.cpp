@@ -1,5 +1,8 @@
 #include "Unit3.h"
 
+#include "DocumentFields.h"
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -37,4 +40,21 @@ void TForm3::build() {
 
   QWidget* const order[] = {Edit1, Edit2, Edit4, Edit3, Edit5, Edit6, Edit7, Button1};
   for (int i = 0; i + 1 < int(std::size(order)); ++i) enterMovesFocus(order[i], order[i + 1]);
+}
+
+void TForm3::showSlipLayout(const TDocumentFields& fields) {
+  Edit1->setText(QString::number(fields.CopiesH));
+  Edit2->setText(QString::number(fields.CopiesV));
+  Edit3->setText(QString::number(fields.OffsL));
+  Edit4->setText(QString::number(fields.OffsT));
+  Edit5->setText(QString::number(fields.OffsBS));
+  Edit6->setText(QString::number(fields.OffsBH));
+  Edit7->setText(QString::number(fields.OffsBV));
+}
+
+bool TForm3::storeSlipLayout(TDocumentFields& fields) const {
+  return StoreInRange(Edit1, fields.CopiesH) && StoreInRange(Edit2, fields.CopiesV) &&
+         StoreInRange(Edit3, fields.OffsL) && StoreInRange(Edit4, fields.OffsT) &&
+         StoreInRange(Edit5, fields.OffsBS) && StoreInRange(Edit6, fields.OffsBH) &&
+         StoreInRange(Edit7, fields.OffsBV);
 }

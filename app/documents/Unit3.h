@@ -5,6 +5,7 @@
 
 #include "Dialogs.h"
 
+struct TDocumentFields;
 class QLineEdit;
 class QPushButton;
 
@@ -21,6 +22,12 @@ public:
   QLineEdit* Edit6 = nullptr;      // between copies, down: OffsBH
   QLineEdit* Edit7 = nullptr;      // between copies, across: OffsBV
   QPushButton* Button1 = nullptr;  // "Возврат"
+
+  // The copies and offsets of fields shown; and each, as it converts (a
+  // whole number that fits its field), stored back into fields; false at the
+  // first that does not, which has the focus when the dialog is shown again.
+  void showSlipLayout(const TDocumentFields& fields);
+  bool storeSlipLayout(TDocumentFields& fields) const;
 
 protected:
   void build() override;

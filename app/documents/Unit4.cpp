@@ -1,5 +1,6 @@
 #include "Unit4.h"
 
+#include "Helpers.h"
 #include "Ui.h"
 #include "Unit3.h"
 
@@ -47,3 +48,28 @@ void TForm4::build() {
 void TForm4::Button3Click() {
   if (Form3) ui::exec(*Form3);
 }
+
+void TForm4::showDocument(const OpenDocInput& in, int copies) {
+  Edit1->setText(in.operName);
+  RadioGroup1->setItemIndex(in.docType);
+  Edit3->setText(in.tableNo);
+  Edit4->setText(in.placeNo);
+  Edit6->setText(in.accountNo);
+  Edit2->setText(QString::number(copies));
+}
+
+OpenDocInput TForm4::document() const {
+  return {.operName = Edit1->text(),
+          .docType = RadioGroup1->itemIndex(),
+          .tableNo = Edit3->text(),
+          .placeNo = Edit4->text(),
+          .accountNo = Edit6->text()};
+}
+
+bool TForm4::storeCopies(quint8& copies) const { return StoreInRange(Edit2, copies); }
+
+void TForm4::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TForm4::extraLines() const { return MemoToLine(*Memo1); }
+
+void TForm4::hideSlipExtras() { Button3->hide(); }
