@@ -158,35 +158,27 @@ bool SaleItem(TSaleDialog& d) {
   auto* toDepartment = qobject_cast<TForm108*>(&d);
   auto* sale = qobject_cast<TForm5*>(&d);
   TUseInfo& u = UseInfo;
-  d.Edit2->setText(u.WareCode);
-  d.Edit4->setText(u.Price);
-  d.Edit5->setText(u.Count);
-  d.Edit6->setText(u.Measure);
-  if (toDepartment) {
-    toDepartment->Edit8->setText(QString::number(u.WareDepart));
-    toDepartment->Edit9->setText(QString::number(u.Ware));
-  } else if (sale) {
-    sale->Edit1->setText(u.WareName);
-    sale->Edit3->setText(u.SecID);
-    sale->Edit7->setText(QString::number(u.WareType));
-  }
-  LineToMemo(*d.Memo1, u.AdditItem);
+  d.showItem({.wareCode = u.WareCode, .price = u.Price, .count = u.Count, .measure = u.Measure});
+  if (toDepartment)
+    toDepartment->showDepartment(u.WareDepart, u.Ware);
+  else if (sale)
+    sale->showWare(u.WareName, u.SecID, u.WareType);
+  d.showExtraLines(u.AdditItem);
 
   qint32 quantity = 0;
   const auto convert = [&] {
-    u.WareCode = d.Edit2->text();
-    u.Price = d.Edit4->text();
-    u.Count = d.Edit5->text();
-    u.Measure = d.Edit6->text();
-    u.AdditItem = MemoToLine(*d.Memo1);
+    const SaleInput item = d.item();
+    u.WareCode = item.wareCode;
+    u.Price = item.price;
+    u.Count = item.count;
+    u.Measure = item.measure;
+    u.AdditItem = d.extraLines();
     if (toDepartment) {
-      if (!StoreInRange(toDepartment->Edit8, u.WareDepart) ||
-          !StoreInRange(toDepartment->Edit9, u.Ware))
-        return false;
+      if (!toDepartment->storeDepartment(u.WareDepart, u.Ware)) return false;
     } else if (sale) {
-      u.WareName = sale->Edit1->text();
-      u.SecID = sale->Edit3->text();
-      if (!StoreInRange(sale->Edit7, u.WareType)) return false;
+      u.WareName = sale->wareName();
+      u.SecID = sale->section();
+      if (!sale->storeWareType(u.WareType)) return false;
     }
     const auto q = ParseQuantity(u.Count.str(), kQuantitySeparators);
     if (q) quantity = *q;

@@ -1,5 +1,7 @@
 #include "Unit108.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,4 +41,13 @@ void TForm108::build() {
   for (QWidget* w : std::initializer_list<QWidget*>{Edit2, Edit4, Edit5, Edit6, Memo1, Edit8, Edit9})
     enterMovesFocus(w);
   setQuantityFilter();
+}
+
+void TForm108::showDepartment(int department, int ware) {
+  Edit8->setText(QString::number(department));
+  Edit9->setText(QString::number(ware));
+}
+
+bool TForm108::storeDepartment(quint8& department, quint8& ware) const {
+  return StoreInRange(Edit8, department) && StoreInRange(Edit9, ware);
 }

@@ -1,5 +1,7 @@
 #include "Unit5.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -34,3 +36,33 @@ void TForm5::build() {
   for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7}) enterMovesFocus(e);
   setQuantityFilter();
 }
+
+void TSaleDialog::showItem(const SaleInput& in) {
+  Edit2->setText(in.wareCode);
+  Edit4->setText(in.price);
+  Edit5->setText(in.count);
+  Edit6->setText(in.measure);
+}
+
+SaleInput TSaleDialog::item() const {
+  return {.wareCode = Edit2->text(),
+          .price = Edit4->text(),
+          .count = Edit5->text(),
+          .measure = Edit6->text()};
+}
+
+void TSaleDialog::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TSaleDialog::extraLines() const { return MemoToLine(*Memo1); }
+
+void TForm5::showWare(const QString& name, const QString& section, int type) {
+  Edit1->setText(name);
+  Edit3->setText(section);
+  Edit7->setText(QString::number(type));
+}
+
+QString TForm5::wareName() const { return Edit1->text(); }
+
+QString TForm5::section() const { return Edit3->text(); }
+
+bool TForm5::storeWareType(quint8& type) const { return StoreInRange(Edit7, type); }

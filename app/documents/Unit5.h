@@ -12,6 +12,14 @@ class QPushButton;
 // (the price and the sum are typed with "." too).
 extern const QString kQuantitySeparators;
 
+// What both sale dialogs show and give back, as typed.
+struct SaleInput {
+  QString wareCode;  // "&Артикул (код) товара:"
+  QString price;
+  QString count;    // the quantity
+  QString measure;  // "&Ед.изм."
+};
+
 // The inputs both sale dialogs have, under the same names.
 class TSaleDialog : public KktDialog {
   Q_OBJECT
@@ -26,6 +34,13 @@ public:
   QPushButton* Button1 = nullptr;   // "&Выполнить"
   QPushButton* Button2 = nullptr;   // "&Отмена"
 
+  // The item shown; and as typed.
+  void showItem(const SaleInput& in);
+  SaleInput item() const;
+  // The extra lines shown ("|" between lines), and as typed.
+  void showExtraLines(const QString& lines);
+  QString extraLines() const;
+
 protected:
   // Edit5: at most three characters after a decimal separator.
   void setQuantityFilter();
@@ -39,6 +54,15 @@ public:
   QLineEdit* Edit1 = nullptr;  // "&Наименование товара(услуги):": WareName
   QLineEdit* Edit3 = nullptr;  // "От&дел:": SecID
   QLineEdit* Edit7 = nullptr;  // "Номер &отдела:": WareType
+
+  // The name, the section and the department number shown; the name and the
+  // section as typed; the department number, when it converts (a whole
+  // number of a byte), into type, false otherwise (its box then has the focus
+  // when the dialog is shown again).
+  void showWare(const QString& name, const QString& section, int type);
+  QString wareName() const;
+  QString section() const;
+  bool storeWareType(quint8& type) const;
 
 protected:
   void build() override;
