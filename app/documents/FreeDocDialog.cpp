@@ -1,6 +1,7 @@
 #include "FreeDocDialog.h"
 
 #include "ListModes.h"
+#include "Numbers.h"
 #include "Unit13.h"
 #include "Unit31.h"
 #include "Unit32.h"
@@ -65,6 +66,21 @@ QLineEdit* FreeDocDialog::addValue(const QString& label, int typed) {
 QString FreeDocDialog::documentType() const { return RadioGroup1->itemText(); }
 
 QString FreeDocDialog::sum() const { return Edit2->text(); }
+
+QString FreeDocDialog::operatorName() const { return Edit1->text(); }
+
+void FreeDocDialog::showValues(const FreeDocValues& values) {
+  RadioGroup1->setItemIndex(values.docType);
+  Edit1->setText(values.operatorName);
+  Edit2->setText(values.sum);
+  Edit3->setText(QString::number(values.copies));
+}
+
+bool FreeDocDialog::storeValues(quint8& docType, quint8& copies) const {
+  if (RadioGroup1->itemIndex() >= 0) docType = quint8(RadioGroup1->itemIndex());
+  return Converted(Edit3, StoreLowBits(Edit3->text(), copies)) &&
+         Converted(Edit2, StrToKopecks(Edit2->text()) != kBadKopecks);
+}
 
 QPushButton* FreeDocDialog::addPosition(const QString& caption, const QString& editorCaption,
                                         int position) {

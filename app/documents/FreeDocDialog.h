@@ -13,6 +13,14 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+// The document values as the dialog shows them.
+struct FreeDocValues {
+  int docType = 0;  // the index of "&Тип документа"
+  QString operatorName;
+  QString sum;
+  int copies = 0;
+};
+
 class FreeDocDialog : public KktDialog {
   Q_OBJECT
 public:
@@ -30,6 +38,14 @@ public:
   // typed.
   QString documentType() const;
   QString sum() const;
+  QString operatorName() const;
+
+  void showValues(const FreeDocValues& values);
+  // Each value as it converts: the type into docType when one is chosen, the
+  // copies (a decimal integer of 32 bits, its low 8 kept) into copies, and the
+  // sum checked; false at the first that does not, which has the focus when
+  // the dialog is shown again.
+  bool storeValues(quint8& docType, quint8& copies) const;
 
   // What "О&браз" shows; none: the button does nothing.
   std::function<void()> preview;

@@ -16,8 +16,6 @@
 #include "Unit69.h"
 #include "Unit86.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <tuple>
 
 bool OnReceiptTape = false;
@@ -107,28 +105,25 @@ void runFreeDoc(const FreeDocCommand& c) {
 
 // The document values of the dialog into the layout: the document type, the
 // copies, and the sum, which must convert; false when one does not.
-bool storeDocValues(FreeDocDialog& f) {
+bool storeDocValues(const FreeDocDialog& f) {
   TFreeDocLayout& l = FreeDocLayout;
-  if (f.RadioGroup1->itemIndex() >= 0) l.DocType = quint8(f.RadioGroup1->itemIndex());
-  return Converted(f.Edit3, StoreLowBits(f.Edit3->text(), l.PageNum)) &&
-         Converted(f.Edit2, StrToKopecks(f.Edit2->text()) != kBadKopecks);
+  return f.storeValues(l.DocType, l.PageNum);
 }
 
 // The dialog filled from the layout and the operator name.
 void showDocValues(FreeDocDialog& f) {
   const TFreeDocLayout& l = FreeDocLayout;
-  f.RadioGroup1->setItemIndex(l.DocType);
-  f.Edit1->setText(UseInfo.OperName);
-  f.Edit2->setText(l.Sum);
-  f.Edit3->setText(QString::number(l.PageNum));
+  f.showValues(
+      {.docType = l.DocType, .operatorName = UseInfo.OperName, .sum = l.Sum, .copies = l.PageNum});
 }
 
 // After a confirmation: the sum text and the operator name taken; true when
 // the name changed.
-bool takeSumAndOperator(FreeDocDialog& f) {
-  FreeDocLayout.Sum = f.Edit2->text();
-  const bool renamed = f.Edit1->text() != UseInfo.OperName.str();
-  UseInfo.OperName = f.Edit1->text();
+bool takeSumAndOperator(const FreeDocDialog& f) {
+  FreeDocLayout.Sum = f.sum();
+  const QString name = f.operatorName();
+  const bool renamed = name != UseInfo.OperName.str();
+  UseInfo.OperName = name;
   return renamed;
 }
 
@@ -154,13 +149,12 @@ bool BuildFreeFiscalDoc(int kind) {
   ReadFreeDocLayout(kind);
   TFreeDocLayout& l = FreeDocLayout;
   showDocValues(f);
-  f.Edit4->setText(QString::number(l.PayType));
+  f.showPaymentIndex(l.PayType);
   // a sum that does not convert is not sent: the warning and the dialog again
-  if (ExecUntilConverted(f, [&] {
-        return storeDocValues(f) && Converted(f.Edit4, StoreLowBits(f.Edit4->text(), l.PayType));
-      }) != mrOk)
+  if (ExecUntilConverted(f, [&] { return storeDocValues(f) && f.storePaymentIndex(l.PayType); }) !=
+      mrOk)
     return false;
-  const qint32 sum = StrToKopecks(f.Edit2->text());
+  const qint32 sum = StrToKopecks(f.sum());
   const bool renamed = takeSumAndOperator(f);
   WriteFreeDocLayout(kind);
   if (renamed) ConnectDevice();
@@ -199,14 +193,11 @@ bool BuildDeptFiscalDoc(int kind) {
   TFreeDocLayout& l = FreeDocLayout;
   TDeptDocSums& d = UseInfo.DeptDocSums;
   showDocValues(f);
-  f.Edit4->setText(QString::number(d.Depart));
-  f.Edit7->setText(QString::number(d.Document));
+  f.showDepartment(d.Depart, d.Document);
   f.showPayChecks();
   // the typed sum goes out as text, checked by the rules of every sum first
-  if (ExecUntilConverted(f, [&] {
-        return storeDocValues(f) && Converted(f.Edit4, StoreLowBits(f.Edit4->text(), d.Depart)) &&
-               Converted(f.Edit7, StoreLowBits(f.Edit7->text(), d.Document));
-      }) != mrOk)
+  if (ExecUntilConverted(
+          f, [&] { return storeDocValues(f) && f.storeDepartment(d.Depart, d.Document); }) != mrOk)
     return false;
   const bool renamed = takeSumAndOperator(f);
   for (int i = 0; i < kDeptPayments; ++i) DeptPayCheck[std::size_t(i)] = f.payChecked(i);

@@ -22,6 +22,12 @@ public:
   QPushButton* Button13 = nullptr;  // "Опе&рация": position 11, the КПК variant only
   QPushButton* Button14 = nullptr;  // "КПК": position 7, the КПК variant only
 
+  // The payment index shown; and as it converts (a decimal integer of 32
+  // bits, its low 8 kept) into payType; false when it does not, and the box
+  // has the focus when the dialog is shown again.
+  void showPaymentIndex(int payType);
+  bool storePaymentIndex(quint8& payType) const;
+
   // The КПК variant: Button13 and Button14 shown.
   void setKpkVariant(bool on);
   bool kpkVariant() const;

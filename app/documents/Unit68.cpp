@@ -3,6 +3,7 @@
 #include "DeptTable.h"
 #include "FreeDocLayout.h"
 #include "ListModes.h"
+#include "Numbers.h"
 #include "Preview.h"
 #include "Unit13.h"
 #include "Unit69.h"
@@ -89,6 +90,16 @@ void TForm68::showPayChecks() {
 int TForm68::department() const { return Edit4->text().toInt(); }
 
 int TForm68::goods() const { return Edit7->text().toInt(); }
+
+void TForm68::showDepartment(int department, int goods) {
+  Edit4->setText(QString::number(department));
+  Edit7->setText(QString::number(goods));
+}
+
+bool TForm68::storeDepartment(quint8& department, quint8& goods) const {
+  return Converted(Edit4, StoreLowBits(Edit4->text(), department)) &&
+         Converted(Edit7, StoreLowBits(Edit7->text(), goods));
+}
 
 bool TForm68::payChecked(int index) const {
   return GroupBox1->item(index)->checkState() == Qt::Checked;

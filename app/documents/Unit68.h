@@ -35,6 +35,11 @@ public:
   // The department and goods inputs as numbers (0 when one does not convert).
   int department() const;
   int goods() const;
+  // The department and goods shown; and each as it converts (a decimal
+  // integer of 32 bits, its low 8 kept); false at the first that does not,
+  // which has the focus when the dialog is shown again.
+  void showDepartment(int department, int goods);
+  bool storeDepartment(quint8& department, quint8& goods) const;
 
 protected:
   void build() override;
