@@ -1,7 +1,7 @@
 #include "FreeDocDialog.h"
 
+#include "Helpers.h"
 #include "ListModes.h"
-#include "Numbers.h"
 #include "Unit13.h"
 #include "Unit31.h"
 #include "Unit32.h"
@@ -78,7 +78,7 @@ void FreeDocDialog::showValues(const FreeDocValues& values) {
 
 bool FreeDocDialog::storeValues(quint8& docType, quint8& copies) const {
   if (RadioGroup1->itemIndex() >= 0) docType = quint8(RadioGroup1->itemIndex());
-  return Converted(Edit3, StoreLowBits(Edit3->text(), copies)) &&
+  return StoreLowBits(Edit3, copies) &&
          Converted(Edit2, StrToKopecks(Edit2->text()) != kBadKopecks);
 }
 

@@ -1,7 +1,7 @@
 #include "Unit12.h"
 
 #include "FreeDocLayout.h"
-#include "Numbers.h"
+#include "Helpers.h"
 #include "Preview.h"
 
 #include <QLineEdit>
@@ -46,6 +46,4 @@ bool TForm12::kpkVariant() const { return !Button13->isHidden(); }
 
 void TForm12::showPaymentIndex(int payType) { Edit4->setText(QString::number(payType)); }
 
-bool TForm12::storePaymentIndex(quint8& payType) const {
-  return Converted(Edit4, StoreLowBits(Edit4->text(), payType));
-}
+bool TForm12::storePaymentIndex(quint8& payType) const { return StoreLowBits(Edit4, payType); }

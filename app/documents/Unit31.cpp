@@ -1,7 +1,7 @@
 #include "Unit31.h"
 
 #include "FreeDocLayout.h"
-#include "Numbers.h"
+#include "Helpers.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,12 +49,9 @@ void EditPageValues() {
   f.Edit3->setText(QString::number(l.LOffs));
   f.Edit4->setText(QString::number(l.VGap));
   f.Edit5->setText(QString::number(l.LGap));
-  const auto store = [](QLineEdit* e, auto& field) {
-    return Converted(e, StoreLowBits(e->text(), field));
-  };
   ExecUntilConverted(f, [&] {
-    return store(f.Edit6, l.FlipFOffs) && store(f.Edit1, l.HCopyNum) &&
-           store(f.Edit2, l.VCopyNum) && store(f.Edit3, l.LOffs) && store(f.Edit4, l.VGap) &&
-           store(f.Edit5, l.LGap);
+    return StoreLowBits(f.Edit6, l.FlipFOffs) && StoreLowBits(f.Edit1, l.HCopyNum) &&
+           StoreLowBits(f.Edit2, l.VCopyNum) && StoreLowBits(f.Edit3, l.LOffs) &&
+           StoreLowBits(f.Edit4, l.VGap) && StoreLowBits(f.Edit5, l.LGap);
   });
 }

@@ -1,7 +1,7 @@
 #include "Unit32.h"
 
 #include "FreeDocLayout.h"
-#include "Numbers.h"
+#include "Helpers.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -44,8 +44,7 @@ void EditPositionParams(const QString& caption, int position) {
   f.Edit1->setText(QString::number(l.NoLine[p]));
   f.Edit2->setText(QString::number(l.NoCol[p]));
   if (ExecUntilConverted(f, [&] {
-        return Converted(f.Edit1, StoreLowBits(f.Edit1->text(), l.NoLine[p])) &&
-               Converted(f.Edit2, StoreLowBits(f.Edit2->text(), l.NoCol[p]));
+        return StoreLowBits(f.Edit1, l.NoLine[p]) && StoreLowBits(f.Edit2, l.NoCol[p]);
       }) == mrOk)
     l.Font[p] = f.boxes().attributes();
 }

@@ -2,8 +2,8 @@
 
 #include "DeptTable.h"
 #include "FreeDocLayout.h"
+#include "Helpers.h"
 #include "ListModes.h"
-#include "Numbers.h"
 #include "Preview.h"
 #include "Unit13.h"
 #include "Unit69.h"
@@ -97,8 +97,7 @@ void TForm68::showDepartment(int department, int goods) {
 }
 
 bool TForm68::storeDepartment(quint8& department, quint8& goods) const {
-  return Converted(Edit4, StoreLowBits(Edit4->text(), department)) &&
-         Converted(Edit7, StoreLowBits(Edit7->text(), goods));
+  return StoreLowBits(Edit4, department) && StoreLowBits(Edit7, goods);
 }
 
 bool TForm68::payChecked(int index) const {

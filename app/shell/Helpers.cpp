@@ -55,6 +55,12 @@ std::optional<quint32> ConvertedInRange(QLineEdit* edit, quint32 max) {
   return v;
 }
 
+std::optional<qint32> ConvertedInt32(QLineEdit* edit) {
+  const auto v = ParseInt32(edit->text().trimmed());
+  if (!Converted(edit, v.has_value())) return std::nullopt;
+  return v;
+}
+
 void ShowAnswerFormatError() {
   ui::error(QStringLiteral("Формат ответа отличается от ожидаемого! Проверьте версию ПО!"));
 }

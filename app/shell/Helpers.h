@@ -36,6 +36,18 @@ bool StoreInRange(QLineEdit* edit, T& field) {
   if (v) field = static_cast<T>(*v);
   return v.has_value();
 }
+// The edit box's decimal integer of 32 bits (ParseInt32, blanks around it
+// allowed); nullopt when it does not convert, the box then having the focus
+// when its dialog is shown again.
+std::optional<qint32> ConvertedInt32(QLineEdit* edit);
+// That number kept by its low bits in the field (300 gives 44 in a byte);
+// false, and the field unchanged, when it does not convert.
+template <class T>
+bool StoreLowBits(QLineEdit* edit, T& field) {
+  const auto v = ConvertedInt32(edit);
+  if (v) field = static_cast<T>(*v);
+  return v.has_value();
+}
 // The error box for an answer whose fields are not what the command gives.
 void ShowAnswerFormatError();
 
