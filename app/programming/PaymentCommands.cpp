@@ -9,9 +9,6 @@
 #include "Unit41.h"
 #include "Unit43.h"
 
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <optional>
 
 namespace {
@@ -28,13 +25,16 @@ struct IndexRule {
 const IndexRule kPaymentIndex{kLastPayment, "Индекс платежа должен быть от 0 до 15!"};
 const IndexRule kTaxIndex{kLastTax, "Индекс налога должен быть от 0 до 7!"};
 
-bool takeIndex(QLineEdit& edit, const IndexRule& rule, int& into) {
-  const auto n = ParseDecimal(edit.text());
-  if (!Converted(&edit, n.has_value())) {
+template <class Dialog>
+bool takeIndex(Dialog& dialog, const IndexRule& rule, int& into) {
+  const auto n = ParseDecimal(dialog.indexText());
+  if (!n) {
+    dialog.refuseIndex();
     ShowConvertError();
     return false;
   }
-  if (!Converted(&edit, *n >= 0 && *n <= rule.last)) {
+  if (*n < 0 || *n > rule.last) {
+    dialog.refuseIndex();
     ui::error(QString::fromUtf8(rule.outOfRange));
     return false;
   }
@@ -56,7 +56,7 @@ std::optional<int> AskIndex(const QString& caption, const QString& label, const 
   TForm41& f = *Form41;
   f.prepare(caption, label);
   int index = 0;
-  if (!ExecChecked(f, [&] { return takeIndex(*f.Edit1, rule, index); })) return std::nullopt;
+  if (!ExecChecked(f, [&] { return takeIndex(f, rule, index); })) return std::nullopt;
   return index;
 }
 
@@ -64,23 +64,22 @@ std::optional<int> AskIndex(const QString& caption, const QString& label, const 
 
 void N74Click() {
   TForm43& f = *Form43;
-  EnablePaymentDialog(true);
-  f.Edit2->clear();
-  f.Edit4->setText(QStringLiteral("1"));
-  f.Button1->setText(QStringLiteral("Выполнить"));
+  f.showNew();
   int index = 0, currency = 0;
   const bool go = ExecChecked(f, [&] {
-    const auto c = ParseDecimal(f.Edit3->text());
-    if (!Converted(f.Edit3, c.has_value())) {
+    const auto c = ParseDecimal(f.currencyText());
+    if (!c) {
+      f.refuseCurrency();
       ShowConvertError();
       return false;
     }
     currency = int(*c);
-    return takeIndex(*f.Edit1, kPaymentIndex, index);
+    return takeIndex(f, kPaymentIndex, index);
   });
   if (!go) return;
-  CommandOk(drv::call(::SetPayment, index, f.Edit2->text(), f.CheckBox1->isChecked() ? 1 : 0,
-                      f.CheckBox2->isChecked() ? 1 : 0, currency, f.operations(), f.Edit4->text()));
+  const PaymentTyped p = f.typed();
+  CommandOk(drv::call(::SetPayment, index, p.name, p.twoLines ? 1 : 0, p.change ? 1 : 0, currency,
+                      p.operations, p.rate));
 }
 
 void N75Click() {
@@ -101,15 +100,15 @@ void N75Click() {
 
 void N156Click() {
   TForm114& f = *Form114;
-  f.Edit1->setText(QStringLiteral("0"));
-  f.Edit2->setText(QStringLiteral("НДС"));
-  f.Edit3->setText(QStringLiteral("20"));
-  f.Edit4->setText(QStringLiteral("0"));
+  f.showTax({.index = QStringLiteral("0"),
+             .name = QStringLiteral("НДС"),
+             .percent = QStringLiteral("20"),
+             .minimum = QStringLiteral("0")});
   f.setEditable(true);
   int index = 0;
-  if (!ExecChecked(f, [&] { return takeIndex(*f.Edit1, kTaxIndex, index); })) return;
-  CommandOk(drv::call(::SetTaxes, index, f.RadioGroup1->itemIndex(), f.Edit2->text(), f.Edit3->text(),
-                      f.Edit4->text()));
+  if (!ExecChecked(f, [&] { return takeIndex(f, kTaxIndex, index); })) return;
+  const TaxBoxes t = f.tax();
+  CommandOk(drv::call(::SetTaxes, index, f.kind(), t.name, t.percent, t.minimum));
 }
 
 void N157Click() {
@@ -118,11 +117,11 @@ void N157Click() {
   if (!index || !CommandOk(drv::call(::GetTaxes, *index))) return;
   TForm114& f = *Form114;
   using F = ans::GetTaxes;
-  f.Edit1->setText(QString::number(drv::GetFldByte(F::index)));
-  f.Edit2->setText(drv::GetFldStr(F::name));
-  f.Edit3->setText(drv::GetFldStr(F::percent));
-  f.Edit4->setText(drv::GetFldStr(F::minimum));
-  f.RadioGroup1->setItemIndex(drv::GetFldByte(F::kind));
+  f.showTax({.index = QString::number(drv::GetFldByte(F::index)),
+             .name = drv::GetFldStr(F::name),
+             .percent = drv::GetFldStr(F::percent),
+             .minimum = drv::GetFldStr(F::minimum)});
+  f.setKind(drv::GetFldByte(F::kind));
   f.setEditable(false);
   ui::exec(f);  // either button closes it
 }

@@ -30,3 +30,25 @@ void TForm114::setEditable(bool editable) {
   for (QWidget* w : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, RadioGroup1})
     w->setEnabled(editable);
 }
+
+void TForm114::showTax(const TaxBoxes& tax) {
+  Edit1->setText(tax.index);
+  Edit2->setText(tax.name);
+  Edit3->setText(tax.percent);
+  Edit4->setText(tax.minimum);
+}
+
+TaxBoxes TForm114::tax() const {
+  return {.index = Edit1->text(),
+          .name = Edit2->text(),
+          .percent = Edit3->text(),
+          .minimum = Edit4->text()};
+}
+
+void TForm114::setKind(int kind) { RadioGroup1->setItemIndex(kind); }
+
+int TForm114::kind() const { return RadioGroup1->itemIndex(); }
+
+QString TForm114::indexText() const { return Edit1->text(); }
+
+void TForm114::refuseIndex() { Converted(Edit1, false); }

@@ -7,6 +7,14 @@
 class QLineEdit;
 class QPushButton;
 
+// One tax as its four boxes hold it.
+struct TaxBoxes {
+  QString index;
+  QString name;
+  QString percent;
+  QString minimum;
+};
+
 class TForm114 : public KktDialog {
   Q_OBJECT
 public:
@@ -22,6 +30,16 @@ public:
 
   // The boxes and the radio group enabled or not.
   void setEditable(bool editable);
+  // The four boxes shown, and as typed; the index of "&Тип расчета" apart,
+  // which a new tax keeps from the last use.
+  void showTax(const TaxBoxes& tax);
+  TaxBoxes tax() const;
+  void setKind(int kind);
+  int kind() const;
+  // The index as typed; and refused: the box has the focus, its text
+  // selected, when the dialog is shown again.
+  QString indexText() const;
+  void refuseIndex();
 
 protected:
   void build() override;

@@ -26,3 +26,7 @@ void TForm41::prepare(const QString& caption, const QString& label) {
   setWindowTitle(caption);
   Label1->setText(label);
 }
+
+QString TForm41::indexText() const { return Edit1->text(); }
+
+void TForm41::refuseIndex() { Converted(Edit1, false); }

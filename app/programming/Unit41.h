@@ -22,6 +22,10 @@ public:
 
   // Caption and label for one use.
   void prepare(const QString& caption, const QString& label);
+  // The index as typed; and refused: the box has the focus, its text
+  // selected, when the dialog is shown again.
+  QString indexText() const;
+  void refuseIndex();
 
 protected:
   void build() override;

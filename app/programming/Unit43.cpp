@@ -53,6 +53,29 @@ void TForm43::setOperations(int bits) {
   CheckBox5->setChecked(bits & 4);
 }
 
+void TForm43::showNew() {
+  EnablePaymentDialog(true);
+  Edit2->clear();
+  Edit4->setText(QStringLiteral("1"));
+  Button1->setText(QStringLiteral("Выполнить"));
+}
+
+QString TForm43::indexText() const { return Edit1->text(); }
+
+void TForm43::refuseIndex() { Converted(Edit1, false); }
+
+QString TForm43::currencyText() const { return Edit3->text(); }
+
+void TForm43::refuseCurrency() { Converted(Edit3, false); }
+
+PaymentTyped TForm43::typed() const {
+  return {.name = Edit2->text(),
+          .twoLines = CheckBox1->isChecked(),
+          .change = CheckBox2->isChecked(),
+          .operations = operations(),
+          .rate = Edit4->text()};
+}
+
 int TForm43::showPayment(const PaymentShown& payment, const QString& button) {
   Edit1->setText(QString::number(payment.index));
   Edit2->setText(payment.name);

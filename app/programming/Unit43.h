@@ -20,6 +20,15 @@ struct PaymentShown {
   QString rate;
 };
 
+// What the dialog holds for programming beside the index and currency.
+struct PaymentTyped {
+  QString name;
+  bool twoLines = false;
+  bool change = false;
+  int operations = 0;
+  QString rate;
+};
+
 class TForm43 : public KktDialog {
   Q_OBJECT
 public:
@@ -40,6 +49,17 @@ public:
   // The operations byte of the three boxes, and the boxes from one.
   int operations() const;
   void setOperations(int bits);
+  // For a new payment type: the inputs enabled, the name emptied, the rate
+  // 1 and Button1 "Выполнить".
+  void showNew();
+  // The index as typed; and refused: the box has the focus, its text
+  // selected, when the dialog is shown again.
+  QString indexText() const;
+  void refuseIndex();
+  // The currency index as typed, and refused as the index is.
+  QString currencyText() const;
+  void refuseCurrency();
+  PaymentTyped typed() const;
   // payment shown read-only, Button1 captioned button; the modal result.
   int showPayment(const PaymentShown& payment, const QString& button);
 
