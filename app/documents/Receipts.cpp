@@ -198,10 +198,10 @@ bool SaleItem(TSaleDialog& d) {
 
 bool ReceiptTotal(bool total) {
   TForm6& f = *Form6;
-  LineToMemo(*f.Memo1, UseInfo.AdditTotal);
+  f.showExtraLines(UseInfo.AdditTotal);
   f.setProperty("helpContext", total ? 703 : 707);
   if (ui::exec(f) != mrOk) return false;
-  UseInfo.AdditTotal = MemoToLine(*f.Memo1);
+  UseInfo.AdditTotal = f.extraLines();
   const int rc = total ? drv::call(::TotalReceiptPlus, UseInfo.AdditTotal)
                        : drv::call(::SubTotalReceiptPlus, UseInfo.AdditTotal);
   return CommandAnswer(rc, "TForm75", ans::TotalReceiptPlus::documentSum);
@@ -303,12 +303,12 @@ void N155Click() { TaxOnSaleDialog(); }
 
 void N108Click() {
   TForm6& f = *Form6;
-  LineToMemo(*f.Memo1, UseInfo.AdditComment);
+  f.showExtraLines(UseInfo.AdditComment);
   f.setWindowTitle(QStringLiteral("Коментарии к чеку"));
   const int result = ui::exec(f);
   f.setWindowTitle(QString::fromUtf8(TForm6::kCaption));
   if (result != mrOk) return;
-  UseInfo.AdditComment = MemoToLine(*f.Memo1);
+  UseInfo.AdditComment = f.extraLines();
   drv::call(::CommentReceipt, UseInfo.AdditComment);
   CheckDllResult();
 }

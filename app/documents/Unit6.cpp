@@ -1,5 +1,7 @@
 #include "Unit6.h"
 
+#include "Helpers.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -18,3 +20,7 @@ void TForm6::build() {
   v->addWidget(Memo1);
   v->addLayout(addRunCancel(this, Button1, Button2));
 }
+
+void TForm6::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TForm6::extraLines() const { return MemoToLine(*Memo1); }

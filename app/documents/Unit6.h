@@ -17,6 +17,10 @@ public:
   QPushButton* Button1 = nullptr;  // "&Выполнить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
 
+  // The extra lines shown ("|" between lines), and as typed.
+  void showExtraLines(const QString& lines);
+  QString extraLines() const;
+
 protected:
   void build() override;
 };
