@@ -210,13 +210,11 @@ bool ReceiptTotal(bool total) {
 bool ReceiptTender() {
   TForm7& f = *Form7;
   TUseInfo& u = UseInfo;
-  f.Edit3->setText(QString::number(u.PayType));
-  f.Edit1->setText(u.TenderSum);
-  f.Edit2->setText(u.CardName);
-  if (ExecUntilConverted(f, [&] { return StoreInRange(f.Edit3, u.PayType); }) != mrOk) return false;
-  u.TenderSum = f.Edit1->text();
-  u.CardName = f.Edit2->text();
-  u.AdditTender = MemoToLine(*f.Memo1);
+  f.showTender(u.PayType, u.TenderSum, u.CardName);
+  if (ExecUntilConverted(f, [&] { return f.storePayType(u.PayType); }) != mrOk) return false;
+  u.TenderSum = f.sum();
+  u.CardName = f.cardName();
+  u.AdditTender = f.cardData();
   // the card data go to the slip only, never to the register
   const int rc = drv::call(::TenderReceiptEx, qint32(u.PayType), u.TenderSum.str(),
                            u.CardName.str(), static_cast<const char*>(nullptr));

@@ -1,5 +1,7 @@
 #include "Unit7.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,3 +29,17 @@ void TForm7::build() {
   ChainTabOrder({Edit3, Edit1, Edit2, Button2, Memo1, Button1});
   for (QWidget* w : std::initializer_list<QWidget*>{Edit3, Edit1, Edit2, Memo1}) enterMovesFocus(w);
 }
+
+void TForm7::showTender(int payType, const QString& sum, const QString& cardName) {
+  Edit3->setText(QString::number(payType));
+  Edit1->setText(sum);
+  Edit2->setText(cardName);
+}
+
+bool TForm7::storePayType(quint8& payType) const { return StoreInRange(Edit3, payType); }
+
+QString TForm7::sum() const { return Edit1->text(); }
+
+QString TForm7::cardName() const { return Edit2->text(); }
+
+QString TForm7::cardData() const { return MemoToLine(*Memo1); }

@@ -20,6 +20,17 @@ public:
   QPushButton* Button1 = nullptr;   // "&Выполнить"
   QPushButton* Button2 = nullptr;   // "&Отмена"
 
+  // The payment index, the sum and the card name shown.
+  void showTender(int payType, const QString& sum, const QString& cardName);
+  // The payment index, when it converts (a whole number of a byte), into
+  // payType; false otherwise, its box then having the focus when the dialog
+  // is shown again.
+  bool storePayType(quint8& payType) const;
+  // The sum and the card name as typed; the card data, "|" between lines.
+  QString sum() const;
+  QString cardName() const;
+  QString cardData() const;
+
 protected:
   void build() override;
 };
