@@ -240,15 +240,14 @@ bool ReceiptWizard() {
 void ReceiptDiscount() {
   TForm8& f = *Form8;
   TUseInfo& u = UseInfo;
-  f.RadioGroup1->setItemIndex(u.OType);
-  f.Edit1->setText(u.Percent);
-  f.Edit2->setText(u.Sum);
-  LineToMemo(*f.Memo1, u.AdditComission);
+  f.showDiscount({.type = u.OType, .percent = u.Percent, .sum = u.Sum});
+  f.showExtraLines(u.AdditComission);
   if (ui::exec(f) != mrOk) return;
-  u.OType = static_cast<quint8>(f.RadioGroup1->itemIndex());
-  u.Percent = f.Edit1->text();
-  u.Sum = f.Edit2->text();
-  u.AdditComission = MemoToLine(*f.Memo1);
+  const DiscountInput in = f.discount();
+  u.OType = static_cast<quint8>(in.type);
+  u.Percent = in.percent;
+  u.Sum = in.sum;
+  u.AdditComission = f.extraLines();
   if (u.Sum.isEmpty()) u.Sum = QStringLiteral("0");
   // an empty lines text goes as an empty argument, as nil does
   const int rc = drv::call(::ComissionReceiptEx, qint32(u.OType), DiscountPercent(u.Percent),

@@ -1,5 +1,7 @@
 #include "Unit8.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,3 +33,17 @@ void TForm8::build() {
   enterMovesFocus(Edit1);
   enterMovesFocus(Edit2);
 }
+
+void TForm8::showDiscount(const DiscountInput& in) {
+  RadioGroup1->setItemIndex(in.type);
+  Edit1->setText(in.percent);
+  Edit2->setText(in.sum);
+}
+
+DiscountInput TForm8::discount() const {
+  return {.type = RadioGroup1->itemIndex(), .percent = Edit1->text(), .sum = Edit2->text()};
+}
+
+void TForm8::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TForm8::extraLines() const { return MemoToLine(*Memo1); }

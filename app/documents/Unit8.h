@@ -7,6 +7,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+// What the discount dialog shows and gives back, as chosen or typed.
+struct DiscountInput {
+  int type = 0;     // "В&ид операции": 0 markup, 1 discount, -1 none chosen
+  QString percent;  // "&Процент:"
+  QString sum;      // "&Сумма:"
+};
+
 class TForm8 : public KktDialog {
   Q_OBJECT
 public:
@@ -18,6 +25,13 @@ public:
   QPlainTextEdit* Memo1 = nullptr;    // AdditComission
   QPushButton* Button1 = nullptr;     // "&Выполнить"
   QPushButton* Button2 = nullptr;     // "&Отмена"
+
+  // The operation shown; and as chosen or typed.
+  void showDiscount(const DiscountInput& in);
+  DiscountInput discount() const;
+  // The extra lines shown ("|" between lines), and as typed.
+  void showExtraLines(const QString& lines);
+  QString extraLines() const;
 
 protected:
   void build() override;
