@@ -257,11 +257,11 @@ void ReceiptDiscount() {
 
 void TaxOnSaleDialog() {
   TForm113& f = *Form113;
-  f.Edit1->setText(QStringLiteral("0"));
-  LineToMemo(*f.Memo1, UseInfo.AdditTax);
+  f.showTaxIndex(0);
+  f.showExtraLines(UseInfo.AdditTax);
   quint8 tax = 0;
-  if (ExecUntilConverted(f, [&] { return StoreInRange(f.Edit1, tax); }) != mrOk) return;
-  UseInfo.AdditTax = MemoToLine(*f.Memo1);
+  if (ExecUntilConverted(f, [&] { return f.storeTaxIndex(tax); }) != mrOk) return;
+  UseInfo.AdditTax = f.extraLines();
   drv::call(::TaxReceiptPlus, qint32(tax), UseInfo.AdditTax);
   CheckDllResult();
 }

@@ -1,5 +1,7 @@
 #include "Unit113.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,3 +25,11 @@ void TForm113::build() {
   grid->addWidget(Memo1, 2, 0, 1, 2);
   grid->addLayout(addRunCancel(this, Button1, Button2), 3, 0, 1, 2);
 }
+
+void TForm113::showTaxIndex(int index) { Edit1->setText(QString::number(index)); }
+
+bool TForm113::storeTaxIndex(quint8& index) const { return StoreInRange(Edit1, index); }
+
+void TForm113::showExtraLines(const QString& lines) { LineToMemo(*Memo1, lines); }
+
+QString TForm113::extraLines() const { return MemoToLine(*Memo1); }

@@ -17,6 +17,15 @@ public:
   QPushButton* Button1 = nullptr;   // "&Выполнить"
   QPushButton* Button2 = nullptr;   // "&Отмена"
 
+  // The tax index shown; and, when it converts (a whole number of a byte),
+  // into index; false otherwise, its box then having the focus when the
+  // dialog is shown again.
+  void showTaxIndex(int index);
+  bool storeTaxIndex(quint8& index) const;
+  // The extra lines shown ("|" between lines), and as typed.
+  void showExtraLines(const QString& lines);
+  QString extraLines() const;
+
 protected:
   void build() override;
 };
