@@ -20,9 +20,6 @@
 #include "Unit7.h"
 #include "Unit8.h"
 
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -285,14 +282,10 @@ void N143Click() { SaleItem(*Form108); }
 
 void N149Click() {
   TForm107& f = *Form107;
-  quint8 height = 0, width = 0, type = 0;
-  const auto convert = [&] {
-    return StoreInRange(f.Edit2, height) && StoreInRange(f.Edit3, width) &&
-           StoreInRange(f.Edit4, type);
-  };
-  if (ExecUntilConverted(f, convert) != mrOk) return;
-  drv::call(::BarcodeReceipt, qint32(type), qint32(f.RadioGroup2->itemIndex()),
-            qint32(f.RadioGroup3->itemIndex()), qint32(height), qint32(width), f.Edit1->text());
+  BarcodeInput b;
+  if (ExecUntilConverted(f, [&] { return f.storeBarcode(b); }) != mrOk) return;
+  drv::call(::BarcodeReceipt, qint32(b.type), qint32(b.position), qint32(b.font), qint32(b.height),
+            qint32(b.width), b.code);
   CheckDllResult();
 }
 

@@ -1,5 +1,7 @@
 #include "Unit107.h"
 
+#include "Helpers.h"
+
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,4 +28,14 @@ void TForm107::build() {
   Edit2 = addTypedEdit(grid, 4, QStringLiteral("&Высота:"), 3, this);
   Edit1 = addTypedEdit(grid, 5, QStringLiteral("&Код:"), 0, this);
   grid->addLayout(addRunCancel(this, Button1, Button2), 6, 0, 1, 2);
+}
+
+bool TForm107::storeBarcode(BarcodeInput& in) const {
+  if (!(StoreInRange(Edit2, in.height) && StoreInRange(Edit3, in.width) &&
+        StoreInRange(Edit4, in.type)))
+    return false;
+  in.position = RadioGroup2->itemIndex();
+  in.font = RadioGroup3->itemIndex();
+  in.code = Edit1->text();
+  return true;
 }

@@ -7,6 +7,16 @@
 class QLineEdit;
 class QPushButton;
 
+// What the barcode dialog gives.
+struct BarcodeInput {
+  quint8 height = 0;  // "&Высота:"
+  quint8 width = 0;   // "&Ширина:"
+  quint8 type = 0;    // "&Тип кода:"
+  int position = 0;   // "&Позиция символов": its index
+  int font = 0;       // "&Фонт": its index
+  QString code;       // "&Код:"
+};
+
 class TForm107 : public KktDialog {
   Q_OBJECT
 public:
@@ -20,6 +30,11 @@ public:
   QLineEdit* Edit1 = nullptr;         // "&Код:"
   QPushButton* Button1 = nullptr;     // "&Выполнить"
   QPushButton* Button2 = nullptr;     // "&Отмена"
+
+  // The height, the width and the type, each as it converts (a whole number
+  // of a byte), then the choices and the code, into in; false at the first
+  // number that does not, which has the focus when the dialog is shown again.
+  bool storeBarcode(BarcodeInput& in) const;
 
 protected:
   void build() override;
