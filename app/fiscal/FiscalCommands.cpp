@@ -12,7 +12,6 @@
 #include "Unit15.h"
 #include "Unit16.h"
 
-#include <QLineEdit>
 #include <utility>
 
 const AnswerLayout kFiscalReportAnswer = {.name = "TForm78",
@@ -44,7 +43,7 @@ bool AskReport(FiscalReportDialog& dialog, const std::function<bool()>& convert)
       declined = true;
       return true;
     }
-    UseInfo.InspPsw = dialog.Edit1->text();
+    UseInfo.InspPsw = dialog.password();
     return convert();
   });
   return result == mrOk && !declined;
@@ -62,15 +61,15 @@ void RunReport(bool full, int (*report)(Args...), auto&&... args) {
 }
 
 // A decimal integer of 32 bits, of which the low 16 are kept.
-bool convertNumber(const QLineEdit& edit, quint16& into) {
-  const auto n = ParseInt32(edit.text());
+bool convertNumber(const QString& text, quint16& into) {
+  const auto n = ParseInt32(text);
   if (!n) return false;
   into = quint16(*n);
   return true;
 }
 
-bool convertDate(const QLineEdit& edit, QDateTime& into) {
-  const auto d = ParseShortDate(edit.text());
+bool convertDate(const QString& text, QDateTime& into) {
+  const auto d = ParseShortDate(text);
   if (d) into = DateValue(*d);
   return d.has_value();
 }
@@ -123,7 +122,7 @@ void FiscalReportByDate(bool full) {
   f.prepare(full ? 1103 : 1102);
   f.setDatePattern(ShortDatePattern());
   const bool go = AskReport(f, [&] {
-    return convertDate(*f.Edit2, UseInfo.Date1) && convertDate(*f.Edit3, UseInfo.Date2);
+    return convertDate(f.firstValue(), UseInfo.Date1) && convertDate(f.lastValue(), UseInfo.Date2);
   });
   if (!go) return;
   RunReport(full, ::GetDateReport, DateToDdmmyy(UseInfo.Date1), DateToDdmmyy(UseInfo.Date2));
@@ -133,7 +132,8 @@ void FiscalReportByNumber(bool full) {
   TForm16& f = *Form16;
   f.prepare(full ? 1105 : 1104);
   const bool go = AskReport(f, [&] {
-    return convertNumber(*f.Edit2, UseInfo.Num1) && convertNumber(*f.Edit3, UseInfo.Num2);
+    return convertNumber(f.firstValue(), UseInfo.Num1) &&
+           convertNumber(f.lastValue(), UseInfo.Num2);
   });
   if (!go) return;
   RunReport(full, ::GetNumReport, int(UseInfo.Num1), int(UseInfo.Num2));

@@ -29,3 +29,9 @@ void FiscalReportDialog::prepare(int helpContext) {
   for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->clear();
   Edit1->setFocus();
 }
+
+QString FiscalReportDialog::password() const { return Edit1->text(); }
+
+QString FiscalReportDialog::firstValue() const { return Edit2->text(); }
+
+QString FiscalReportDialog::lastValue() const { return Edit3->text(); }

@@ -27,6 +27,10 @@ public:
 
   // Before each showing: the help context of the report, every box empty.
   void prepare(int helpContext);
+  // The password and the first and last value as typed.
+  QString password() const;
+  QString firstValue() const;
+  QString lastValue() const;
 
 protected:
   // The shared controls; a form of this shape makes its own after them.
