@@ -1,5 +1,7 @@
 #include "LinesDialog.h"
 
+#include "Helpers.h"
+
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QPlainTextEdit>
@@ -79,3 +81,7 @@ QStringList LinesDialog::shownLines() const {
   }
   return shown;
 }
+
+void LinesDialog::showLine(const QString& line) { LineToMemo(*Memo1, line); }
+
+QString LinesDialog::line() const { return MemoToLine(*Memo1); }

@@ -27,6 +27,10 @@ public:
   QPushButton* Button1 = nullptr;  // "&Выполнить"
   QPushButton* Button2 = nullptr;  // "&Отмена"
 
+  // The settings line shown, each "|" starting a line; and the memo's lines
+  // joined by "|" (MemoToLine: a longer text asks whether to cut it).
+  void showLine(const QString& line);
+  QString line() const;
   // The memo's lines as it shows them: a wrapped line gives several.
   QStringList shownLines() const;
 

@@ -12,7 +12,6 @@
 #include "Unit30.h"
 #include "kktdrv_errors.h"
 
-#include <QPlainTextEdit>
 #include <array>
 
 namespace {
@@ -21,9 +20,9 @@ namespace {
 // user confirms is stored and its first N lines as shown go to the call.
 template <std::size_t N, class Call>
 void ProgramLines(LinesDialog& dialog, QString& stored, Call call) {
-  LineToMemo(*dialog.Memo1, stored);
+  dialog.showLine(stored);
   if (ui::exec(dialog) != mrOk) return;
-  stored = MemoToLine(*dialog.Memo1);
+  stored = dialog.line();
   // the lines as the memo shows them; those it lacks go as empty texts
   const QStringList shown = dialog.shownLines();
   std::array<QString, N> lines;
