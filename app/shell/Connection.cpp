@@ -66,9 +66,16 @@ int OpenLink(const QString& psw, QString* why) {
 }
 
 void ConnectDevice() {
+  // the opening waits for its answer as long as the normal pair allows, not
+  // the driver's own pair at start-up; a refused pair is reported below
+  drv::SetCommTimeout(RXmin, TXmin);
   QString why;
   const int rc = OpenLink(UseInfo.Psw, &why);
   if (rc != 0) {
+    // the register took the opening but answered later than the time-out:
+    // no operation is running, the answer is late
+    if (rc == KKT_E_STILL_RUNNING)
+      why = QStringLiteral("регистратор не ответил за время ожидания ответа (%1 сек)").arg(RXmin);
     if (why.isEmpty()) why = GetDllErrorText();
     const auto answer = ui::message(
         QMessageBox::Critical,

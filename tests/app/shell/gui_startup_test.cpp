@@ -208,6 +208,21 @@ TEST_F(StartUpTest, ASlowConnectionShowsThatTheProgramIsConnecting) {
     EXPECT_FALSE(w->objectName() == QStringLiteral("CallNote") && w->isVisible());
 }
 
+// The opening waits under the settings' answer time-out (1 s here, not the
+// driver's 5 s); a register that answers later: the message says so, not
+// that an operation is still running.
+TEST_F(StartUpTest, AnOpeningAnsweredLateSaysTheRegisterDidNotAnswerInTime) {
+  writeIni(portSection(QStringLiteral("RXmin=1\n")));
+  emu->delayAnswers(1800);
+  ui.answer(QMessageBox::Ignore);
+  startProgram();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            kRefusalStart +
+                QStringLiteral("регистратор не ответил за время ожидания ответа (1 сек)") +
+                kRefusalEnd);
+}
+
 TEST_F(StartUpTest, IgnoreGoesOnUnconnected) {
   writeIni(QStringLiteral("[Port]\nDevName=TCP\nTSERVER=127.0.0.1\nTPORT=%1\n").arg(closedPort()));
   ui.answer(QMessageBox::Ignore);
