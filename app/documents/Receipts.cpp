@@ -20,8 +20,6 @@
 #include "Unit7.h"
 #include "Unit8.h"
 
-#include <algorithm>
-
 namespace {
 
 // clang-format off

@@ -56,7 +56,7 @@ std::optional<quint32> ConvertedInRange(QLineEdit* edit, quint32 max) {
 }
 
 std::optional<qint32> ConvertedInt32(QLineEdit* edit) {
-  const auto v = ParseInt32(edit->text().trimmed());
+  const auto v = LowBits<qint32>(edit->text());
   if (!Converted(edit, v.has_value())) return std::nullopt;
   return v;
 }

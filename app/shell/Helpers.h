@@ -36,7 +36,7 @@ bool StoreInRange(QLineEdit* edit, T& field) {
   if (v) field = static_cast<T>(*v);
   return v.has_value();
 }
-// The edit box's decimal integer of 32 bits (ParseInt32, blanks around it
+// The edit box's decimal integer of 32 bits (LowBits, blanks around it
 // allowed); nullopt when it does not convert, the box then having the focus
 // when its dialog is shown again.
 std::optional<qint32> ConvertedInt32(QLineEdit* edit);
